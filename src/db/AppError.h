@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+// The one error type of the program: the engine, the file system and the input
+// channel all report failures as a number and a description the user can read.
+class AppError : public std::exception {
+public:
+    AppError(int number, QString description);
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    int number_;
+    QString description_;
+    QByteArray utf8_;
+};
+
+// Error numbers, kept to the values the original database engine used so that a
+// number means the same thing to anyone who knew that engine.
+namespace ErrorNumber {
+inline constexpr int Overflow = 6;
+inline constexpr int InputPastEnd = 62;
+inline constexpr int FileNotFound = 53;
+inline constexpr int FileAlreadyExists = 58;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathNotFound = 76;
+inline constexpr int BadRecord = 3000;
+inline constexpr int UpdateWithoutAddNew = 3020;
+inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int DatabaseFileNotFound = 3024;
+inline constexpr int ReadOnly = 3027;
+inline constexpr int DiskError = 3043;
+inline constexpr int InvalidPath = 3044;
+inline constexpr int NotADatabase = 3049;
+inline constexpr int CannotOpenFile = 3051;
+inline constexpr int UnknownName = 3061;
+inline constexpr int SyntaxError = 3075;
+inline constexpr int TableNotFound = 3078;
+inline constexpr int FieldTooSmall = 3163;
+inline constexpr int NumericOverflow = 3349;
+inline constexpr int DatabaseExists = 3204;
+inline constexpr int ItemNotFound = 3265;
+inline constexpr int ObjectClosed = 3420;
+inline constexpr int ConversionError = 3421;
+} // namespace ErrorNumber

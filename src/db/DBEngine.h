@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+// The entry to the database engine.
+class DBEngine {
+public:
+    // Opens an existing database file for reading and writing. Never creates a
+    // file: a missing file, one that is no database, and one that another
+    // process holds locked all fail, and the file is left as it was.
+    static Database OpenDatabase(const QString& path);
+
+    // Writes a compacted copy of the (closed) source database to a new file.
+    // Fails when anything already exists at the destination. The locale and
+    // the options are accepted as the callers give them; the copy keeps the
+    // source's text encoding and is never encrypted.
+    static void CompactDatabase(const QString& source, const QString& destination,
+                                const QString& locale = QString(), int options = 0);
+};

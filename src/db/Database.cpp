@@ -1,0 +1,42 @@
+#include "Database.h"
+
+#include "AppError.h"
+#include "Dialect.h"
+#include "Sqlite.h"
+
+Database::Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+Database::Database(std::shared_ptr<sqlite::Connection> connection)
+    : connection_(std::move(connection)) {}
+
+bool Database::IsOpen() const {
+    return connection_ && connection_->isOpen();
+}
+
+sqlite::Connection& Database::connection() const {
+    if (!IsOpen())
+        throw AppError(ErrorNumber::ObjectClosed,
+                       QStringLiteral("データベースが開かれていません。"));
+    return *connection_;
+}
+
+Recordset Database::OpenRecordset(const QString& statement) {
+    connection();
+    return Recordset(connection_, Dialect::toSqlite(statement),
+                     Dialect::singleTable(statement).value_or(QString()));
+}
+
+void Database::Execute(const QString& statement) {
+    auto prepared = connection().prepare(Dialect::toSqlite(statement));
+    while (prepared->step()) {
+    }
+}
+
+void Database::Close() {
+    if (connection_)
+        connection_->close();
+    connection_.reset();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QString>
+#include <memory>
+
+namespace sqlite {
+class Connection;
+}
+
+// An open database file. Statements are given in the program's dialect
+// (see Dialect.h) and translated here.
+class Database {
+public:
+    Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    bool IsOpen() const;
+    // A result set over one SELECT statement, its first row current.
+    Recordset OpenRecordset(const QString& statement);
+    // Runs one action statement; it has taken effect on return.
+    void Execute(const QString& statement);
+    // Releases the file, together with every result set still open on it.
+    void Close();
+
+private:
+    friend class DBEngine;
+    explicit Database(std::shared_ptr<sqlite::Connection> connection);
+    sqlite::Connection& connection() const;
+
+    std::shared_ptr<sqlite::Connection> connection_;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+// Compares two UTF-8 texts in the Japanese order of the ICU collator for "ja":
+// kana in gojūon order, a voiced mark counting after the plain kana, half- and
+// full-width forms together. Texts the collator finds equal are ordered by
+// their bytes, so that the order is total.
+int compareJapanese(const char* a, int lengthA, const char* b, int lengthB);

@@ -1,0 +1,21 @@
+#include "PathRule.h"
+
+#include <QDir>
+
+namespace PathRule {
+
+QString workingDirectory() {
+    return QDir::toNativeSeparators(QDir::currentPath());
+}
+
+QString testedJoin(const QString& directory, const QString& fileName) {
+    if (directory.endsWith(QDir::separator()))
+        return directory + fileName;
+    return unconditionalJoin(directory, fileName);
+}
+
+QString unconditionalJoin(const QString& directory, const QString& fileName) {
+    return directory + QDir::separator() + fileName;
+}
+
+} // namespace PathRule

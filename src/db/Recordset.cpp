@@ -1,0 +1,215 @@
+#include "Recordset.h"
+
+#include "AppError.h"
+#include "Sqlite.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString key(const QString& name) {
+    return name.toLower();
+}
+
+AppError noCurrentRecord() {
+    return AppError(ErrorNumber::NoCurrentRecord,
+                    QStringLiteral("カレント レコードがありません。"));
+}
+
+bool isNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Recordset::Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+Recordset::Recordset(std::shared_ptr<sqlite::Connection> connection, const QString& sqliteStatement,
+                     const QString& table)
+    : connection_(std::move(connection)) {
+    select_ = connection_->prepare(sqliteStatement);
+    for (int i = 0; i < select_->columnCount(); ++i)
+        selectColumns_.insert(key(select_->columnName(i)), i);
+    if (!table.isEmpty())
+        loadTableColumns(table);
+    eof_ = !select_->step();
+}
+
+void Recordset::loadTableColumns(const QString& table) {
+    auto info = connection_->prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    info->bind(1, table);
+    static const QRegularExpression sizePattern(QStringLiteral("\\((\\d+)\\)"));
+    while (info->step()) {
+        const QString type = info->value(1).toString().toUpper();
+        Column c{info->value(0).toString(), Column::Type::Other, 0, 0, 0};
+        if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))) {
+            c.type = Column::Type::Text;
+            const auto m = sizePattern.match(type);
+            c.size = m.hasMatch() ? m.captured(1).toLongLong() : 255;
+        } else if (type.contains(QLatin1String("INT"))) {
+            c.type = Column::Type::Integer;
+            if (type.contains(QLatin1String("SMALL")))
+                c.min = INT16_MIN, c.max = INT16_MAX;
+            else if (type.contains(QLatin1String("TINY")))
+                c.min = 0, c.max = UINT8_MAX;
+            else
+                c.min = INT32_MIN, c.max = INT32_MAX;
+        } else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("DOUB")) ||
+                   type.contains(QLatin1String("FLOA"))) {
+            c.type = Column::Type::Real;
+        }
+        columnIndex_.insert(key(c.name), static_cast<int>(columns_.size()));
+        columns_.push_back(c);
+    }
+    table_ = table;
+}
+
+bool Recordset::IsOpen() const {
+    return select_ && select_->isValid();
+}
+
+void Recordset::requireOpen() const {
+    if (!IsOpen())
+        throw AppError(ErrorNumber::ObjectClosed,
+                       QStringLiteral("レコードセットは閉じられています。"));
+}
+
+bool Recordset::Eof() const {
+    requireOpen();
+    return eof_;
+}
+
+void Recordset::MoveNext() {
+    requireOpen();
+    if (eof_)
+        throw noCurrentRecord();
+    eof_ = !select_->step();
+}
+
+int Recordset::tableColumn(const QString& name) const {
+    const auto it = columnIndex_.constFind(key(name));
+    if (it == columnIndex_.constEnd())
+        throw AppError(ErrorNumber::ItemNotFound,
+                       QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(name));
+    return it.value();
+}
+
+QVariant Recordset::Field(const QString& name) const {
+    requireOpen();
+    if (adding_)
+        return pending_[static_cast<size_t>(tableColumn(name))];
+    const auto it = selectColumns_.constFind(key(name));
+    if (it == selectColumns_.constEnd())
+        throw AppError(ErrorNumber::ItemNotFound,
+                       QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(name));
+    if (eof_)
+        throw noCurrentRecord();
+    return select_->value(it.value());
+}
+
+QVariant Recordset::converted(const Column& column, const QVariant& value) const {
+    if (value.isNull())
+        return QVariant();
+    switch (column.type) {
+    case Column::Type::Text: {
+        const bool real = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+        const QString text = real              ? QString::number(value.toDouble(), 'g', 15)
+                             : isNumber(value) ? QString::number(value.toLongLong())
+                                               : value.toString();
+        if (text.size() > column.size)
+            throw AppError(ErrorNumber::FieldTooSmall,
+                           QStringLiteral("フィールド '%1' のサイズ (%2 文字) が小さすぎるため、"
+                                          "%3 文字の値を格納できません。")
+                               .arg(column.name)
+                               .arg(column.size)
+                               .arg(text.size()));
+        return QVariant(text);
+    }
+    case Column::Type::Integer: {
+        bool ok = false;
+        const qint64 n =
+            isNumber(value) ? value.toLongLong(&ok) : value.toString().trimmed().toLongLong(&ok);
+        if (!ok ||
+            (value.typeId() == QMetaType::Double && value.toDouble() != static_cast<double>(n)))
+            throw AppError(ErrorNumber::ConversionError,
+                           QStringLiteral("フィールド '%1' に値 '%2' を格納できません。"
+                                          "データ型が一致しません。")
+                               .arg(column.name, value.toString()));
+        if (n < column.min || n > column.max)
+            throw AppError(
+                ErrorNumber::NumericOverflow,
+                QStringLiteral("フィールド '%1' の値 %2 は範囲外です。").arg(column.name).arg(n));
+        return QVariant(n);
+    }
+    case Column::Type::Real:
+        return QVariant(value.toDouble());
+    case Column::Type::Other:
+        break;
+    }
+    return value;
+}
+
+void Recordset::SetField(const QString& name, const QVariant& value) {
+    requireOpen();
+    if (!adding_)
+        throw AppError(ErrorNumber::UpdateWithoutAddNew,
+                       QStringLiteral("AddNew を実行せずにフィールドを設定しようとしました。"));
+    const auto index = static_cast<size_t>(tableColumn(name));
+    pending_[index] = converted(columns_[index], value);
+}
+
+void Recordset::AddNew() {
+    requireOpen();
+    if (table_.isEmpty())
+        throw AppError(ErrorNumber::ReadOnly,
+                       QStringLiteral("このレコードセットは更新できません。"));
+    pending_.assign(columns_.size(), QVariant());
+    adding_ = true;
+}
+
+void Recordset::Update() {
+    requireOpen();
+    if (!adding_)
+        throw AppError(ErrorNumber::UpdateWithoutAddNew,
+                       QStringLiteral("AddNew を実行せずに Update を実行しました。"));
+    if (!insert_) {
+        QStringList names;
+        QStringList places;
+        for (const Column& c : columns_) {
+            names << u'"' + QString(c.name).replace(u'"', QLatin1String("\"\"")) + u'"';
+            places << QStringLiteral("?");
+        }
+        insert_ =
+            connection_->prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                     .arg(QString(table_).replace(u'"', QLatin1String("\"\"")),
+                                          names.join(u','), places.join(u',')));
+    }
+    for (size_t i = 0; i < pending_.size(); ++i)
+        insert_->bind(static_cast<int>(i + 1), pending_[i]);
+    adding_ = false;
+    insert_->step();
+    insert_->reset();
+}
+
+void Recordset::Close() {
+    insert_.reset();
+    select_.reset();
+    adding_ = false;
+    eof_ = true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace sqlite {
+class Connection;
+class Statement;
+} // namespace sqlite
+
+// The rows of one query, read forward one at a time. A result set over all rows
+// of one table ("SELECT * FROM T") can also add rows: AddNew, SetField, Update.
+class Recordset {
+public:
+    Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();
+
+    bool IsOpen() const;
+    // True when no row is current: at once for an empty result, and after
+    // MoveNext has left the last row.
+    bool Eof() const;
+    void MoveNext();
+
+    // A column of the current row, or of the row being added; names match
+    // regardless of case. Text reads as QString, numbers as numbers, null as a
+    // null QVariant.
+    QVariant Field(const QString& name) const;
+    // Sets a column of the row being added, converted to the column's type.
+    void SetField(const QString& name, const QVariant& value);
+    void AddNew();
+    // Stores the row being added in its table.
+    void Update();
+    void Close();
+
+private:
+    friend class Database;
+    Recordset(std::shared_ptr<sqlite::Connection> connection, const QString& sqliteStatement,
+              const QString& table);
+
+    struct Column {
+        enum class Type { Text, Integer, Real, Other };
+        QString name;
+        Type type;
+        qsizetype size;
+        qint64 min;
+        qint64 max;
+    };
+
+    void requireOpen() const;
+    void loadTableColumns(const QString& table);
+    int tableColumn(const QString& name) const;
+    QVariant converted(const Column& column, const QVariant& value) const;
+
+    std::shared_ptr<sqlite::Connection> connection_;
+    std::unique_ptr<sqlite::Statement> select_;
+    bool eof_ = true;
+    QHash<QString, int> selectColumns_;
+
+    QString table_;
+    std::vector<Column> columns_;
+    QHash<QString, int> columnIndex_;
+    std::unique_ptr<sqlite::Statement> insert_;
+    std::vector<QVariant> pending_;
+    bool adding_ = false;
+};

@@ -1,0 +1,326 @@
+#include "Sqlite.h"
+
+#include "AppError.h"
+#include "JapaneseCollation.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace sqlite {
+
+namespace {
+
+int collateJapanese(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return compareJapanese(static_cast<const char*>(a), lengthA, static_cast<const char*>(b),
+                           lengthB);
+}
+
+// First(value[, order]): the value of the first row of the group as the table is
+// read. With the row id as second argument the lowest row id wins, whatever
+// order the engine feeds the group in.
+struct FirstState {
+    bool seen;
+    sqlite3_int64 order;
+    sqlite3_value* value;
+};
+
+void firstStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    auto* state = static_cast<FirstState*>(sqlite3_aggregate_context(context, sizeof(FirstState)));
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const sqlite3_int64 order = argc > 1 ? sqlite3_value_int64(argv[1]) : 0;
+    if (state->seen && (argc < 2 || order >= state->order))
+        return;
+    sqlite3_value* copy = sqlite3_value_dup(argv[0]);
+    if (!copy)
+        return sqlite3_result_error_nomem(context);
+    sqlite3_value_free(state->value);
+    *state = {true, order, copy};
+}
+
+void firstFinal(sqlite3_context* context) {
+    auto* state = static_cast<FirstState*>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->seen)
+        return sqlite3_result_null(context);
+    sqlite3_result_value(context, state->value);
+    sqlite3_value_free(state->value);
+    state->value = nullptr;
+}
+
+void registerExtensions(sqlite3* db) {
+    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF8, nullptr, collateJapanese, nullptr);
+    for (int argc : {1, 2})
+        sqlite3_create_function_v2(db, "First", argc, SQLITE_UTF8, nullptr, nullptr, firstStep,
+                                   firstFinal, nullptr);
+}
+
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text ? text : "");
+}
+
+int numberFor(int code, const QString& message) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return ErrorNumber::CannotOpenFile;
+    case SQLITE_READONLY:
+        return ErrorNumber::ReadOnly;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return ErrorNumber::NotADatabase;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+        return ErrorNumber::DiskError;
+    case SQLITE_CONSTRAINT:
+        return ErrorNumber::ConversionError;
+    default:
+        if (message.startsWith(QLatin1String("no such table")))
+            return ErrorNumber::TableNotFound;
+        if (message.startsWith(QLatin1String("no such column")))
+            return ErrorNumber::UnknownName;
+        return ErrorNumber::SyntaxError;
+    }
+}
+
+QString descriptionFor(int number, const QString& path, const QString& message) {
+    switch (number) {
+    case ErrorNumber::CannotOpenFile:
+        return QStringLiteral("ファイル '%1' を開けません。ほかのプログラムが使用中か、アクセスが"
+                              "許可されていません。(%2)")
+            .arg(path, message);
+    case ErrorNumber::ReadOnly:
+        return QStringLiteral("データベース '%1' は読み取り専用のため、更新できません。(%2)")
+            .arg(path, message);
+    case ErrorNumber::NotADatabase:
+        return QStringLiteral("データベース '%1' を開けません。データベースではないか、ファイルが"
+                              "壊れています。(%2)")
+            .arg(path, message);
+    case ErrorNumber::DiskError:
+        return QStringLiteral("ディスクの読み書きでエラーが発生しました。(%1)").arg(message);
+    case ErrorNumber::ConversionError:
+        return QStringLiteral("値がフィールドの制約に合いません。(%1)").arg(message);
+    case ErrorNumber::TableNotFound:
+        return QStringLiteral("テーブルが見つかりません。(%1)").arg(message);
+    case ErrorNumber::UnknownName:
+        return QStringLiteral("フィールド名が見つかりません。(%1)").arg(message);
+    default:
+        return QStringLiteral("SQL ステートメントを実行できません。(%1)").arg(message);
+    }
+}
+
+} // namespace
+
+Connection::Connection(sqlite3* db, QString path)
+    : db_(db)
+    , path_(std::move(path)) {}
+
+Connection::~Connection() {
+    close();
+}
+
+std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw AppError(ErrorNumber::DatabaseFileNotFound,
+                       QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+    if (!info.isFile())
+        throw AppError(ErrorNumber::InvalidPath,
+                       QStringLiteral("'%1' はデータベースのファイルではありません。").arg(path));
+    if (info.size() == 0)
+        throw AppError(ErrorNumber::NotADatabase, descriptionFor(ErrorNumber::NotADatabase, path,
+                                                                 QStringLiteral("empty file")));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::shared_ptr<Connection> connection(new Connection(db, path));
+    if (rc != SQLITE_OK)
+        connection->raise(rc, QString());
+    sqlite3_extended_result_codes(db, 1);
+    // Reading the schema makes SQLite look at the file: a file that is no
+    // database, or one another process holds locked, fails here.
+    connection->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    registerExtensions(db);
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::create(const QString& path) {
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+        throw AppError(ErrorNumber::DatabaseExists,
+                       QStringLiteral("データベース '%1' は既に存在します。").arg(path));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::shared_ptr<Connection> connection(new Connection(db, path));
+    if (rc != SQLITE_OK)
+        connection->raise(rc, QString());
+    sqlite3_extended_result_codes(db, 1);
+    registerExtensions(db);
+    return connection;
+}
+
+void Connection::raise(int code, const QString& context) const {
+    const QString message = db_ ? fromUtf8(sqlite3_errmsg(db_)) : fromUtf8(sqlite3_errstr(code));
+    const QString detail = context.isEmpty() ? message : message + QStringLiteral(": ") + context;
+    const int number = numberFor(code, message);
+    throw AppError(number, descriptionFor(number, path_, detail));
+}
+
+void Connection::exec(const QString& sql) {
+    if (!db_)
+        throw AppError(ErrorNumber::ObjectClosed,
+                       QStringLiteral("データベースは閉じられています。"));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        raise(rc, sql);
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
+    if (!db_)
+        throw AppError(ErrorNumber::ObjectClosed,
+                       QStringLiteral("データベースは閉じられています。"));
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        raise(rc, sql);
+    if (!stmt)
+        throw AppError(ErrorNumber::SyntaxError,
+                       QStringLiteral("SQL ステートメントがありません。"));
+    return std::unique_ptr<Statement>(new Statement(this, stmt));
+}
+
+void Connection::vacuumInto(const QString& destination) {
+    auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
+    statement->bind(1, destination);
+    statement->step();
+}
+
+void Connection::close() {
+    for (Statement* s : std::vector<Statement*>(statements_))
+        s->finalize();
+    statements_.clear();
+    if (db_)
+        sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void Connection::unregisterStatement(Statement* s) {
+    statements_.erase(std::remove(statements_.begin(), statements_.end(), s), statements_.end());
+}
+
+Statement::Statement(Connection* connection, sqlite3_stmt* stmt)
+    : connection_(connection)
+    , stmt_(stmt) {
+    connection_->registerStatement(this);
+}
+
+Statement::~Statement() {
+    if (stmt_)
+        connection_->unregisterStatement(this);
+    finalize();
+}
+
+void Statement::finalize() {
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+void Statement::requireValid() const {
+    if (!stmt_)
+        throw AppError(ErrorNumber::ObjectClosed,
+                       QStringLiteral("レコードセットは閉じられています。"));
+}
+
+bool Statement::step() {
+    requireValid();
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
+    return false;
+}
+
+void Statement::reset() {
+    requireValid();
+    sqlite3_reset(stmt_);
+}
+
+void Statement::bind(int index, const QVariant& value) {
+    requireValid();
+    int rc = SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        rc = sqlite3_bind_null(stmt_, index);
+        break;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+        break;
+    default: {
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt_, index);
+            break;
+        }
+        const QByteArray utf8 = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt_, index, utf8.constData(),
+                                 static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+    }
+    }
+    if (rc != SQLITE_OK)
+        connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
+}
+
+int Statement::columnCount() const {
+    requireValid();
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int column) const {
+    requireValid();
+    return fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+QVariant Statement::value(int column) const {
+    requireValid();
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt_, column);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return QVariant(static_cast<int>(v));
+        return QVariant(static_cast<qlonglong>(v));
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QVariant(QByteArray(blob, sqlite3_column_bytes(stmt_, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace sqlite

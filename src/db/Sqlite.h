@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A thin RAII binding over the SQLite C API. This is the only place that knows
+// SQLite; every failure leaves it as an AppError.
+namespace sqlite {
+
+class Statement;
+
+class Connection {
+public:
+    // Opens a file that must already be an SQLite database; never creates one.
+    static std::shared_ptr<Connection> openExisting(const QString& path);
+    // Creates a new, empty database file; fails if anything is at the path.
+    static std::shared_ptr<Connection> create(const QString& path);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+
+    // Runs one or more statements that return no rows.
+    void exec(const QString& sql);
+    std::unique_ptr<Statement> prepare(const QString& sql);
+    // Writes a compacted copy of the whole database to a new file.
+    void vacuumInto(const QString& destination);
+    // Finalizes every statement still prepared on it, then releases the file.
+    void close();
+
+private:
+    friend class Statement;
+    Connection(sqlite3* db, QString path);
+    void raise(int code, const QString& context) const;
+    void registerStatement(Statement* s) { statements_.push_back(s); }
+    void unregisterStatement(Statement* s);
+
+    sqlite3* db_;
+    QString path_;
+    std::vector<Statement*> statements_;
+};
+
+class Statement {
+public:
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isValid() const { return stmt_ != nullptr; }
+    // Steps once; true when a row is current, false when the rows are done.
+    bool step();
+    void reset();
+    // Binds a value to the 1-based parameter index: text, integer or null.
+    void bind(int index, const QVariant& value);
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+
+private:
+    friend class Connection;
+    Statement(Connection* connection, sqlite3_stmt* stmt);
+    void finalize();
+    void requireValid() const;
+
+    Connection* connection_;
+    sqlite3_stmt* stmt_;
+};
+
+} // namespace sqlite

@@ -1,0 +1,238 @@
+#include "AppError.h"
+#include "DBEngine.h"
+#include "TempDir.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int errorNumber(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const AppError& e) {
+        EXPECT_FALSE(e.description().isEmpty());
+        return e.number();
+    }
+    return 0;
+}
+
+struct BadFile {
+    const char* what;
+    std::function<void(const QString&)> make;
+    int number;
+};
+
+TEST(OpenDatabase, FailsOnAnythingButADatabaseAndLeavesItUntouched) {
+    const BadFile cases[] = {
+        {"missing", [](const QString&) {}, ErrorNumber::DatabaseFileNotFound},
+        {"empty", [](const QString& p) { writeFile(p, {}); }, ErrorNumber::NotADatabase},
+        {"random bytes",
+         [](const QString& p) {
+             QByteArray bytes;
+             for (int i = 0; i < 8192; ++i)
+                 bytes.append(char((i * 7919 + 13) & 0xff));
+             writeFile(p, bytes);
+         },
+         ErrorNumber::NotADatabase},
+        {"text", [](const QString& p) { writeFile(p, "Not a database at all\r\n"); },
+         ErrorNumber::NotADatabase},
+        {"directory", [](const QString& p) { QDir().mkdir(p); }, ErrorNumber::InvalidPath},
+    };
+    for (const BadFile& c : cases) {
+        WorkingTempDir dir;
+        const QString path = dir.file("Zanfirel.mdb");
+        c.make(path);
+        const QByteArray before = contents(path);
+        EXPECT_EQ(errorNumber([&] { DBEngine::OpenDatabase(path); }), c.number) << c.what;
+        EXPECT_EQ(contents(path), before) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(),
+                  c.number == ErrorNumber::DatabaseFileNotFound ? 0 : 1)
+            << c.what << ": nothing is created beside it";
+    }
+}
+
+TEST(OpenDatabase, FailsOnAFileAnotherConnectionHoldsLocked) {
+    WorkingTempDir dir;
+    const QString path = dir.file("Zanfirel.mdb");
+    TestDatabase::createDelivered(path);
+    Database holder = DBEngine::OpenDatabase(path);
+    holder.Execute("PRAGMA locking_mode = EXCLUSIVE");
+    holder.Execute("UPDATE [Update] SET [Update].[Update] = '2000/01/01';");
+    EXPECT_EQ(errorNumber([&] { DBEngine::OpenDatabase(path); }), ErrorNumber::CannotOpenFile);
+    holder.Close();
+    EXPECT_TRUE(DBEngine::OpenDatabase(path).IsOpen());
+}
+
+TEST(OpenDatabase, FindsTheFileWhateverTheCaseOfItsName) {
+    WorkingTempDir dir;
+    TestDatabase::createDelivered(dir.file("ZANFIREL.MDB"));
+    EXPECT_TRUE(DBEngine::OpenDatabase(dir.file("Zanfirel.mdb")).IsOpen());
+}
+
+class TableResultSet : public testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.file("Zanfirel.mdb");
+        TestDatabase::createDelivered(path);
+        db = DBEngine::OpenDatabase(path);
+    }
+    WorkingTempDir dir;
+    QString path;
+    Database db;
+};
+
+TEST_F(TableResultSet, AddsRowsWithTheValuesSetAndReadsThemBack) {
+    Recordset town = db.OpenRecordset("SELECT * From Town");
+    EXPECT_TRUE(town.Eof());
+    town.AddNew();
+    town.SetField("citiescd", qint16(42));
+    town.SetField("NEWPOSTCD", "0600000");
+    town.SetField("TownName", "大通西");
+    EXPECT_EQ(town.Field("CitiesCD"), QVariant("42")) << "a number in a text column is its digits";
+    EXPECT_TRUE(town.Field("TownKanaName").isNull());
+    town.Update();
+    Recordset rs = db.OpenRecordset("SELECT CitiesCD, typeof(CitiesCD) AS t, NewPostCD FROM Town");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Field("CitiesCD"), QVariant("42"));
+    EXPECT_EQ(rs.Field("t"), QVariant("text"));
+    EXPECT_EQ(rs.Field("newpostcd"), QVariant("0600000"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
+TEST_F(TableResultSet, ReadsNumbersAsNumbersAndNullAsNull) {
+    Recordset cities = db.OpenRecordset("SELECT * From Cities");
+    cities.AddNew();
+    cities.SetField("CitiesCD", "7");
+    cities.Update();
+    Recordset rs = db.OpenRecordset("SELECT * FROM Cities");
+    EXPECT_EQ(rs.Field("CitiesCD").typeId(), QMetaType::Int);
+    EXPECT_EQ(rs.Field("CitiesCD").toInt(), 7);
+    EXPECT_TRUE(rs.Field("CitiesName").isNull());
+}
+
+TEST_F(TableResultSet, RefusesWhatDoesNotFitAndSavesNothingOfIt) {
+    Recordset cities = db.OpenRecordset("SELECT * From Cities");
+    const struct {
+        const char* column;
+        QVariant value;
+        int number;
+    } cases[] = {
+        {"CitiesCD", 32768, ErrorNumber::NumericOverflow},
+        {"CitiesCD", -32769, ErrorNumber::NumericOverflow},
+        {"CitiesCD", "十二", ErrorNumber::ConversionError},
+        {"AdDivCD", "123", ErrorNumber::FieldTooSmall},
+        {"CitiesName", QString(256, u'長'), ErrorNumber::FieldTooSmall},
+        {"NoSuchColumn", 1, ErrorNumber::ItemNotFound},
+    };
+    for (const auto& c : cases) {
+        cities.AddNew();
+        EXPECT_EQ(errorNumber([&] { cities.SetField(c.column, c.value); }), c.number) << c.column;
+    }
+    EXPECT_EQ(errorNumber([&] { cities.SetField("CitiesCD", 1); }), 0);
+    cities.SetField("CitiesName", QString(255, u'長'));
+    cities.SetField("CitiesCD", 32767);
+    cities.Update();
+    EXPECT_EQ(TestDatabase::column(path, "SELECT * FROM Cities", "CitiesCD"), QStringList{"32767"});
+}
+
+TEST_F(TableResultSet, MisuseIsAnErrorNotACrash) {
+    Recordset rs = db.OpenRecordset("SELECT * From Town");
+    EXPECT_EQ(errorNumber([&] { rs.Update(); }), ErrorNumber::UpdateWithoutAddNew);
+    EXPECT_EQ(errorNumber([&] { rs.SetField("TownName", "x"); }), ErrorNumber::UpdateWithoutAddNew);
+    EXPECT_EQ(errorNumber([&] { rs.Field("TownName"); }), ErrorNumber::NoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs.MoveNext(); }), ErrorNumber::NoCurrentRecord);
+    Recordset join = db.OpenRecordset("SELECT Areas.Group FROM Areas INNER JOIN AdDiv ON "
+                                      "Areas.AdDivCD = AdDiv.AdDivCD");
+    EXPECT_EQ(errorNumber([&] { join.AddNew(); }), ErrorNumber::ReadOnly);
+    EXPECT_EQ(errorNumber([&] { db.OpenRecordset("SELECT * FROM Nowhere"); }),
+              ErrorNumber::TableNotFound);
+    EXPECT_EQ(errorNumber([&] { db.Execute("Delete Nowhere.* FROM Nowhere"); }),
+              ErrorNumber::TableNotFound);
+    EXPECT_EQ(errorNumber([&] { db.OpenRecordset("SELEKT"); }), ErrorNumber::SyntaxError);
+}
+
+TEST_F(TableResultSet, ClosingTheDatabaseReleasesItsResultSets) {
+    Recordset areas = db.OpenRecordset("SELECT * From Areas");
+    ASSERT_FALSE(areas.Eof());
+    db.Close();
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(areas.IsOpen());
+    EXPECT_EQ(errorNumber([&] { areas.Field("Group"); }), ErrorNumber::ObjectClosed);
+    EXPECT_EQ(errorNumber([&] { db.Execute("Delete Town.* FROM Town"); }),
+              ErrorNumber::ObjectClosed);
+    // The file is free again: it can be renamed and reopened.
+    ASSERT_TRUE(QFile::rename(path, dir.file("moved.mdb")));
+    EXPECT_TRUE(DBEngine::OpenDatabase(dir.file("moved.mdb")).IsOpen());
+}
+
+TEST_F(TableResultSet, FileStaysReadableByTheSqliteShell) {
+    const QString shell = QStandardPaths::findExecutable("sqlite3");
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sqlite3 shell";
+    Recordset cities = db.OpenRecordset("SELECT * From Cities");
+    cities.AddNew();
+    cities.SetField("CiTiesKanaName", "ｷｮｳﾄｼ");
+    cities.Update();
+    db.Close();
+    QProcess p;
+    p.start(shell, {path, "select count(*) from Town; select count(*) from Areas; "
+                          "select CiTiesKanaName from Cities order by CiTiesKanaName;"});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "0\n47\nｷｮｳﾄｼ\n");
+}
+
+TEST(CompactDatabase, WritesACopyToANewFileOnly) {
+    WorkingTempDir dir;
+    const QString source = dir.file("Zanfirel.mdb");
+    TestDatabase::createDelivered(source, "2001/02/03");
+    DBEngine::CompactDatabase(source, dir.file("Zanfirel.New"), "", 4);
+    EXPECT_EQ(TestDatabase::column(dir.file("Zanfirel.New"), "SELECT Update.Update FROM [Update];",
+                                   "Update"),
+              QStringList{"2001/02/03"});
+    EXPECT_EQ(
+        TestDatabase::column(dir.file("Zanfirel.New"), "SELECT * FROM Areas", "AdDivCD").size(),
+        47);
+
+    for (const char* existing : {"Zanfirel.New", "zanfirel.NEW"}) {
+        WorkingTempDir other;
+        TestDatabase::createDelivered(other.file("Zanfirel.mdb"));
+        writeFile(other.file(existing), "keep me");
+        EXPECT_EQ(errorNumber([&] {
+                      DBEngine::CompactDatabase(other.file("Zanfirel.mdb"),
+                                                other.file("Zanfirel.New"), "", 4);
+                  }),
+                  ErrorNumber::DatabaseExists)
+            << existing;
+        EXPECT_EQ(contents(other.file(existing)), "keep me");
+    }
+}
+
+TEST(CompactDatabase, FailsOnAMissingSourceWithoutLeavingADestination) {
+    WorkingTempDir dir;
+    EXPECT_EQ(errorNumber([&] {
+                  DBEngine::CompactDatabase(dir.file("Zanfirel.mdb"), dir.file("Zanfirel.New"));
+              }),
+              ErrorNumber::DatabaseFileNotFound);
+    EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.New")));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "AreaGroups.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// Builds real database files for tests through the same schema, tool code and
+// engine as the program.
+namespace TestDatabase {
+
+// The delivered tables and area groups, no postal data, the given date.
+void createDelivered(const QString& path, const QVariant& date = QStringLiteral("2026/05/29"));
+// The schema with just these area rows and the given date.
+void createWithAreas(const QString& path, const std::vector<AreaRow>& areas,
+                     const QVariant& date = QStringLiteral("2026/05/29"));
+// Runs one statement on the file.
+void execute(const QString& path, const QString& statement);
+// The values of one column of a query, as text, in the order returned.
+QStringList column(const QString& path, const QString& statement, const QString& name);
+
+} // namespace TestDatabase
