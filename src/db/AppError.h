@@ -24,11 +24,13 @@ private:
 // number means the same thing to anyone who knew that engine.
 namespace ErrorNumber {
 inline constexpr int Overflow = 6;
+inline constexpr int TypeMismatch = 13;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int FileNotFound = 53;
 inline constexpr int FileAlreadyExists = 58;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathNotFound = 76;
+inline constexpr int InvalidUseOfNull = 94;
 inline constexpr int BadRecord = 3000;
 inline constexpr int UpdateWithoutAddNew = 3020;
 inline constexpr int NoCurrentRecord = 3021;

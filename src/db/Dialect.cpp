@@ -250,4 +250,10 @@ std::optional<QString> singleTable(const QString& statement) {
     return nameOf(*s[3]);
 }
 
+QString quoteText(const QString& value)
+{
+    QString escaped = value;
+    return escaped.replace(u'\'', QLatin1String("''"));
+}
+
 } // namespace Dialect

@@ -19,4 +19,8 @@ QString toSqlite(const QString& statement);
 // a result set over it can add rows.
 std::optional<QString> singleTable(const QString& statement);
 
+// A value to stand between single quotes in a statement: each apostrophe is
+// doubled, so that the value can never end the literal.
+QString quoteText(const QString& value);
+
 } // namespace Dialect

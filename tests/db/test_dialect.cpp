@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

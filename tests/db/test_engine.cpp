@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,8 @@
 #include "TempDir.h"
 
 #include <QDir>
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

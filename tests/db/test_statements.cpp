@@ -4,6 +4,8 @@
 #include "TempDir.h"
 #include "TestDatabase.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

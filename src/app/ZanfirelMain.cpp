@@ -1,0 +1,320 @@
+#include "ZanfirelMain.h"
+
+#include "AddressLine.h"
+#include "AppError.h"
+#include "CityLine.h"
+#include "Conversions.h"
+#include "DBEngine.h"
+#include "Dialect.h"
+#include "ErrorGuard.h"
+#include "Fonts.h"
+#include "ListBox.h"
+#include "MessageBox.h"
+#include "MousePointer.h"
+#include "PathRule.h"
+#include "TownLine.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Ctrl+X is the menu's exit shortcut in every control: the text box must not
+// take it for Cut.
+class MenuShortcutFirst : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct Place {
+    int left, top, width, height;
+};
+
+// Sets the mouse pointer for a scope and puts the default back however the
+// scope is left.
+class PointerWhile {
+public:
+    PointerWhile(QWidget* window, int code)
+        : window_(window)
+    {
+        MousePointer::set(window_, code);
+    }
+    ~PointerWhile() { MousePointer::set(window_, MousePointer::Default); }
+    PointerWhile(const PointerWhile&) = delete;
+    PointerWhile& operator=(const PointerWhile&) = delete;
+
+private:
+    QWidget* window_;
+};
+
+const QString databaseFile = QStringLiteral("Zanfirel.mdb");
+
+} // namespace
+
+ZanfirelMain::ZanfirelMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver 1.023)"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zanfirel.xpm")));
+    setFont(Fonts::msPGothicFont(9));
+    auto* inner = new QWidget(this);
+    inner->setObjectName(QStringLiteral("inner"));
+    setCentralWidget(inner);
+    buildControls(inner);
+    buildMenus();
+    placeWindow(inner);
+    connectHandlers();
+    ErrorGuard::run(this, [this] { Form_Load(); });
+    LAreas->setFocus();
+}
+
+ZanfirelMain::~ZanfirelMain() = default;
+
+void ZanfirelMain::buildControls(QWidget* inner)
+{
+    const qreal dpi = Twips::logicalDpi(this);
+    auto place = [&](QWidget* w, const char* name, Place p) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(Twips::toPixels(p.left, p.top, p.width, p.height, dpi));
+    };
+    auto list = [&](const char* name, Place p, const char* accessibleName) {
+        auto* l = new ListBox(inner);
+        place(l, name, p);
+        l->setFont(Fonts::terminalFont());
+        l->setAccessibleName(QString::fromUtf8(accessibleName));
+        return l;
+    };
+    auto label = [&](const char* name, Place p, const char* text, bool ownFont = true) {
+        auto* l = new QLabel(QString::fromUtf8(text), inner);
+        place(l, name, p);
+        if (ownFont)
+            l->setFont(Fonts::msPGothicFont());
+        return l;
+    };
+
+    LAreas = list("LAreas", {150, 900, 1755, 1815}, "地域");
+    LAdDiv = list("LAdDiv", {1920, 900, 1755, 1815}, "都道府県名");
+    LCities = list("LCities", {3750, 900, 5565, 1815}, "市町村名");
+    LTown = list("LTown", {150, 3150, 9165, 3180}, "町域名");
+
+    TName = new QLineEdit(inner);
+    place(TName, "TName", {150, 270, 8115, 285});
+    TName->setFont(Fonts::terminalFont());
+    TName->setAccessibleName(QStringLiteral("住所"));
+    TName->installEventFilter(new MenuShortcutFirst(TName));
+
+    label("Label1", {150, 630, 525, 225}, "地域");
+    label("Label2", {1920, 630, 1065, 225}, "都道府県名");
+    label("Label3", {3750, 630, 855, 225}, "市町村名");
+
+    C_END = new QPushButton(QStringLiteral("閉じる"), inner);
+    place(C_END, "C_END", {8550, 6510, 765, 345});
+    C_END->setFont(Fonts::msPGothicFont());
+    C_END->setAutoDefault(false);
+    C_END->setDefault(false);
+
+    label("Label4", {150, 6510, 2445, 195}, "Zanfirel 郵便番号検索", false);
+    label("Label5", {150, 6720, 2355, 195}, "郵便番号データ: 日本郵便", false);
+    label("Label6", {6720, 660, 615, 225}, "ｶﾅ名");
+    label("Label7", {180, 2880, 555, 225}, "〒");
+    label("Label8", {1380, 2880, 975, 225}, "町域名");
+    label("Label9", {4800, 2880, 855, 225}, "ｶﾅ名");
+    label("Label10", {7920, 2880, 855, 225}, "旧（〒）");
+
+    Option1[0] = new QRadioButton(QStringLiteral("標準"), inner);
+    place(Option1[0], "Option1_0", {7560, 660, 735, 225});
+    Option1[1] = new QRadioButton(QStringLiteral("カナ順"), inner);
+    place(Option1[1], "Option1_1", {8430, 660, 915, 225});
+    for (QRadioButton* option : Option1)
+        option->setFont(Fonts::msPGothicFont());
+    Option1[0]->setChecked(true);
+
+    Label11 = label("Label11", {6720, 30, 2715, 195}, "更新日付");
+
+    QWidget* order[] = {LAreas, LAdDiv, LCities, LTown, TName, C_END, Option1[0], Option1[1]};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void ZanfirelMain::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->setObjectName(QStringLiteral("Menu_File"));
+    QAction* end = file->addAction(QStringLiteral("終了(&X)"));
+    end->setObjectName(QStringLiteral("Menu_End"));
+    end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    end->setShortcutContext(Qt::WindowShortcut);
+    connect(end, &QAction::triggered, this, [this] { ErrorGuard::run(this, [this] { Menu_End_Click(); }); });
+
+    QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
+    tool->setObjectName(QStringLiteral("Menu_Tool"));
+    tool->addAction(QStringLiteral("Dbｾｯﾄ"))->setObjectName(QStringLiteral("Menu_DbSet"));
+
+    QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
+    other->setObjectName(QStringLiteral("Menu_Ohter"));
+    other->addAction(QStringLiteral("説明"))->setObjectName(QStringLiteral("Menu_Explanation"));
+}
+
+// The stored position and size are those of the inner area, below the menu bar.
+void ZanfirelMain::placeWindow(QWidget* inner)
+{
+    const qreal dpi = Twips::logicalDpi(this);
+    const QRect area = Twips::toPixels(975, 1860, 9495, 7035, dpi);
+    inner->setFixedSize(area.size());
+    const int menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(area.width(), area.height() + menuHeight);
+    setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
+}
+
+void ZanfirelMain::connectHandlers()
+{
+    auto handle = [this](auto* sender, auto signal, void (ZanfirelMain::*handler)()) {
+        connect(sender, signal, this, [this, handler] { ErrorGuard::run(this, [this, handler] { (this->*handler)(); }); });
+    };
+    handle(LAreas, &ListBox::Click, &ZanfirelMain::LAreas_Click);
+    handle(LAdDiv, &ListBox::Click, &ZanfirelMain::LAdDiv_Click);
+    handle(LCities, &ListBox::Click, &ZanfirelMain::LCities_Click);
+    handle(LTown, &ListBox::Click, &ZanfirelMain::LTown_Click);
+    handle(C_END, &QPushButton::clicked, &ZanfirelMain::C_END_Click);
+    for (int index : {0, 1})
+        connect(Option1[index], &QRadioButton::clicked, this, [this, index] {
+            ErrorGuard::run(this, [this, index] { Option1_Click(index); });
+        });
+}
+
+void ZanfirelMain::Form_Load()
+{
+    CodeDB = Database();
+    try {
+        CodeDB = DBEngine::OpenDatabase(
+            PathRule::testedJoin(PathRule::workingDirectory(), databaseFile));
+    } catch (const AppError&) {
+        return;
+    }
+    SQLText = QStringLiteral("SELECT Update.Update FROM [Update];");
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    Label11->setText(QStringLiteral("最終更新日  ") + QueryRS.Field(QStringLiteral("Update")).toString());
+    QueryRS.Close();
+
+    LAreas->Clear();
+    SQLText = QStringLiteral("SELECT  Group");
+    SQLText += QStringLiteral(" From Areas");
+    SQLText += QStringLiteral(" GROUP BY Areas.Group");
+    SQLText += QStringLiteral(" ORDER BY First(Areas.AdDivCD);");
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    while (!QueryRS.Eof()) {
+        LAreas->AddItem(QueryRS.Field(QStringLiteral("Group")).toString());
+        QueryRS.MoveNext();
+    }
+    QueryRS.Close();
+}
+
+void ZanfirelMain::LAreas_Click()
+{
+    if (!CodeDB.IsOpen())
+        return;
+    SQLText = QStringLiteral("SELECT Areas.Group, Areas.AdDivName, Areas.AdDivCD");
+    SQLText += QStringLiteral(" FROM Areas INNER JOIN AdDiv ON Areas.AdDivCD = AdDiv.AdDivCD");
+    SQLText += QStringLiteral(" WHERE (((Areas.Group)='");
+    SQLText += Dialect::quoteText(LAreas->Text());
+    SQLText += QStringLiteral("'));");
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    LAdDiv->Clear();
+    while (!QueryRS.Eof()) {
+        LAdDiv->AddItem(QueryRS.Field(QStringLiteral("AdDivName")).toString());
+        LAdDiv->SetItemData(LAdDiv->NewIndex(),
+                            Conversions::toLong(QueryRS.Field(QStringLiteral("AdDivCD"))));
+        QueryRS.MoveNext();
+    }
+    LCities->Clear();
+    LTown->Clear();
+    TName->setText(QString());
+}
+
+void ZanfirelMain::LAdDiv_Click()
+{
+    if (LAdDiv->ListIndex() == -1 || !CodeDB.IsOpen())
+        return;
+    SQLText = QStringLiteral("SELECT * FROM Cities");
+    SQLText += QStringLiteral(" WHERE AdDivCD='") +
+               Conversions::twoDigits(LAdDiv->ItemData(LAdDiv->ListIndex())) + u'\'';
+    if (Option1[0]->isChecked())
+        SQLText += QStringLiteral(" ORDER BY CitiesCD");
+    else if (Option1[1]->isChecked())
+        SQLText += QStringLiteral(" ORDER BY Citieskananame");
+    SQLText += u';';
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    LCities->Clear();
+    while (!QueryRS.Eof()) {
+        LineText = cityLine(QueryRS.Field(QStringLiteral("CitiesName")).toString(),
+                            QueryRS.Field(QStringLiteral("CiTiesKanaName")).toString());
+        LCities->AddItem(LineText);
+        LCities->SetItemData(LCities->NewIndex(),
+                             Conversions::toLong(QueryRS.Field(QStringLiteral("CitiesCD"))));
+        QueryRS.MoveNext();
+    }
+    QueryRS.Close();
+    TName->setText(AddressLine::afterPrefecture(TName->text(), LAdDiv->Text()));
+}
+
+void ZanfirelMain::Option1_Click(int /*index*/) { LAdDiv_Click(); }
+
+void ZanfirelMain::LCities_Click()
+{
+    if (!CodeDB.IsOpen())
+        return;
+    PointerWhile pointer(this, MousePointer::ArrowHourglass);
+    TName->setText(AddressLine::afterCity(LAdDiv->Text(), LCities->Text()));
+    SQLText = QStringLiteral("SELECT * FROM Town");
+    SQLText += QStringLiteral(" WHERE CitiesCD='") +
+               QString::number(LCities->ItemData(LCities->ListIndex())) + QStringLiteral("';");
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    LTown->Clear();
+    while (!QueryRS.Eof()) {
+        LineText = townLine(QueryRS.Field(QStringLiteral("NewPostCD")).toString(),
+                            QueryRS.Field(QStringLiteral("TownName")).toString(),
+                            QueryRS.Field(QStringLiteral("TownKanaName")).toString(),
+                            QueryRS.Field(QStringLiteral("OldPostCD")).toString());
+        LTown->AddItem(LineText);
+        QueryRS.MoveNext();
+    }
+    QueryRS.Close();
+}
+
+void ZanfirelMain::LTown_Click()
+{
+    if (!CodeDB.IsOpen())
+        return;
+    TName->setText(AddressLine::afterTown(LTown->Text(), LAdDiv->Text(), LCities->Text()));
+}
+
+void ZanfirelMain::C_END_Click() { endProgram(); }
+
+void ZanfirelMain::Menu_End_Click()
+{
+    Answer = static_cast<qint16>(MessageBox::question(this, QStringLiteral("終了しますか？")));
+    if (Answer == MessageBox::Yes)
+        endProgram();
+}
+
+void ZanfirelMain::endProgram()
+{
+    emit programEnded();
+    hide();
+    QCoreApplication::exit(0);
+}

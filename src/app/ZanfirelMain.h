@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Database.h"
+#include "Recordset.h"
+
+#include <QMainWindow>
+
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The main window: the drill-down from area group to town, the address line,
+// the menus, and the state that browsing and the refresh share.
+class ZanfirelMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit ZanfirelMain(QWidget* parent = nullptr);
+    ~ZanfirelMain() override;
+
+    // The start-up routine: opens Zanfirel.mdb of the working directory, shows
+    // the date of the last refresh and lists the area groups. Stops quietly
+    // when the database cannot be opened.
+    void Form_Load();
+
+    void LAreas_Click();
+    void LAdDiv_Click();
+    void Option1_Click(int index);
+    void LCities_Click();
+    void LTown_Click();
+    void C_END_Click();
+    void Menu_End_Click();
+
+    // Form-level state, empty when the window is created.
+    Database CodeDB;
+    Recordset QueryRS;
+    QString SQLText;
+    QString LineText;
+    qint16 Answer = 0;
+
+signals:
+    // The program ends: the exit question was answered Yes or C_END clicked.
+    void programEnded();
+
+private:
+    void buildControls(QWidget* inner);
+    void buildMenus();
+    void placeWindow(QWidget* inner);
+    void connectHandlers();
+    void endProgram();
+
+    ListBox* LAreas;
+    ListBox* LAdDiv;
+    ListBox* LCities;
+    ListBox* LTown;
+    QLineEdit* TName;
+    QPushButton* C_END;
+    QRadioButton* Option1[2];
+    QLabel* Label11;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+// Question and information boxes as a Japanese desktop shows them: "はい(&Y)"
+// and "いいえ(&N)", or "OK"; no icon; the application title when none is given.
+namespace MessageBox {
+
+inline constexpr int Ok = 1;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+inline const QString applicationTitle = QStringLiteral("Zanfirel");
+
+// A Yes/No question with Yes as the default; returns Yes or No.
+int question(QWidget* parent, const QString& text, const QString& title = QString());
+void information(QWidget* parent, const QString& text, const QString& title = QString());
+
+// The boxes as they would be shown: the buttons, their texts and the default.
+std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* parent, const QString& text,
+                                             const QString& title = QString());
+std::unique_ptr<QMessageBox> makeInformationBox(QWidget* parent, const QString& text,
+                                                const QString& title = QString());
+
+// What a box would have shown, for tests.
+struct Shown {
+    bool question;
+    QString text;
+    QString title;
+};
+// With a hook set, boxes are not shown: the hook is told what each would have
+// shown and returns the answer. An empty hook shows boxes again.
+void setTestHook(std::function<int(const Shown&)> hook);
+
+} // namespace MessageBox

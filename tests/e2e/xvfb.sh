@@ -1,0 +1,6 @@
+# Starts Xvfb on a free display for this shell and stops it on exit. Sourced.
+exec 9< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+read -r -t 20 xvfb_display <&9
+export DISPLAY=":$xvfb_display"
+stop_xvfb() { kill "$xvfb_pid" 2>/dev/null || true; }

@@ -1,0 +1,37 @@
+#include "Fonts.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Fonts, TerminalIsAFixedPitchJapaneseFontWithDoubleWidthFullWidthCharacters)
+{
+    const QFont font = Fonts::terminalFont(9.75);
+    EXPECT_NE(QFontInfo(font).family(), "Terminal") << "a substitute is used";
+    EXPECT_TRUE(QFontInfo(font).family().contains("Gothic") ||
+                QFontInfo(font).family().contains("CJK"))
+        << QFontInfo(font).family().toStdString();
+    const QFontMetricsF m(font);
+    const qreal half = m.horizontalAdvance(u'ｱ');
+    ASSERT_GT(half, 0);
+    for (QChar c : {u'0', u' ', u'A', u'-', u'ﾞ'})
+        EXPECT_EQ(m.horizontalAdvance(c), half) << QString(c).toStdString();
+    for (QChar c : {u'京', u'あ', u'ア', u'〒', u'　', u'（'})
+        EXPECT_EQ(m.horizontalAdvance(c), 2 * half) << QString(c).toStdString();
+    EXPECT_EQ(m.horizontalAdvance("京都市ｷｮｳﾄｼ 123"), 15 * half);
+}
+
+TEST(Fonts, MsPGothicIsAProportionalJapaneseFont)
+{
+    const QFont font = Fonts::msPGothicFont();
+    EXPECT_NE(QFontInfo(font).family(), Fonts::msPGothic);
+    const QFontMetricsF m(font);
+    EXPECT_LT(m.horizontalAdvance(u'i'), m.horizontalAdvance(u'W'));
+    EXPECT_DOUBLE_EQ(QFontInfo(font).pointSizeF(), 9.75);
+}
+
+} // namespace
