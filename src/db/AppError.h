@@ -26,12 +26,15 @@ namespace ErrorNumber {
 inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int InputPastEnd = 62;
+inline constexpr int BadFileMode = 54;
+inline constexpr int DeviceIOError = 57;
+inline constexpr int BadInputItem = 1001;
+inline constexpr int BadPostalCode = 1002;
 inline constexpr int FileNotFound = 53;
 inline constexpr int FileAlreadyExists = 58;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathNotFound = 76;
 inline constexpr int InvalidUseOfNull = 94;
-inline constexpr int BadRecord = 3000;
 inline constexpr int UpdateWithoutAddNew = 3020;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int DatabaseFileNotFound = 3024;

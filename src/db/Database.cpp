@@ -40,3 +40,9 @@ void Database::Close() {
         connection_->close();
     connection_.reset();
 }
+
+void Database::BeginTrans() { connection().exec(QStringLiteral("BEGIN")); }
+
+void Database::CommitTrans() { connection().exec(QStringLiteral("COMMIT")); }
+
+void Database::Rollback() { connection().exec(QStringLiteral("ROLLBACK")); }

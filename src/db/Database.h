@@ -23,8 +23,15 @@ public:
     Recordset OpenRecordset(const QString& statement);
     // Runs one action statement; it has taken effect on return.
     void Execute(const QString& statement);
-    // Releases the file, together with every result set still open on it.
+    // Releases the file, together with every result set still open on it. A
+    // transaction still open is rolled back.
     void Close();
+
+    // Everything between BeginTrans and CommitTrans takes effect together, or,
+    // after Rollback or a failure before the commit, not at all.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
 
 private:
     friend class DBEngine;

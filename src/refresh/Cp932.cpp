@@ -1,0 +1,93 @@
+#include "Cp932.h"
+
+#include <array>
+#include <iconv.h>
+#include <memory>
+
+namespace Cp932 {
+
+namespace {
+
+// Each byte value, and each lead and trail pair, mapped to its UTF-16 unit;
+// 0 where code page 932 defines nothing. Every character of code page 932 is
+// in the Basic Multilingual Plane.
+struct Table {
+    std::array<char16_t, 256> single{};
+    std::array<char16_t, 256 * 256> pair{};
+};
+
+char16_t convert(iconv_t cd, const char* bytes, size_t length)
+{
+    char16_t out[2] = {0, 0};
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
+    char* outPtr = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof(out);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0 ||
+        outLeft != sizeof(char16_t))
+        return 0;
+    return out[0];
+}
+
+const Table& table()
+{
+    static const std::unique_ptr<Table> t = [] {
+        auto built = std::make_unique<Table>();
+        iconv_t cd = iconv_open("UTF-16LE", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return built;
+        for (int b = 0x20; b < 0x100; ++b) {
+            if (b == 0x7f || isLeadByte(static_cast<unsigned char>(b)))
+                continue;
+            const char byte = static_cast<char>(b);
+            built->single[static_cast<size_t>(b)] = convert(cd, &byte, 1);
+        }
+        built->single['\t'] = u'\t';
+        for (int lead = 0x81; lead <= 0xfc; ++lead) {
+            if (!isLeadByte(static_cast<unsigned char>(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xfc; ++trail) {
+                if (trail == 0x7f)
+                    continue;
+                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                built->pair[static_cast<size_t>(lead * 256 + trail)] = convert(cd, bytes, 2);
+            }
+        }
+        iconv_close(cd);
+        return built;
+    }();
+    return *t;
+}
+
+} // namespace
+
+bool isLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9f) || byte >= 0xe0; }
+
+bool decode(const char* bytes, size_t length, QString& out)
+{
+    const Table& t = table();
+    const qsizetype start = out.size();
+    out.resize(start + static_cast<qsizetype>(length));
+    QChar* dst = out.data() + start;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        char16_t c;
+        if (isLeadByte(*p)) {
+            if (p + 1 >= end)
+                return false;
+            c = t.pair[static_cast<size_t>(p[0] * 256 + p[1])];
+            p += 2;
+        } else {
+            c = t.single[*p++];
+        }
+        if (c == 0)
+            return false;
+        *dst++ = QChar(c);
+    }
+    out.resize(dst - out.data());
+    return true;
+}
+
+} // namespace Cp932

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+
+// Code page 932 with Microsoft's mapping (0x8160 is U+FF5E), decoded through a
+// table that the C library's iconv fills once.
+namespace Cp932 {
+
+// True when the byte starts a two-byte character.
+bool isLeadByte(unsigned char byte);
+
+// Appends the decoded bytes to out; false when they hold a byte or a pair that
+// code page 932 does not define, or a control character other than the tab.
+bool decode(const char* bytes, size_t length, QString& out);
+
+} // namespace Cp932

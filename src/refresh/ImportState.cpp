@@ -1,0 +1,67 @@
+#include "ImportState.h"
+
+#include "AppError.h"
+#include "InputChannel.h"
+#include "PostalCodes.h"
+
+#include <limits>
+
+void ImportState::ImportLoop(InputChannel& input)
+{
+    QString PrevAdDivKana;
+    QString PrevCitiesKana;
+    recordNumber_ = 0;
+    while (!input.Eof()) {
+        Record.read(input, ++recordNumber_);
+        if (Record.AdDivKanaName != PrevAdDivKana) {
+            AdDivSetSub();
+            PrevAdDivKana = Record.AdDivKanaName;
+        }
+        if (Record.CitiesKanaName != PrevCitiesKana) {
+            CitiesSetSub();
+            PrevCitiesKana = Record.CitiesKanaName;
+        }
+        TownSetSub();
+    }
+}
+
+void ImportState::AdDivSetSub()
+{
+    AdDivRS.AddNew();
+    AdDivRS.SetField(QStringLiteral("AdDivCD"), Record.GovCD.left(2));
+    CurAdDivCD = AdDivRS.Field(QStringLiteral("AdDivCD")).toString();
+    AdDivRS.SetField(QStringLiteral("AdDivKanaName"), Record.AdDivKanaName);
+    AdDivRS.SetField(QStringLiteral("AdDivName"), Record.AdDivName);
+    AdDivRS.Update();
+}
+
+void ImportState::CitiesSetSub()
+{
+    if (CitiesCount == std::numeric_limits<qint16>::max())
+        throw AppError(ErrorNumber::Overflow,
+                       QStringLiteral("オーバーフローしました。レコード %1 で市町村の番号が %2 を"
+                                      "超えます。プログラムを起動し直してください。")
+                           .arg(recordNumber_)
+                           .arg(std::numeric_limits<qint16>::max()));
+    ++CitiesCount;
+    CitiesRS.AddNew();
+    CitiesRS.SetField(QStringLiteral("AdDivCD"), CurAdDivCD);
+    CitiesRS.SetField(QStringLiteral("CitiesCD"), CitiesCount);
+    CitiesRS.SetField(QStringLiteral("CiTiesKanaName"), Record.CitiesKanaName);
+    CitiesRS.SetField(QStringLiteral("CitiesName"), Record.CitiesName);
+    CitiesRS.Update();
+}
+
+void ImportState::TownSetSub()
+{
+    const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, recordNumber_);
+    const QString newCode = PostalCodes::newCode(Record.NewPostCD, recordNumber_);
+    TownRS.AddNew();
+    TownRS.SetField(QStringLiteral("OldPostCD"), oldCode);
+    TownRS.SetField(QStringLiteral("NewPostCD"), newCode);
+    TownRS.SetField(QStringLiteral("AdDivCD"), CurAdDivCD);
+    TownRS.SetField(QStringLiteral("CitiesCD"), CitiesCount);
+    TownRS.SetField(QStringLiteral("TownKanaName"), Record.TownKanaName);
+    TownRS.SetField(QStringLiteral("TownName"), Record.TownName);
+    TownRS.Update();
+}

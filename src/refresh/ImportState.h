@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PostRecord.h"
+#include "Recordset.h"
+
+#include <QString>
+
+class InputChannel;
+
+// The import of the postal-code CSV file into AdDiv, Cities and Town. The
+// prefecture and city rows are derived from a change of the kana name from one
+// record to the next; the cities are numbered by CitiesCount, which is never
+// reset, so numbers stay unique for the whole run of the program.
+class ImportState {
+public:
+    // The result sets over the three emptied tables, opened by the refresh.
+    Recordset AdDivRS;
+    Recordset CitiesRS;
+    Recordset TownRS;
+    // The prefecture code of the last AdDiv row written; kept across refreshes.
+    QString CurAdDivCD;
+    // The last city number handed out; kept across refreshes.
+    qint16 CitiesCount = 0;
+    // The record last read.
+    PostRecord Record;
+
+    // Reads records until the input is exhausted, writing their rows.
+    void ImportLoop(InputChannel& input);
+
+    void AdDivSetSub();
+    void CitiesSetSub();
+    void TownSetSub();
+
+private:
+    qint64 recordNumber_ = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A sequential text input over a named file of comma-separated items in code
+// page 932. It streams: only a small buffer of the file is held at a time.
+//
+// An item that begins with a double quote runs to the closing quote on the
+// same line ("" inside it stands for one quote) and keeps commas and blanks;
+// any other item runs to the next comma or line end, without the blanks
+// around it. CR LF, CR or LF end a line, and a line end also ends an item.
+// Lines holding nothing but blanks are skipped.
+class InputChannel {
+public:
+    // Where the item being read belongs, for the error descriptions.
+    struct Place {
+        qint64 record;
+        int item;
+    };
+
+    InputChannel();
+    ~InputChannel();
+    InputChannel(const InputChannel&) = delete;
+    InputChannel& operator=(const InputChannel&) = delete;
+
+    // The program-wide input channel number 1.
+    static InputChannel& number1();
+
+    void Open(const QString& path);
+    // Closing a channel that is not open does nothing.
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+    // True when the file holds no further item.
+    bool Eof();
+    // Reads the next item into value; an error names the place.
+    void ReadItem(QString& value, const Place& where);
+
+    static constexpr size_t maxItemBytes = 4096;
+
+private:
+    int peek();
+    int get();
+    bool fill();
+    void skipBlanks();
+    void skipBlankLines();
+    bool takeLineEnd(int c);
+    [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
+
+    std::unique_ptr<QFile> file_;
+    QString name_;
+    std::vector<char> buffer_;
+    size_t pos_ = 0;
+    size_t length_ = 0;
+    bool atLineStart_ = true;
+    qint64 line_ = 1;
+    std::string item_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The old and the new postal code as the Town table keeps them. A value that
+// cannot be a postal code is an error naming the record, never stored.
+namespace PostalCodes {
+
+// Every blank removed; one or two digits filled with zeros to three.
+QString oldCode(const QString& item, qint64 recordNumber);
+// A whole number, blanks around it ignored, written with at least seven digits.
+QString newCode(const QString& item, qint64 recordNumber);
+
+} // namespace PostalCodes
