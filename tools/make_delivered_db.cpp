@@ -1,26 +1,47 @@
-// Makes the delivered Zanfirel.mdb: the schema, the area groups and the date row.
+// Makes the delivered Zanfirel.mdb: the schema, the area groups and the date
+// row, and, given the national KEN_ALL.CSV and its date, the Kinki region's
+// postal data.
+//
+//   make_delivered_db OUTPUT.mdb [KEN_ALL.CSV yyyy/mm/dd]
 
 #include "AppError.h"
+#include "DBEngine.h"
 #include "DeliveredDatabase.h"
+#include "KinkiImport.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: make_delivered_db OUTPUT.mdb\n");
+    if (args.size() != 2 && args.size() != 4) {
+        std::fprintf(stderr, "usage: make_delivered_db OUTPUT.mdb [KEN_ALL.CSV yyyy/mm/dd]\n");
         return 2;
     }
     const QString output = args[1];
+    const QString building = output + QStringLiteral(".building");
+    if (args.size() == 4 &&
+        !QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$")).match(args[3]).hasMatch()) {
+        std::fprintf(stderr, "make_delivered_db: the date must be yyyy/mm/dd\n");
+        return 2;
+    }
     try {
+        QFile::remove(building);
+        const std::vector<AreaRow> areas = loadAreaGroups();
+        createDatabase(building, areas, QVariant());
+        if (args.size() == 4)
+            importPrefectures(building, args[2], prefectureCodes(areas, QStringLiteral("近畿")),
+                              args[3]);
         QFile::remove(output);
-        createDatabase(output, loadAreaGroups(), QVariant());
+        DBEngine::CompactDatabase(building, output);
+        QFile::remove(building);
     } catch (const AppError& e) {
         std::fprintf(stderr, "make_delivered_db: %s\n", e.what());
-        QFile::remove(output);
+        QFile::remove(building);
         return 1;
     }
     return 0;
