@@ -8,8 +8,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 
-QStringList prefectureCodes(const std::vector<AreaRow>& areas, const QString& group)
-{
+QStringList prefectureCodes(const std::vector<AreaRow>& areas, const QString& group) {
     QStringList codes;
     for (const AreaRow& area : areas)
         if (area.group == group)
@@ -19,8 +18,7 @@ QStringList prefectureCodes(const std::vector<AreaRow>& areas, const QString& gr
 
 namespace {
 
-void copyLinesOf(const QString& csv, const QStringList& codes, QFile& out)
-{
+void copyLinesOf(const QString& csv, const QStringList& codes, QFile& out) {
     QFile in(csv);
     if (!in.open(QIODevice::ReadOnly))
         throw AppError(ErrorNumber::FileNotFound,
@@ -42,8 +40,7 @@ void copyLinesOf(const QString& csv, const QStringList& codes, QFile& out)
 } // namespace
 
 void importPrefectures(const QString& database, const QString& csv, const QStringList& codes,
-                       const QString& date)
-{
+                       const QString& date) {
     QTemporaryFile picked;
     if (!picked.open())
         throw AppError(ErrorNumber::PermissionDenied, QStringLiteral("一時ファイルを作れません。"));

@@ -30,8 +30,7 @@ namespace {
 class MenuShortcutFirst : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X))
@@ -50,8 +49,7 @@ struct Place {
 class PointerWhile {
 public:
     PointerWhile(QWidget* window, int code)
-        : window_(window)
-    {
+        : window_(window) {
         MousePointer::set(window_, code);
     }
     ~PointerWhile() { MousePointer::set(window_, MousePointer::Default); }
@@ -67,8 +65,7 @@ const QString databaseFile = QStringLiteral("Zanfirel.mdb");
 } // namespace
 
 ZanfirelMain::ZanfirelMain(QWidget* parent)
-    : QMainWindow(parent)
-{
+    : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver 1.023)"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/zanfirel.xpm")));
     setFont(Fonts::msPGothicFont(9));
@@ -85,8 +82,7 @@ ZanfirelMain::ZanfirelMain(QWidget* parent)
 
 ZanfirelMain::~ZanfirelMain() = default;
 
-void ZanfirelMain::buildControls(QWidget* inner)
-{
+void ZanfirelMain::buildControls(QWidget* inner) {
     const qreal dpi = Twips::logicalDpi(this);
     auto place = [&](QWidget* w, const char* name, Place p) {
         w->setObjectName(QString::fromLatin1(name));
@@ -151,15 +147,15 @@ void ZanfirelMain::buildControls(QWidget* inner)
         setTabOrder(order[i], order[i + 1]);
 }
 
-void ZanfirelMain::buildMenus()
-{
+void ZanfirelMain::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("Menu_File"));
     QAction* end = file->addAction(QStringLiteral("終了(&X)"));
     end->setObjectName(QStringLiteral("Menu_End"));
     end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     end->setShortcutContext(Qt::WindowShortcut);
-    connect(end, &QAction::triggered, this, [this] { ErrorGuard::run(this, [this] { Menu_End_Click(); }); });
+    connect(end, &QAction::triggered, this,
+            [this] { ErrorGuard::run(this, [this] { Menu_End_Click(); }); });
 
     QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
     tool->setObjectName(QStringLiteral("Menu_Tool"));
@@ -171,8 +167,7 @@ void ZanfirelMain::buildMenus()
 }
 
 // The stored position and size are those of the inner area, below the menu bar.
-void ZanfirelMain::placeWindow(QWidget* inner)
-{
+void ZanfirelMain::placeWindow(QWidget* inner) {
     const qreal dpi = Twips::logicalDpi(this);
     const QRect area = Twips::toPixels(975, 1860, 9495, 7035, dpi);
     inner->setFixedSize(area.size());
@@ -181,10 +176,11 @@ void ZanfirelMain::placeWindow(QWidget* inner)
     setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
 }
 
-void ZanfirelMain::connectHandlers()
-{
+void ZanfirelMain::connectHandlers() {
     auto handle = [this](auto* sender, auto signal, void (ZanfirelMain::*handler)()) {
-        connect(sender, signal, this, [this, handler] { ErrorGuard::run(this, [this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this, [this, handler] {
+            ErrorGuard::run(this, [this, handler] { (this->*handler)(); });
+        });
     };
     handle(LAreas, &ListBox::Click, &ZanfirelMain::LAreas_Click);
     handle(LAdDiv, &ListBox::Click, &ZanfirelMain::LAdDiv_Click);
@@ -192,13 +188,11 @@ void ZanfirelMain::connectHandlers()
     handle(LTown, &ListBox::Click, &ZanfirelMain::LTown_Click);
     handle(C_END, &QPushButton::clicked, &ZanfirelMain::C_END_Click);
     for (int index : {0, 1})
-        connect(Option1[index], &QRadioButton::clicked, this, [this, index] {
-            ErrorGuard::run(this, [this, index] { Option1_Click(index); });
-        });
+        connect(Option1[index], &QRadioButton::clicked, this,
+                [this, index] { ErrorGuard::run(this, [this, index] { Option1_Click(index); }); });
 }
 
-void ZanfirelMain::Form_Load()
-{
+void ZanfirelMain::Form_Load() {
     CodeDB = Database();
     try {
         CodeDB = DBEngine::OpenDatabase(
@@ -208,7 +202,8 @@ void ZanfirelMain::Form_Load()
     }
     SQLText = QStringLiteral("SELECT Update.Update FROM [Update];");
     QueryRS = CodeDB.OpenRecordset(SQLText);
-    Label11->setText(QStringLiteral("最終更新日  ") + QueryRS.Field(QStringLiteral("Update")).toString());
+    Label11->setText(QStringLiteral("最終更新日  ") +
+                     QueryRS.Field(QStringLiteral("Update")).toString());
     QueryRS.Close();
 
     LAreas->Clear();
@@ -224,8 +219,7 @@ void ZanfirelMain::Form_Load()
     QueryRS.Close();
 }
 
-void ZanfirelMain::LAreas_Click()
-{
+void ZanfirelMain::LAreas_Click() {
     if (!CodeDB.IsOpen())
         return;
     SQLText = QStringLiteral("SELECT Areas.Group, Areas.AdDivName, Areas.AdDivCD");
@@ -246,8 +240,7 @@ void ZanfirelMain::LAreas_Click()
     TName->setText(QString());
 }
 
-void ZanfirelMain::LAdDiv_Click()
-{
+void ZanfirelMain::LAdDiv_Click() {
     if (LAdDiv->ListIndex() == -1 || !CodeDB.IsOpen())
         return;
     SQLText = QStringLiteral("SELECT * FROM Cities");
@@ -272,10 +265,11 @@ void ZanfirelMain::LAdDiv_Click()
     TName->setText(AddressLine::afterPrefecture(TName->text(), LAdDiv->Text()));
 }
 
-void ZanfirelMain::Option1_Click(int /*index*/) { LAdDiv_Click(); }
+void ZanfirelMain::Option1_Click(int /*index*/) {
+    LAdDiv_Click();
+}
 
-void ZanfirelMain::LCities_Click()
-{
+void ZanfirelMain::LCities_Click() {
     if (!CodeDB.IsOpen())
         return;
     PointerWhile pointer(this, MousePointer::ArrowHourglass);
@@ -296,24 +290,23 @@ void ZanfirelMain::LCities_Click()
     QueryRS.Close();
 }
 
-void ZanfirelMain::LTown_Click()
-{
+void ZanfirelMain::LTown_Click() {
     if (!CodeDB.IsOpen())
         return;
     TName->setText(AddressLine::afterTown(LTown->Text(), LAdDiv->Text(), LCities->Text()));
 }
 
-void ZanfirelMain::C_END_Click() { endProgram(); }
+void ZanfirelMain::C_END_Click() {
+    endProgram();
+}
 
-void ZanfirelMain::Menu_End_Click()
-{
+void ZanfirelMain::Menu_End_Click() {
     Answer = static_cast<qint16>(MessageBox::question(this, QStringLiteral("終了しますか？")));
     if (Answer == MessageBox::Yes)
         endProgram();
 }
 
-void ZanfirelMain::endProgram()
-{
+void ZanfirelMain::endProgram() {
     emit programEnded();
     hide();
     QCoreApplication::exit(0);

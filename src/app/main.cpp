@@ -1,8 +1,7 @@
 #include "Application.h"
 #include "ZanfirelMain.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Application app(argc, argv);
     ZanfirelMain window;
     window.show();

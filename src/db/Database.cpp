@@ -41,8 +41,14 @@ void Database::Close() {
     connection_.reset();
 }
 
-void Database::BeginTrans() { connection().exec(QStringLiteral("BEGIN")); }
+void Database::BeginTrans() {
+    connection().exec(QStringLiteral("BEGIN"));
+}
 
-void Database::CommitTrans() { connection().exec(QStringLiteral("COMMIT")); }
+void Database::CommitTrans() {
+    connection().exec(QStringLiteral("COMMIT"));
+}
 
-void Database::Rollback() { connection().exec(QStringLiteral("ROLLBACK")); }
+void Database::Rollback() {
+    connection().exec(QStringLiteral("ROLLBACK"));
+}

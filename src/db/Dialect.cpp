@@ -250,8 +250,7 @@ std::optional<QString> singleTable(const QString& statement) {
     return nameOf(*s[3]);
 }
 
-QString quoteText(const QString& value)
-{
+QString quoteText(const QString& value) {
     QString escaped = value;
     return escaped.replace(u'\'', QLatin1String("''"));
 }

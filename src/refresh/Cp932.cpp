@@ -16,8 +16,7 @@ struct Table {
     std::array<char16_t, 256 * 256> pair{};
 };
 
-char16_t convert(iconv_t cd, const char* bytes, size_t length)
-{
+char16_t convert(iconv_t cd, const char* bytes, size_t length) {
     char16_t out[2] = {0, 0};
     char* in = const_cast<char*>(bytes);
     size_t inLeft = length;
@@ -30,8 +29,7 @@ char16_t convert(iconv_t cd, const char* bytes, size_t length)
     return out[0];
 }
 
-const Table& table()
-{
+const Table& table() {
     static const std::unique_ptr<Table> t = [] {
         auto built = std::make_unique<Table>();
         iconv_t cd = iconv_open("UTF-16LE", "CP932");
@@ -62,10 +60,11 @@ const Table& table()
 
 } // namespace
 
-bool isLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9f) || byte >= 0xe0; }
+bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9f) || byte >= 0xe0;
+}
 
-bool decode(const char* bytes, size_t length, QString& out)
-{
+bool decode(const char* bytes, size_t length, QString& out) {
     const Table& t = table();
     const qsizetype start = out.size();
     out.resize(start + static_cast<qsizetype>(length));

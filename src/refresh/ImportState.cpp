@@ -6,8 +6,7 @@
 
 #include <limits>
 
-void ImportState::ImportLoop(InputChannel& input)
-{
+void ImportState::ImportLoop(InputChannel& input) {
     QString PrevAdDivKana;
     QString PrevCitiesKana;
     recordNumber_ = 0;
@@ -25,8 +24,7 @@ void ImportState::ImportLoop(InputChannel& input)
     }
 }
 
-void ImportState::AdDivSetSub()
-{
+void ImportState::AdDivSetSub() {
     AdDivRS.AddNew();
     AdDivRS.SetField(QStringLiteral("AdDivCD"), Record.GovCD.left(2));
     CurAdDivCD = AdDivRS.Field(QStringLiteral("AdDivCD")).toString();
@@ -35,8 +33,7 @@ void ImportState::AdDivSetSub()
     AdDivRS.Update();
 }
 
-void ImportState::CitiesSetSub()
-{
+void ImportState::CitiesSetSub() {
     if (CitiesCount == std::numeric_limits<qint16>::max())
         throw AppError(ErrorNumber::Overflow,
                        QStringLiteral("オーバーフローしました。レコード %1 で市町村の番号が %2 を"
@@ -52,8 +49,7 @@ void ImportState::CitiesSetSub()
     CitiesRS.Update();
 }
 
-void ImportState::TownSetSub()
-{
+void ImportState::TownSetSub() {
     const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, recordNumber_);
     const QString newCode = PostalCodes::newCode(Record.NewPostCD, recordNumber_);
     TownRS.AddNew();

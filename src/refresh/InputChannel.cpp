@@ -11,22 +11,24 @@ namespace {
 constexpr int endOfFile = -1;
 constexpr size_t bufferSize = 64 * 1024;
 
-bool isBlank(int c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
+bool isBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(int c) {
+    return c == '\r' || c == '\n';
+}
 
 } // namespace
 
 InputChannel::InputChannel() = default;
 InputChannel::~InputChannel() = default;
 
-InputChannel& InputChannel::number1()
-{
+InputChannel& InputChannel::number1() {
     static InputChannel channel;
     return channel;
 }
 
-void InputChannel::Open(const QString& path)
-{
+void InputChannel::Open(const QString& path) {
     Close();
     const QString resolved = FileNames::resolve(path);
     const QFileInfo info(resolved);
@@ -38,9 +40,9 @@ void InputChannel::Open(const QString& path)
                        QStringLiteral("'%1' はファイルではありません。").arg(path));
     auto file = std::make_unique<QFile>(resolved);
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw AppError(ErrorNumber::PermissionDenied,
-                       QStringLiteral("ファイル '%1' を読み込めません。(%2)")
-                           .arg(path, file->errorString()));
+        throw AppError(
+            ErrorNumber::PermissionDenied,
+            QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, file->errorString()));
     file_ = std::move(file);
     name_ = info.fileName();
     buffer_.resize(bufferSize);
@@ -49,16 +51,14 @@ void InputChannel::Open(const QString& path)
     line_ = 1;
 }
 
-void InputChannel::Close()
-{
+void InputChannel::Close() {
     file_.reset();
     buffer_.clear();
     buffer_.shrink_to_fit();
     pos_ = length_ = 0;
 }
 
-bool InputChannel::fill()
-{
+bool InputChannel::fill() {
     if (!file_)
         return false;
     const qint64 n = file_->read(buffer_.data(), static_cast<qint64>(buffer_.size()));
@@ -71,30 +71,26 @@ bool InputChannel::fill()
     return n > 0;
 }
 
-inline int InputChannel::peek()
-{
+inline int InputChannel::peek() {
     if (pos_ == length_ && !fill())
         return endOfFile;
     return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-inline int InputChannel::get()
-{
+inline int InputChannel::get() {
     const int c = peek();
     if (c != endOfFile)
         ++pos_;
     return c;
 }
 
-void InputChannel::skipBlanks()
-{
+void InputChannel::skipBlanks() {
     while (isBlank(peek()))
         ++pos_;
 }
 
 // A line end of CR LF, CR or LF whose first character c was just taken.
-bool InputChannel::takeLineEnd(int c)
-{
+bool InputChannel::takeLineEnd(int c) {
     if (!isLineEnd(c))
         return false;
     if (c == '\r' && peek() == '\n')
@@ -104,8 +100,7 @@ bool InputChannel::takeLineEnd(int c)
     return true;
 }
 
-void InputChannel::skipBlankLines()
-{
+void InputChannel::skipBlankLines() {
     for (;;) {
         skipBlanks();
         if (!isLineEnd(peek()))
@@ -114,17 +109,16 @@ void InputChannel::skipBlankLines()
     }
 }
 
-bool InputChannel::Eof()
-{
+bool InputChannel::Eof() {
     if (!file_)
-        throw AppError(ErrorNumber::BadFileMode, QStringLiteral("入力ファイルが開かれていません。"));
+        throw AppError(ErrorNumber::BadFileMode,
+                       QStringLiteral("入力ファイルが開かれていません。"));
     if (atLineStart_)
         skipBlankLines();
     return peek() == endOfFile;
 }
 
-void InputChannel::fail(int number, const QString& what, const Place& where) const
-{
+void InputChannel::fail(int number, const QString& what, const Place& where) const {
     throw AppError(number, QStringLiteral("%1 の %2 行目 (レコード %3 の %4 番目の項目): %5")
                                .arg(name_)
                                .arg(line_)
@@ -133,10 +127,10 @@ void InputChannel::fail(int number, const QString& what, const Place& where) con
                                .arg(what));
 }
 
-void InputChannel::ReadItem(QString& value, const Place& where)
-{
+void InputChannel::ReadItem(QString& value, const Place& where) {
     if (!file_)
-        throw AppError(ErrorNumber::BadFileMode, QStringLiteral("入力ファイルが開かれていません。"));
+        throw AppError(ErrorNumber::BadFileMode,
+                       QStringLiteral("入力ファイルが開かれていません。"));
     if (atLineStart_)
         skipBlankLines();
     atLineStart_ = false;
@@ -145,7 +139,8 @@ void InputChannel::ReadItem(QString& value, const Place& where)
     int c = peek();
     if (c == endOfFile)
         fail(ErrorNumber::InputPastEnd,
-             QStringLiteral("ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
+             QStringLiteral(
+                 "ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
              where);
     if (c == '"') {
         ++pos_;
@@ -168,7 +163,8 @@ void InputChannel::ReadItem(QString& value, const Place& where)
         c = get();
         if (c != ',' && c != endOfFile && !takeLineEnd(c))
             fail(ErrorNumber::BadInputItem,
-                 QStringLiteral("閉じた引用符のあとに、区切りのコンマの前に文字があります。"), where);
+                 QStringLiteral("閉じた引用符のあとに、区切りのコンマの前に文字があります。"),
+                 where);
     } else {
         for (;;) {
             c = get();
@@ -176,7 +172,8 @@ void InputChannel::ReadItem(QString& value, const Place& where)
                 break;
             if (c == '"')
                 fail(ErrorNumber::BadInputItem,
-                     QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"), where);
+                     QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"),
+                     where);
             item_.push_back(static_cast<char>(c));
             if (item_.size() > maxItemBytes)
                 fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
@@ -187,5 +184,6 @@ void InputChannel::ReadItem(QString& value, const Place& where)
     value.clear();
     if (!Cp932::decode(item_.data(), item_.size(), value))
         fail(ErrorNumber::BadInputItem,
-             QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"), where);
+             QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
+             where);
 }

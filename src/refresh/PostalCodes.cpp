@@ -6,16 +6,14 @@ namespace PostalCodes {
 
 namespace {
 
-bool allDigits(const QString& s)
-{
+bool allDigits(const QString& s) {
     for (QChar c : s)
         if (c < u'0' || c > u'9')
             return false;
     return !s.isEmpty();
 }
 
-[[noreturn]] void fail(qint64 record, int item, const QString& what, const QString& value)
-{
+[[noreturn]] void fail(qint64 record, int item, const QString& what, const QString& value) {
     throw AppError(ErrorNumber::BadPostalCode,
                    QStringLiteral("レコード %1 の %2 番目の項目: %3 ('%4')")
                        .arg(record)
@@ -25,18 +23,16 @@ bool allDigits(const QString& s)
 
 } // namespace
 
-QString oldCode(const QString& item, qint64 recordNumber)
-{
+QString oldCode(const QString& item, qint64 recordNumber) {
     QString code = item;
     code.remove(u' ').remove(u'\t');
     if (!allDigits(code) || code.size() > 5)
-        fail(recordNumber, 2, QStringLiteral("旧郵便番号は 1 桁から 5 桁の数字でなければなりません。"),
-             item);
+        fail(recordNumber, 2,
+             QStringLiteral("旧郵便番号は 1 桁から 5 桁の数字でなければなりません。"), item);
     return code.rightJustified(3, u'0');
 }
 
-QString newCode(const QString& item, qint64 recordNumber)
-{
+QString newCode(const QString& item, qint64 recordNumber) {
     const QString code = item.trimmed();
     if (!allDigits(code))
         fail(recordNumber, 3, QStringLiteral("郵便番号が整数ではありません。"), item);

@@ -5,8 +5,7 @@
 
 namespace ErrorGuard {
 
-void run(QWidget* parent, const std::function<void()>& handler)
-{
+void run(QWidget* parent, const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
@@ -14,8 +13,7 @@ void run(QWidget* parent, const std::function<void()>& handler)
     }
 }
 
-void show(QWidget* parent, const std::exception_ptr& error)
-{
+void show(QWidget* parent, const std::exception_ptr& error) {
     QString description;
     try {
         std::rethrow_exception(error);

@@ -4,16 +4,14 @@
 
 namespace Fonts {
 
-void installSubstitutes()
-{
+void installSubstitutes() {
     QFont::insertSubstitutions(terminal, QStringList() << QStringLiteral("IPAGothic")
                                                        << QStringLiteral("Noto Sans Mono CJK JP"));
     QFont::insertSubstitutions(msPGothic, QStringList() << QStringLiteral("IPAPGothic")
                                                         << QStringLiteral("Noto Sans CJK JP"));
 }
 
-QFont terminalFont(qreal pointSize)
-{
+QFont terminalFont(qreal pointSize) {
     QFont font(terminal);
     font.setPointSizeF(pointSize);
     font.setStyleHint(QFont::TypeWriter);
@@ -24,8 +22,7 @@ QFont terminalFont(qreal pointSize)
     return font;
 }
 
-QFont msPGothicFont(qreal pointSize)
-{
+QFont msPGothicFont(qreal pointSize) {
     QFont font(msPGothic);
     font.setPointSizeF(pointSize);
     return font;

@@ -1,8 +1,7 @@
 #include "ListBox.h"
 
 ListBox::ListBox(QWidget* parent)
-    : QListWidget(parent)
-{
+    : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     setUniformItemSizes(true);
@@ -12,45 +11,38 @@ ListBox::ListBox(QWidget* parent)
     });
 }
 
-int ListBox::ListIndex() const
-{
+int ListBox::ListIndex() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? -1 : row(selected.first());
 }
 
-QString ListBox::Text() const
-{
+QString ListBox::Text() const {
     const int index = ListIndex();
     return index < 0 ? QString() : item(index)->text();
 }
 
-QString ListBox::List(int index) const
-{
+QString ListBox::List(int index) const {
     const QListWidgetItem* it = item(index);
     return it ? it->text() : QString();
 }
 
-void ListBox::AddItem(const QString& text)
-{
+void ListBox::AddItem(const QString& text) {
     ++changingFromCode_;
     addItem(text);
     --changingFromCode_;
 }
 
-void ListBox::SetItemData(int index, int value)
-{
+void ListBox::SetItemData(int index, int value) {
     if (QListWidgetItem* it = item(index))
         it->setData(Qt::UserRole, value);
 }
 
-int ListBox::ItemData(int index) const
-{
+int ListBox::ItemData(int index) const {
     const QListWidgetItem* it = item(index);
     return it ? it->data(Qt::UserRole).toInt() : 0;
 }
 
-void ListBox::Clear()
-{
+void ListBox::Clear() {
     ++changingFromCode_;
     clear();
     --changingFromCode_;
@@ -59,11 +51,10 @@ void ListBox::Clear()
 // A click never takes the selection away, as Ctrl+click or Ctrl+Space would:
 // an item once chosen stays chosen until another is.
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
-                                                              const QEvent* event) const
-{
+                                                              const QEvent* event) const {
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
     if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
-        flags = index.isValid() ? QItemSelectionModel::ClearAndSelect
-                                : QItemSelectionModel::NoUpdate;
+        flags =
+            index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
     return flags;
 }

@@ -7,21 +7,23 @@ namespace MessageBox {
 
 namespace {
 
-std::function<int(const Shown&)>& testHook()
-{
+std::function<int(const Shown&)>& testHook() {
     static std::function<int(const Shown&)> hook;
     return hook;
 }
 
-QString titleOrDefault(const QString& title) { return title.isEmpty() ? applicationTitle : title; }
+QString titleOrDefault(const QString& title) {
+    return title.isEmpty() ? applicationTitle : title;
+}
 
 } // namespace
 
-void setTestHook(std::function<int(const Shown&)> hook) { testHook() = std::move(hook); }
+void setTestHook(std::function<int(const Shown&)> hook) {
+    testHook() = std::move(hook);
+}
 
 std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* parent, const QString& text,
-                                             const QString& title)
-{
+                                             const QString& title) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, titleOrDefault(title), text,
                                              QMessageBox::NoButton, parent);
     QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
@@ -32,16 +34,14 @@ std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* parent, const QString& tex
 }
 
 std::unique_ptr<QMessageBox> makeInformationBox(QWidget* parent, const QString& text,
-                                                const QString& title)
-{
+                                                const QString& title) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, titleOrDefault(title), text,
                                              QMessageBox::NoButton, parent);
     box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     return box;
 }
 
-int question(QWidget* parent, const QString& text, const QString& title)
-{
+int question(QWidget* parent, const QString& text, const QString& title) {
     if (testHook())
         return testHook()({true, text, titleOrDefault(title)});
     const auto box = makeQuestionBox(parent, text, title);
@@ -49,8 +49,7 @@ int question(QWidget* parent, const QString& text, const QString& title)
     return box->clickedButton() == box->defaultButton() ? Yes : No;
 }
 
-void information(QWidget* parent, const QString& text, const QString& title)
-{
+void information(QWidget* parent, const QString& text, const QString& title) {
     if (testHook()) {
         testHook()({false, text, titleOrDefault(title)});
         return;

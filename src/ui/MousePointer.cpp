@@ -8,8 +8,7 @@ namespace {
 const char* const property = "zanfirelMousePointer";
 }
 
-void set(QWidget* window, int code)
-{
+void set(QWidget* window, int code) {
     window->setProperty(property, code);
     switch (code) {
     case Hourglass:
@@ -23,6 +22,8 @@ void set(QWidget* window, int code)
     }
 }
 
-int get(const QWidget* window) { return window->property(property).toInt(); }
+int get(const QWidget* window) {
+    return window->property(property).toInt();
+}
 
 } // namespace MousePointer

@@ -7,21 +7,20 @@
 
 namespace Twips {
 
-qreal logicalDpi(const QWidget* widget)
-{
+qreal logicalDpi(const QWidget* widget) {
     const QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
 
-int toPixels(int twips, qreal dpi) { return static_cast<int>(std::lround(twips * dpi / perInch)); }
+int toPixels(int twips, qreal dpi) {
+    return static_cast<int>(std::lround(twips * dpi / perInch));
+}
 
-int fromPixels(int pixels, qreal dpi)
-{
+int fromPixels(int pixels, qreal dpi) {
     return static_cast<int>(std::lround(pixels * perInch / dpi));
 }
 
-QRect toPixels(int left, int top, int width, int height, qreal dpi)
-{
+QRect toPixels(int left, int top, int width, int height, qreal dpi) {
     return {toPixels(left, dpi), toPixels(top, dpi), toPixels(width, dpi), toPixels(height, dpi)};
 }
 

@@ -11,12 +11,13 @@
 
 namespace {
 
-QString sp(int n) { return QString(n, u' '); }
+QString sp(int n) {
+    return QString(n, u' ');
+}
 
 // Display columns of the fixed-pitch font: half-width characters (ASCII and
 // half-width katakana) take one, all others two.
-int columns(const QString& s)
-{
+int columns(const QString& s) {
     int n = 0;
     for (QChar c : s)
         n += (c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F)) ? 1 : 2;
@@ -24,8 +25,7 @@ int columns(const QString& s)
 }
 
 // The display column at which the part starts, 1-based.
-int columnOf(const QString& line, const QString& part)
-{
+int columnOf(const QString& line, const QString& part) {
     const qsizetype at = line.indexOf(part);
     return at < 0 ? -1 : columns(line.left(at)) + 1;
 }
@@ -36,8 +36,7 @@ struct CityCase {
     QString line;
 };
 
-TEST(CityLine, NameFilledUpToColumn32ThenTheReading)
-{
+TEST(CityLine, NameFilledUpToColumn32ThenTheReading) {
     const CityCase cases[] = {
         {"京都市", "ｷｮｳﾄｼ", "京都市" + sp(26) + "ｷｮｳﾄｼ"},
         {"市", "ｼ", "市" + sp(30) + "ｼ"},
@@ -55,8 +54,7 @@ TEST(CityLine, NameFilledUpToColumn32ThenTheReading)
     }
 }
 
-TEST(CityLine, ANameLongerThan16KeepsItsLengthAndOneBlank)
-{
+TEST(CityLine, ANameLongerThan16KeepsItsLengthAndOneBlank) {
     for (int n : {17, 20, 40}) {
         const QString name(n, u'長');
         const QString line = cityLine(name, "ﾅｶﾞｲ");
@@ -65,13 +63,12 @@ TEST(CityLine, ANameLongerThan16KeepsItsLengthAndOneBlank)
     }
 }
 
-TEST(PostalCodeMask, ThreeDashFourFilledFromTheLeft)
-{
+TEST(PostalCodeMask, ThreeDashFourFilledFromTheLeft) {
     const struct {
         const char* value;
         const char* masked;
     } cases[] = {{"0600000", "060-0000"}, {"6028001", "602-8001"}, {"123", "123-    "},
-                 {"12345", "123-45  "}, {"", "   -    "},       {"123456789", "123-456789"}};
+                 {"12345", "123-45  "},   {"", "   -    "},        {"123456789", "123-456789"}};
     for (const auto& c : cases)
         EXPECT_EQ(postalCodeMask(c.value), QString(c.masked)) << c.value;
 }
@@ -82,8 +79,7 @@ struct TownCase {
     QString line;
 };
 
-TEST(TownLine, ColumnsOfCodeNameReadingAndOldCode)
-{
+TEST(TownLine, ColumnsOfCodeNameReadingAndOldCode) {
     const QString name20(20, u'町');
     const QString kana38(38, u'ｱ');
     const TownCase cases[] = {
@@ -121,28 +117,29 @@ struct AddressCase {
     QString expected;
 };
 
-TEST(AddressLine, ComposedFromTheChosenLines)
-{
+TEST(AddressLine, ComposedFromTheChosenLines) {
     const QString kyoto = cityLine("京都市上京区", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ");
     const QString town = townLine("6028001", "一条殿町", "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ", "602");
     const QString town00 = townLine("6020000", "以下に掲載がない場合", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "602");
     const QString town18 = townLine("6028001", "十八文字の町域名十八文字の町域名十八", "ｱ", "602");
     const AddressCase cases[] = {
         {"prefecture after an area", AddressLine::afterPrefecture("", "京都府"), sp(10) + "京都府"},
-        {"prefecture after a town", AddressLine::afterPrefecture("602-8001  京都府京都市上京区一条殿町", "大阪府"),
+        {"prefecture after a town",
+         AddressLine::afterPrefecture("602-8001  京都府京都市上京区一条殿町", "大阪府"),
          "602-8001  大阪府"},
         {"prefecture after a short edited line", AddressLine::afterPrefecture("abc", "大阪府"),
          "abc" + sp(7) + "大阪府"},
         {"city", AddressLine::afterCity("京都府", kyoto), sp(10) + "京都府京都市上京区" + sp(10)},
         {"city line with leading blanks", AddressLine::afterCity("京都府", "  市" + sp(30)),
          sp(10) + "京都府市" + sp(13)},
-        {"town", AddressLine::afterTown(town, "京都府", kyoto), "602-8001  京都府京都市上京区一条殿町"},
+        {"town", AddressLine::afterTown(town, "京都府", kyoto),
+         "602-8001  京都府京都市上京区一条殿町"},
         {"town whose code ends in 00", AddressLine::afterTown(town00, "京都府", kyoto),
          "602-0000  京都府京都市上京区"},
         {"town name cut at 16", AddressLine::afterTown(town18, "京都府", kyoto),
          "602-8001  京都府京都市上京区十八文字の町域名十八文字の町域名"},
-        {"town line left from before a prefecture change", AddressLine::afterTown(town, "大阪府", ""),
-         "602-8001  大阪府一条殿町"},
+        {"town line left from before a prefecture change",
+         AddressLine::afterTown(town, "大阪府", ""), "602-8001  大阪府一条殿町"},
     };
     for (const AddressCase& c : cases)
         EXPECT_EQ(c.result, c.expected) << c.what;

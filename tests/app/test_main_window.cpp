@@ -5,8 +5,10 @@
 #include "TempDir.h"
 #include "TestDatabase.h"
 #include "Twips.h"
+#include "WindowDriver.h"
 #include "ZanfirelMain.h"
 
+#include "QtPrinters.h"
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,51 +17,15 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// Answers every box with the given reply and keeps what each would have shown.
-class Boxes {
-public:
-    Boxes()
-    {
-        MessageBox::setTestHook([this](const MessageBox::Shown& s) {
-            shown.push_back(s);
-            return answer;
-        });
-    }
-    ~Boxes() { MessageBox::setTestHook({}); }
-    int answer = MessageBox::Yes;
-    std::vector<MessageBox::Shown> shown;
-};
-
 class MainWindow : public testing::Test {
 protected:
-    std::unique_ptr<ZanfirelMain> open()
-    {
-        auto w = std::make_unique<ZanfirelMain>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        return w;
-    }
-    template <typename T> static T* child(ZanfirelMain& w, const char* name)
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
-    static QStringList items(ZanfirelMain& w, const char* list)
-    {
-        QStringList out;
-        auto* l = child<ListBox>(w, list);
-        for (int i = 0; i < l->ListCount(); ++i)
-            out << l->List(i);
-        return out;
-    }
+    std::unique_ptr<ZanfirelMain> open() { return openMainWindow(); }
     QString label11(ZanfirelMain& w) { return child<QLabel>(w, "Label11")->text(); }
 
     WorkingTempDir dir;
@@ -71,8 +37,7 @@ struct ControlPlace {
     int left, top, width, height;
 };
 
-TEST_F(MainWindow, ControlsStandWhereTheirTwipsSayInTheInnerArea)
-{
+TEST_F(MainWindow, ControlsStandWhereTheirTwipsSayInTheInnerArea) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     auto w = open();
     const qreal dpi = Twips::logicalDpi(w.get());
@@ -105,16 +70,15 @@ TEST_F(MainWindow, ControlsStandWhereTheirTwipsSayInTheInnerArea)
     }
 }
 
-TEST_F(MainWindow, CaptionsFontsAndNames)
-{
+TEST_F(MainWindow, CaptionsFontsAndNames) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     auto w = open();
     const struct {
         const char* name;
         const char* caption;
-    } captions[] = {{"Label1", "地域"},     {"Label2", "都道府県名"}, {"Label3", "市町村名"},
-                    {"Label6", "ｶﾅ名"},     {"Label7", "〒"},         {"Label8", "町域名"},
-                    {"Label9", "ｶﾅ名"},     {"Label10", "旧（〒）"}};
+    } captions[] = {{"Label1", "地域"}, {"Label2", "都道府県名"}, {"Label3", "市町村名"},
+                    {"Label6", "ｶﾅ名"}, {"Label7", "〒"},         {"Label8", "町域名"},
+                    {"Label9", "ｶﾅ名"}, {"Label10", "旧（〒）"}};
     for (const auto& c : captions)
         EXPECT_EQ(child<QLabel>(*w, c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(child<QPushButton>(*w, "C_END")->text(), "閉じる");
@@ -148,8 +112,7 @@ TEST_F(MainWindow, CaptionsFontsAndNames)
     EXPECT_TRUE(w->windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
-TEST_F(MainWindow, MenusWithAccessKeysAndTheExitShortcut)
-{
+TEST_F(MainWindow, MenusWithAccessKeysAndTheExitShortcut) {
     auto w = open();
     QStringList titles;
     for (QAction* a : w->menuBar()->actions())
@@ -162,8 +125,7 @@ TEST_F(MainWindow, MenusWithAccessKeysAndTheExitShortcut)
     EXPECT_TRUE(child<QMenu>(*w, "Menu_Ohter"));
 }
 
-TEST_F(MainWindow, TabMovesThroughTheListsTheBoxTheButtonAndTheOptions)
-{
+TEST_F(MainWindow, TabMovesThroughTheListsTheBoxTheButtonAndTheOptions) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     auto w = open();
     w->activateWindow();
@@ -178,8 +140,7 @@ TEST_F(MainWindow, TabMovesThroughTheListsTheBoxTheButtonAndTheOptions)
     EXPECT_EQ(child<ListBox>(*w, "LAreas")->ListIndex(), -1) << "focus alone selects nothing";
 }
 
-TEST_F(MainWindow, StartUpShowsTheDateAndEveryAreaGroupInCodeOrder)
-{
+TEST_F(MainWindow, StartUpShowsTheDateAndEveryAreaGroupInCodeOrder) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"), "2026/05/29");
     auto w = open();
     EXPECT_EQ(label11(*w), "最終更新日  2026/05/29");
@@ -194,8 +155,7 @@ TEST_F(MainWindow, StartUpShowsTheDateAndEveryAreaGroupInCodeOrder)
               "LAreas");
 }
 
-TEST_F(MainWindow, StartUpWithoutADatabaseLeavesTheWindowEmptyAndSaysNothing)
-{
+TEST_F(MainWindow, StartUpWithoutADatabaseLeavesTheWindowEmptyAndSaysNothing) {
     auto w = open();
     EXPECT_EQ(label11(*w), "更新日付");
     EXPECT_TRUE(items(*w, "LAreas").isEmpty());
@@ -204,8 +164,7 @@ TEST_F(MainWindow, StartUpWithoutADatabaseLeavesTheWindowEmptyAndSaysNothing)
     EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.mdb"))) << "no database is created";
 }
 
-TEST_F(MainWindow, StartUpWithANullDateAndNoAreas)
-{
+TEST_F(MainWindow, StartUpWithANullDateAndNoAreas) {
     TestDatabase::createWithAreas(dir.file("Zanfirel.mdb"), {}, QVariant());
     auto w = open();
     EXPECT_EQ(label11(*w), "最終更新日  ");
@@ -213,8 +172,7 @@ TEST_F(MainWindow, StartUpWithANullDateAndNoAreas)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(MainWindow, StartUpOnABrokenFileShowsTheEngineErrorAndTheWindowStillOpens)
-{
+TEST_F(MainWindow, StartUpOnABrokenFileShowsTheEngineErrorAndTheWindowStillOpens) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     TestDatabase::execute(dir.file("Zanfirel.mdb"), "Delete Update.* FROM [Update]");
     auto w = open();
@@ -225,8 +183,7 @@ TEST_F(MainWindow, StartUpOnABrokenFileShowsTheEngineErrorAndTheWindowStillOpens
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(MainWindow, ExitQuestionNoChangesNothingButTheAnswer)
-{
+TEST_F(MainWindow, ExitQuestionNoChangesNothingButTheAnswer) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     boxes.answer = MessageBox::No;
     auto w = open();
@@ -242,8 +199,7 @@ TEST_F(MainWindow, ExitQuestionNoChangesNothingButTheAnswer)
     EXPECT_EQ(items(*w, "LAreas").size(), 8);
 }
 
-TEST_F(MainWindow, CtrlXAsksAndYesEndsTheProgramEvenFromTheTextBox)
-{
+TEST_F(MainWindow, CtrlXAsksAndYesEndsTheProgramEvenFromTheTextBox) {
     auto w = open();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -260,8 +216,7 @@ TEST_F(MainWindow, CtrlXAsksAndYesEndsTheProgramEvenFromTheTextBox)
     EXPECT_EQ(name->text(), "123-4567  京都府") << "Ctrl+X did not cut";
 }
 
-TEST_F(MainWindow, CloseButtonEndsTheProgramWithoutAQuestion)
-{
+TEST_F(MainWindow, CloseButtonEndsTheProgramWithoutAQuestion) {
     auto w = open();
     QSignalSpy ended(w.get(), &ZanfirelMain::programEnded);
     QTest::mouseClick(child<QPushButton>(*w, "C_END"), Qt::LeftButton);
@@ -270,20 +225,16 @@ TEST_F(MainWindow, CloseButtonEndsTheProgramWithoutAQuestion)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(MainWindow, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
-{
+TEST_F(MainWindow, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     auto w = open();
     w->CodeDB.Execute("DROP TABLE AdDiv");
-    auto* areas = child<ListBox>(*w, "LAreas");
-    QTest::mouseClick(areas->viewport(), Qt::LeftButton, {},
-                      areas->visualItemRect(areas->item(4)).center());
+    choose(*w, "LAreas", 4);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(boxes.shown[0].question);
     EXPECT_TRUE(boxes.shown[0].text.contains("AdDiv")) << boxes.shown[0].text.toStdString();
     EXPECT_TRUE(w->isVisible());
-    QTest::mouseClick(areas->viewport(), Qt::LeftButton, {},
-                      areas->visualItemRect(areas->item(2)).center());
+    choose(*w, "LAreas", 2);
     EXPECT_EQ(boxes.shown.size(), 2u) << "the next click is handled again";
 }
 

@@ -3,12 +3,12 @@
 #include "TempDir.h"
 #include "TestDatabase.h"
 
+#include "QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

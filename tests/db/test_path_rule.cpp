@@ -1,8 +1,8 @@
 #include "PathRule.h"
 #include "TempDir.h"
 
-#include <QDir>
 #include "QtPrinters.h"
+#include <QDir>
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,7 @@
 namespace {
 
 // Runs of equal city kana, counted straight from the lines of the file.
-int cityKanaRuns(const QString& path)
-{
+int cityKanaRuns(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
@@ -32,8 +31,7 @@ int cityKanaRuns(const QString& path)
     return runs;
 }
 
-TEST(ImportNational, TheWholeFileImports)
-{
+TEST(ImportNational, TheWholeFileImports) {
     WorkingTempDir dir;
     const QString csv = dir.file("KEN_ALL.CSV");
     if (!Cp932Text::extractNational(csv))
@@ -63,8 +61,8 @@ TEST(ImportNational, TheWholeFileImports)
         Recordset rs = db.OpenRecordset("SELECT * FROM Town WHERE " + where);
         if (rs.Eof())
             return QString("none");
-        return QStringList{rs.Field("OldPostCD").toString(), rs.Field("NewPostCD").toString(),
-                           rs.Field("AdDivCD").toString(), rs.Field("CitiesCD").toString(),
+        return QStringList{rs.Field("OldPostCD").toString(),    rs.Field("NewPostCD").toString(),
+                           rs.Field("AdDivCD").toString(),      rs.Field("CitiesCD").toString(),
                            rs.Field("TownKanaName").toString(), rs.Field("TownName").toString()}
             .join(u'|');
     };

@@ -17,8 +17,7 @@ struct Outcome {
     QString description;
 };
 
-Outcome readAll(const QByteArray& bytes)
-{
+Outcome readAll(const QByteArray& bytes) {
     WorkingTempDir dir;
     Cp932Text::writeFile(dir.file("in.csv"), bytes);
     InputChannel channel;
@@ -59,15 +58,15 @@ const ItemCase itemCases[] = {
      "\xce\xaf\xb6\xb2\xc4\xde\xb3,\x96\x6b\x8a\x43\x93\xb9\r\n",
      {"ﾎｯｶｲﾄﾞｳ", "北海道"}},
     {"0x8160 is the full-width tilde", "\x81\x60", {"～"}},
-    {"trail bytes that look like a backslash or a comma stay", "\"\x83\x5c\x95\x5c\",\x81\x40",
+    {"trail bytes that look like a backslash or a comma stay",
+     "\"\x83\x5c\x95\x5c\",\x81\x40",
      {"ソ表", "　"}},
     {"NEC and IBM extensions", "\x87\x40\xfa\x40", {"①ⅰ"}},
 };
 
 class Items : public testing::TestWithParam<ItemCase> {};
 
-TEST_P(Items, AreReadByTheRules)
-{
+TEST_P(Items, AreReadByTheRules) {
     const Outcome out = readAll(GetParam().bytes);
     EXPECT_EQ(out.error, 0) << out.description.toStdString();
     EXPECT_EQ(out.items, GetParam().items);
@@ -97,8 +96,7 @@ const ErrorCase errorCases[] = {
 
 class BadItems : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(BadItems, AreAnErrorThatSaysWhereAndWhat)
-{
+TEST_P(BadItems, AreAnErrorThatSaysWhereAndWhat) {
     const Outcome out = readAll(GetParam().bytes);
     EXPECT_EQ(out.error, GetParam().number);
     EXPECT_TRUE(out.description.contains(QString::fromUtf8(GetParam().saying)))
@@ -109,8 +107,7 @@ TEST_P(BadItems, AreAnErrorThatSaysWhereAndWhat)
 
 INSTANTIATE_TEST_SUITE_P(InputChannel, BadItems, testing::ValuesIn(errorCases));
 
-TEST(InputChannel, ReadingPastTheEndIsAnInputError)
-{
+TEST(InputChannel, ReadingPastTheEndIsAnInputError) {
     WorkingTempDir dir;
     Cp932Text::writeFile(dir.file("in.csv"), "a\r\n");
     InputChannel channel;
@@ -127,8 +124,7 @@ TEST(InputChannel, ReadingPastTheEndIsAnInputError)
     }
 }
 
-TEST(InputChannel, OpenFailsClearlyAndCloseIsHarmless)
-{
+TEST(InputChannel, OpenFailsClearlyAndCloseIsHarmless) {
     WorkingTempDir dir;
     InputChannel channel;
     channel.Close();
@@ -152,8 +148,7 @@ TEST(InputChannel, OpenFailsClearlyAndCloseIsHarmless)
     EXPECT_FALSE(channel.IsOpen());
 }
 
-TEST(InputChannel, ItemsAcrossTheReadBufferAreWhole)
-{
+TEST(InputChannel, ItemsAcrossTheReadBufferAreWhole) {
     QByteArray bytes;
     QStringList expected;
     for (int i = 0; i < 20000; ++i) {

@@ -7,8 +7,7 @@
 
 namespace Cp932Text {
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     iconv_t cd = iconv_open("CP932", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -26,21 +25,20 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write test file");
 }
 
-bool extractNational(const QString& path, const char* zipName)
-{
+bool extractNational(const QString& path, const char* zipName) {
     const QString zip = QStringLiteral(ZANFIREL_SHARED_DATA "/") + QString::fromLatin1(zipName);
     if (!QFile::exists(zip))
         return false;
     QProcess unzip;
     unzip.setStandardOutputFile(path);
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
     return unzip.waitForFinished(60000) && unzip.exitCode() == 0;
 }
 

@@ -1,7 +1,12 @@
 #include "TestDatabase.h"
 
+#include "Cp932Text.h"
 #include "DBEngine.h"
 #include "DeliveredDatabase.h"
+#include "ImportState.h"
+#include "InputChannel.h"
+
+#include <QTemporaryFile>
 
 namespace TestDatabase {
 
@@ -11,6 +16,22 @@ void createDelivered(const QString& path, const QVariant& date) {
 
 void createWithAreas(const QString& path, const std::vector<AreaRow>& areas, const QVariant& date) {
     createDatabase(path, areas, date);
+}
+
+void importCsv(const QString& path, const QString& csv) {
+    QTemporaryFile file;
+    if (!file.open())
+        return;
+    file.write(Cp932Text::encode(csv));
+    file.flush();
+    Database db = DBEngine::OpenDatabase(path);
+    ImportState state;
+    state.AdDivRS = db.OpenRecordset("SELECT * From AdDiv");
+    state.CitiesRS = db.OpenRecordset("SELECT * From Cities");
+    state.TownRS = db.OpenRecordset("SELECT * From Town");
+    InputChannel input;
+    input.Open(file.fileName());
+    state.ImportLoop(input);
 }
 
 void execute(const QString& path, const QString& statement) {

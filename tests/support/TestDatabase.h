@@ -16,6 +16,9 @@ void createDelivered(const QString& path, const QVariant& date = QStringLiteral(
 // The schema with just these area rows and the given date.
 void createWithAreas(const QString& path, const std::vector<AreaRow>& areas,
                      const QVariant& date = QStringLiteral("2026/05/29"));
+// Imports postal-code CSV text (written in code page 932 first) into the file
+// through the program's import.
+void importCsv(const QString& path, const QString& csv);
 // Runs one statement on the file.
 void execute(const QString& path, const QString& statement);
 // The values of one column of a query, as text, in the order returned.

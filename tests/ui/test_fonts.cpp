@@ -1,15 +1,14 @@
 #include "Fonts.h"
 
+#include "QtPrinters.h"
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Fonts, TerminalIsAFixedPitchJapaneseFontWithDoubleWidthFullWidthCharacters)
-{
+TEST(Fonts, TerminalIsAFixedPitchJapaneseFontWithDoubleWidthFullWidthCharacters) {
     const QFont font = Fonts::terminalFont(9.75);
     EXPECT_NE(QFontInfo(font).family(), "Terminal") << "a substitute is used";
     EXPECT_TRUE(QFontInfo(font).family().contains("Gothic") ||
@@ -25,8 +24,7 @@ TEST(Fonts, TerminalIsAFixedPitchJapaneseFontWithDoubleWidthFullWidthCharacters)
     EXPECT_EQ(m.horizontalAdvance("京都市ｷｮｳﾄｼ 123"), 15 * half);
 }
 
-TEST(Fonts, MsPGothicIsAProportionalJapaneseFont)
-{
+TEST(Fonts, MsPGothicIsAProportionalJapaneseFont) {
     const QFont font = Fonts::msPGothicFont();
     EXPECT_NE(QFontInfo(font).family(), Fonts::msPGothic);
     const QFontMetricsF m(font);

@@ -1,8 +1,8 @@
 #include "ListBox.h"
 
+#include "QtPrinters.h"
 #include <QSignalSpy>
 #include <QTest>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ namespace {
 
 class ListBoxClick : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         list.resize(200, 200);
         for (const char* t : {"北海道", "東北", "関東"})
             list.AddItem(QString::fromUtf8(t));
@@ -24,8 +23,7 @@ protected:
     QSignalSpy clicks{&list, &ListBox::Click};
 };
 
-TEST_F(ListBoxClick, FillingAndTheFocusArrivingSelectNothing)
-{
+TEST_F(ListBoxClick, FillingAndTheFocusArrivingSelectNothing) {
     list.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(list.ListIndex(), -1);
@@ -33,8 +31,7 @@ TEST_F(ListBoxClick, FillingAndTheFocusArrivingSelectNothing)
     EXPECT_EQ(clicks.count(), 0);
 }
 
-TEST_F(ListBoxClick, TheMouseAndTheKeysSelectAndClick)
-{
+TEST_F(ListBoxClick, TheMouseAndTheKeysSelectAndClick) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centerOf(1));
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(list.Text(), "東北");
@@ -48,8 +45,7 @@ TEST_F(ListBoxClick, TheMouseAndTheKeysSelectAndClick)
     EXPECT_EQ(clicks.count(), 3) << "choosing the chosen item again changes nothing";
 }
 
-TEST_F(ListBoxClick, AChosenItemCannotBeUnchosen)
-{
+TEST_F(ListBoxClick, AChosenItemCannotBeUnchosen) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centerOf(1));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, centerOf(1));
     QTest::keyClick(&list, Qt::Key_Space, Qt::ControlModifier);
@@ -57,8 +53,7 @@ TEST_F(ListBoxClick, AChosenItemCannotBeUnchosen)
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST_F(ListBoxClick, ClearingAndRefillingFromCodeClickNothing)
-{
+TEST_F(ListBoxClick, ClearingAndRefillingFromCodeClickNothing) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centerOf(2));
     ASSERT_EQ(clicks.count(), 1);
     list.Clear();
@@ -67,8 +62,7 @@ TEST_F(ListBoxClick, ClearingAndRefillingFromCodeClickNothing)
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST(ListBox, KeepsItemsInTheOrderAddedWithTheirData)
-{
+TEST(ListBox, KeepsItemsInTheOrderAddedWithTheirData) {
     ListBox list;
     for (int i : {3, 1, 2}) {
         list.AddItem(QString::number(i));

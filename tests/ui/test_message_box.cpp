@@ -1,15 +1,14 @@
 #include "MessageBox.h"
 
+#include "QtPrinters.h"
 #include <QMessageBox>
 #include <QPushButton>
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList buttonTexts(const QMessageBox& box)
-{
+QStringList buttonTexts(const QMessageBox& box) {
     QStringList texts;
     for (QAbstractButton* b : box.buttons())
         texts << b->text();
@@ -17,8 +16,7 @@ QStringList buttonTexts(const QMessageBox& box)
     return texts;
 }
 
-TEST(MessageBox, QuestionAsksWithJapaneseYesAndNoAndYesAsDefault)
-{
+TEST(MessageBox, QuestionAsksWithJapaneseYesAndNoAndYesAsDefault) {
     const auto box = MessageBox::makeQuestionBox(nullptr, "終了しますか？");
     EXPECT_EQ(buttonTexts(*box), (QStringList{"いいえ(&N)", "はい(&Y)"}));
     EXPECT_EQ(box->defaultButton()->text(), "はい(&Y)");
@@ -28,16 +26,14 @@ TEST(MessageBox, QuestionAsksWithJapaneseYesAndNoAndYesAsDefault)
     EXPECT_EQ(MessageBox::makeQuestionBox(nullptr, "x", "最新指定")->windowTitle(), "最新指定");
 }
 
-TEST(MessageBox, InformationHasOnlyOk)
-{
+TEST(MessageBox, InformationHasOnlyOk) {
     const auto box = MessageBox::makeInformationBox(nullptr, "エラー");
     EXPECT_EQ(buttonTexts(*box), QStringList{"OK"});
     EXPECT_EQ(box->windowTitle(), "Zanfirel");
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
 }
 
-TEST(MessageBox, TheTestHookAnswersAndSeesWhatWouldBeShown)
-{
+TEST(MessageBox, TheTestHookAnswersAndSeesWhatWouldBeShown) {
     std::vector<MessageBox::Shown> shown;
     MessageBox::setTestHook([&](const MessageBox::Shown& s) {
         shown.push_back(s);

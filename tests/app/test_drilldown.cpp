@@ -1,0 +1,200 @@
+// The drill-down from area group to town on real widgets and a real database.
+
+#include "MousePointer.h"
+#include "TempDir.h"
+#include "TestDatabase.h"
+#include "WindowDriver.h"
+
+#include "QtPrinters.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString sp(int n) {
+    return QString(n, u' ');
+}
+
+QString rec(const char* gov, const char* newCode, const char* prefKana, const char* cityKana,
+            const char* townKana, const char* pref, const char* city, const char* town,
+            const char* oldCode = "602  ") {
+    return QStringLiteral(
+               "%1,\"%2\",\"%3\",\"%4\",\"%5\",\"%6\",\"%7\",\"%8\",\"%9\",0,0,0,0,0,0\r\n")
+        .arg(gov, oldCode, newCode, prefKana, cityKana, townKana, pref, city, town);
+}
+
+// 北海道 first, so that its code 01 is asked for with a leading zero.
+const QString fixture =
+    rec("01101", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "北海道", "札幌市中央区",
+        "以下に掲載がない場合", "060  ") +
+    rec("26101", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "京都市北区",
+        "以下に掲載がない場合", "603  ") +
+    rec("26102", "6020000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "京都市上京区",
+        "以下に掲載がない場合") +
+    rec("26102", "6028001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ", "京都府", "京都市上京区",
+        "一条殿町") +
+    rec("26201", "6200000", "ｷｮｳﾄﾌ", "ﾌｸﾁﾔﾏｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "福知山市",
+        "以下に掲載がない場合", "620  ") +
+    rec("26202", "6240000", "ｷｮｳﾄﾌ", "ﾏｲﾂﾞﾙｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "舞鶴市",
+        "以下に掲載がない場合", "624  ") +
+    rec("27127", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ｳﾒﾀﾞ", "大阪府", "大阪市北区", "梅田", "530  ");
+
+class DrillDown : public testing::Test {
+protected:
+    void SetUp() override {
+        TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
+        TestDatabase::importCsv(dir.file("Zanfirel.mdb"), fixture);
+        // A city with no towns.
+        TestDatabase::execute(dir.file("Zanfirel.mdb"),
+                              "Delete Town.* FROM Town WHERE CitiesCD='5'");
+        w = openMainWindow();
+    }
+    QString address() { return child<QLineEdit>(*w, "TName")->text(); }
+    ListBox* list(const char* name) { return child<ListBox>(*w, name); }
+    void kyotoKamigyo() {
+        choose(*w, "LAreas", "近畿");
+        choose(*w, "LAdDiv", "京都府");
+        choose(*w, "LCities", 1);
+    }
+
+    WorkingTempDir dir;
+    Boxes boxes;
+    std::unique_ptr<ZanfirelMain> w;
+};
+
+TEST_F(DrillDown, AnAreaListsItsPrefecturesThatHaveData) {
+    choose(*w, "LAreas", "近畿");
+    EXPECT_EQ(items(*w, "LAdDiv"), (QStringList{"京都府", "大阪府"}));
+    EXPECT_EQ(list("LAdDiv")->ItemData(0), 26);
+    EXPECT_EQ(list("LAdDiv")->ItemData(1), 27);
+    EXPECT_EQ(list("LAdDiv")->ListIndex(), -1);
+    EXPECT_TRUE(items(*w, "LCities").isEmpty());
+    EXPECT_EQ(address(), "");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(DrillDown, APrefectureListsItsCitiesInStandardOrKanaOrder) {
+    choose(*w, "LAreas", "近畿");
+    choose(*w, "LAdDiv", "京都府");
+    EXPECT_TRUE(w->SQLText.contains("AdDivCD='26'")) << w->SQLText.toStdString();
+    EXPECT_EQ(
+        items(*w, "LCities"),
+        (QStringList{"京都市北区" + sp(22) + "ｷｮｳﾄｼｷﾀｸ", "京都市上京区" + sp(20) + "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ",
+                     "福知山市" + sp(24) + "ﾌｸﾁﾔﾏｼ", "舞鶴市" + sp(26) + "ﾏｲﾂﾞﾙｼ"}));
+    EXPECT_EQ(list("LCities")->ItemData(0), 2);
+    EXPECT_EQ(address(), sp(10) + "京都府");
+
+    QTest::mouseClick(child<QRadioButton>(*w, "Option1_1"), Qt::LeftButton);
+    EXPECT_EQ(items(*w, "LCities").size(), 4);
+    EXPECT_EQ(list("LCities")->ItemData(0), 3) << "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ before ｷｮｳﾄｼｷﾀｸ";
+    EXPECT_EQ(list("LCities")->ItemData(1), 2);
+    EXPECT_EQ(list("LCities")->ItemData(2), 4) << "ﾌｸﾁﾔﾏｼ before ﾏｲﾂﾞﾙｼ";
+    EXPECT_EQ(list("LCities")->ListIndex(), -1);
+    EXPECT_TRUE(w->SQLText.endsWith("ORDER BY Citieskananame;")) << w->SQLText.toStdString();
+}
+
+TEST_F(DrillDown, APrefectureCodeBelowTenIsAskedForWithALeadingZero) {
+    choose(*w, "LAreas", "北海道");
+    choose(*w, "LAdDiv", "北海道");
+    EXPECT_EQ(w->SQLText, "SELECT * FROM Cities WHERE AdDivCD='01' ORDER BY CitiesCD;");
+    EXPECT_EQ(items(*w, "LCities").size(), 1);
+}
+
+TEST_F(DrillDown, ACityListsItsTownsUnderTheHourglassPointer) {
+    std::vector<int> pointers;
+    QObject::connect(list("LTown")->model(), &QAbstractItemModel::rowsInserted, w.get(),
+                     [&] { pointers.push_back(MousePointer::get(w.get())); });
+    kyotoKamigyo();
+    EXPECT_EQ(w->SQLText, "SELECT * FROM Town WHERE CitiesCD='3';");
+    EXPECT_EQ(address(), sp(10) + "京都府京都市上京区" + sp(10));
+    EXPECT_EQ(
+        items(*w, "LTown"),
+        (QStringList{"602-0000  以下に掲載がない場合" + sp(20) + "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ" + sp(23) + "602",
+                     "602-8001  一条殿町" + sp(32) + "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ" + sp(26) + "602"}));
+    EXPECT_EQ(pointers, (std::vector<int>{13, 13}));
+    EXPECT_EQ(MousePointer::get(w.get()), 0);
+}
+
+TEST_F(DrillDown, ATownComposesTheAddressLine) {
+    kyotoKamigyo();
+    choose(*w, "LTown", 1);
+    EXPECT_EQ(address(), "602-8001  京都府京都市上京区一条殿町");
+    choose(*w, "LTown", 0);
+    EXPECT_EQ(address(), "602-0000  京都府京都市上京区") << "a code ending in 00 stops at the city";
+}
+
+TEST_F(DrillDown, ThePostalCodeSurvivesAChangeOfPrefectureOrOrder) {
+    kyotoKamigyo();
+    choose(*w, "LTown", 1);
+    choose(*w, "LAdDiv", "大阪府");
+    EXPECT_EQ(address(), "602-8001  大阪府");
+    EXPECT_EQ(items(*w, "LTown").size(), 2) << "the towns of the city chosen before stay";
+    EXPECT_EQ(items(*w, "LCities").size(), 1);
+    QTest::mouseClick(child<QRadioButton>(*w, "Option1_1"), Qt::LeftButton);
+    EXPECT_EQ(address(), "602-8001  大阪府");
+    choose(*w, "LTown", 0);
+    EXPECT_EQ(address(), "602-0000  大阪府") << "no city is chosen any more";
+    choose(*w, "LTown", 1);
+    EXPECT_EQ(address(), "602-8001  大阪府一条殿町");
+}
+
+TEST_F(DrillDown, AnAreaEmptiesEverythingBelowIt) {
+    kyotoKamigyo();
+    choose(*w, "LTown", 1);
+    choose(*w, "LAreas", "東北");
+    EXPECT_TRUE(items(*w, "LAdDiv").isEmpty()) << "no prefecture of 東北 has data";
+    EXPECT_TRUE(items(*w, "LCities").isEmpty());
+    EXPECT_TRUE(items(*w, "LTown").isEmpty());
+    EXPECT_EQ(address(), "");
+}
+
+TEST_F(DrillDown, AnOptionWithoutAPrefectureChangesNothing) {
+    choose(*w, "LAreas", "近畿");
+    child<QLineEdit>(*w, "TName")->setText("edited");
+    const QString before = w->SQLText;
+    QTest::mouseClick(child<QRadioButton>(*w, "Option1_1"), Qt::LeftButton);
+    EXPECT_EQ(address(), "edited");
+    EXPECT_EQ(w->SQLText, before);
+    EXPECT_TRUE(items(*w, "LCities").isEmpty());
+}
+
+TEST_F(DrillDown, ACityWithoutTownsGivesAnEmptyListAndTheDefaultPointer) {
+    choose(*w, "LAreas", "近畿");
+    choose(*w, "LAdDiv", "京都府");
+    choose(*w, "LCities", "舞鶴市" + sp(26) + "ﾏｲﾂﾞﾙｼ");
+    EXPECT_TRUE(items(*w, "LTown").isEmpty());
+    EXPECT_EQ(address(), sp(10) + "京都府舞鶴市" + sp(13));
+    EXPECT_EQ(MousePointer::get(w.get()), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(DrillDown, WithoutAnOpenDatabaseAClickChangesNothing) {
+    kyotoKamigyo();
+    w->CodeDB.Close();
+    const QString before = address();
+    const QStringList towns = items(*w, "LTown");
+    choose(*w, "LTown", 1);
+    choose(*w, "LCities", 0);
+    choose(*w, "LAdDiv", 1);
+    choose(*w, "LAreas", 0);
+    EXPECT_EQ(address(), before);
+    EXPECT_EQ(items(*w, "LTown"), towns);
+    EXPECT_EQ(items(*w, "LAdDiv").size(), 2);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(DrillDownQuoting, AnApostropheInAGroupNameStaysInsideItsLiteral) {
+    WorkingTempDir dir;
+    Boxes boxes;
+    TestDatabase::createWithAreas(dir.file("Zanfirel.mdb"),
+                                  {{"King's Land", "京都府", "26"}, {"Other", "大阪府", "27"}});
+    TestDatabase::importCsv(dir.file("Zanfirel.mdb"), fixture);
+    auto w = openMainWindow();
+    choose(*w, "LAreas", "King's Land");
+    EXPECT_EQ(items(*w, "LAdDiv"), QStringList{"京都府"});
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+} // namespace
