@@ -38,3 +38,16 @@ int compareJapanese(const char* a, int lengthA, const char* b, int lengthB) {
     }
     return compareBytes(a, lengthA, b, lengthB);
 }
+
+int compareJapanese16(const char16_t* a, int lengthA, const char16_t* b, int lengthB) {
+    if (UCollator* collator = japaneseCollator()) {
+        const UCollationResult r = ucol_strcoll(collator, a, lengthA, b, lengthB);
+        if (r != UCOL_EQUAL)
+            return r == UCOL_LESS ? -1 : 1;
+    }
+    const int common = std::min(lengthA, lengthB);
+    for (int i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
+}

@@ -5,3 +5,6 @@
 // full-width forms together. Texts the collator finds equal are ordered by
 // their bytes, so that the order is total.
 int compareJapanese(const char* a, int lengthA, const char* b, int lengthB);
+
+// The same for two UTF-16 texts, lengths in code units.
+int compareJapanese16(const char16_t* a, int lengthA, const char16_t* b, int lengthB);

@@ -7,8 +7,9 @@
 
 namespace {
 
-QString key(const QString& name) {
-    return name.toLower();
+AppError itemNotFound(const QString& name) {
+    return AppError(ErrorNumber::ItemNotFound,
+                    QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(name));
 }
 
 AppError noCurrentRecord() {
@@ -45,7 +46,7 @@ Recordset::Recordset(std::shared_ptr<sqlite::Connection> connection, const QStri
     : connection_(std::move(connection)) {
     select_ = connection_->prepare(sqliteStatement);
     for (int i = 0; i < select_->columnCount(); ++i)
-        selectColumns_.insert(key(select_->columnName(i)), i);
+        selectColumns_.push_back(select_->columnName(i));
     if (!table.isEmpty())
         loadTableColumns(table);
     eof_ = !select_->step();
@@ -74,7 +75,6 @@ void Recordset::loadTableColumns(const QString& table) {
                    type.contains(QLatin1String("FLOA"))) {
             c.type = Column::Type::Real;
         }
-        columnIndex_.insert(key(c.name), static_cast<int>(columns_.size()));
         columns_.push_back(c);
     }
     table_ = table;
@@ -102,25 +102,31 @@ void Recordset::MoveNext() {
     eof_ = !select_->step();
 }
 
+// Column names match regardless of case. A result set has a handful of
+// columns: a scan without allocation beats hashing lower-cased names on the
+// import's hot path.
 int Recordset::tableColumn(const QString& name) const {
-    const auto it = columnIndex_.constFind(key(name));
-    if (it == columnIndex_.constEnd())
-        throw AppError(ErrorNumber::ItemNotFound,
-                       QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(name));
-    return it.value();
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name == name)
+            return static_cast<int>(i);
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    throw itemNotFound(name);
 }
 
 QVariant Recordset::Field(const QString& name) const {
     requireOpen();
     if (adding_)
         return pending_[static_cast<size_t>(tableColumn(name))];
-    const auto it = selectColumns_.constFind(key(name));
-    if (it == selectColumns_.constEnd())
-        throw AppError(ErrorNumber::ItemNotFound,
-                       QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(name));
-    if (eof_)
-        throw noCurrentRecord();
-    return select_->value(it.value());
+    for (size_t i = 0; i < selectColumns_.size(); ++i) {
+        if (selectColumns_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            if (eof_)
+                throw noCurrentRecord();
+            return select_->value(static_cast<int>(i));
+        }
+    }
+    throw itemNotFound(name);
 }
 
 QVariant Recordset::converted(const Column& column, const QVariant& value) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -59,11 +58,10 @@ private:
     std::shared_ptr<sqlite::Connection> connection_;
     std::unique_ptr<sqlite::Statement> select_;
     bool eof_ = true;
-    QHash<QString, int> selectColumns_;
+    std::vector<QString> selectColumns_;
 
     QString table_;
     std::vector<Column> columns_;
-    QHash<QString, int> columnIndex_;
     std::unique_ptr<sqlite::Statement> insert_;
     std::vector<QVariant> pending_;
     bool adding_ = false;

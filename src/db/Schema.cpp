@@ -9,7 +9,10 @@ namespace {
 // Text sizes bound what a row may hold. Town.CitiesCD is text because the town
 // query compares it with a quoted number; Cities.CitiesCD is the 16-bit city
 // number, so the standard city order is numeric.
+// Text is kept in UTF-16: Japanese names take fewer bytes than in UTF-8, and
+// the program's strings are bound and read without conversion.
 const char* const definition = R"sql(
+PRAGMA encoding = 'UTF-16le';
 CREATE TABLE Areas ("Group" TEXT(50) NOT NULL, AdDivName TEXT(50) NOT NULL,
                     AdDivCD TEXT(2) NOT NULL);
 CREATE TABLE AdDiv (AdDivCD TEXT(2), AdDivKanaName TEXT(255), AdDivName TEXT(255));

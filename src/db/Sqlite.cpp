@@ -11,6 +11,11 @@ namespace sqlite {
 
 namespace {
 
+int collateJapaneseUtf16(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return compareJapanese16(static_cast<const char16_t*>(a), lengthA / 2,
+                             static_cast<const char16_t*>(b), lengthB / 2);
+}
+
 int collateJapanese(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return compareJapanese(static_cast<const char*>(a), lengthA, static_cast<const char*>(b),
                            lengthB);
@@ -48,8 +53,23 @@ void firstFinal(sqlite3_context* context) {
     state->value = nullptr;
 }
 
+// The program uses SQLite from one thread only: no memory statistics and no
+// connection mutexes, both of which take a lock on every call.
+void configureOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+
 void registerExtensions(sqlite3* db) {
     sqlite3_create_collation_v2(db, "ja", SQLITE_UTF8, nullptr, collateJapanese, nullptr);
+    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF16, nullptr, collateJapaneseUtf16,
+                                nullptr);
     for (int argc : {1, 2})
         sqlite3_create_function_v2(db, "First", argc, SQLITE_UTF8, nullptr, nullptr, firstStep,
                                    firstFinal, nullptr);
@@ -132,8 +152,9 @@ std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
     if (info.size() == 0)
         throw AppError(ErrorNumber::NotADatabase, descriptionFor(ErrorNumber::NotADatabase, path,
                                                                  QStringLiteral("empty file")));
+    configureOnce();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags, nullptr);
     std::shared_ptr<Connection> connection(new Connection(db, path));
     if (rc != SQLITE_OK)
         connection->raise(rc, QString());
@@ -149,9 +170,10 @@ std::shared_ptr<Connection> Connection::create(const QString& path) {
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
         throw AppError(ErrorNumber::DatabaseExists,
                        QStringLiteral("データベース '%1' は既に存在します。").arg(path));
+    configureOnce();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags | SQLITE_OPEN_CREATE, nullptr);
     std::shared_ptr<Connection> connection(new Connection(db, path));
     if (rc != SQLITE_OK)
         connection->raise(rc, QString());
@@ -253,6 +275,7 @@ bool Statement::step() {
 void Statement::reset() {
     requireValid();
     sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
 }
 
 void Statement::bind(int index, const QVariant& value) {
@@ -274,15 +297,22 @@ void Statement::bind(int index, const QVariant& value) {
     case QMetaType::Float:
         rc = sqlite3_bind_double(stmt_, index, value.toDouble());
         break;
+    case QMetaType::QString: {
+        // Bound as it is held: the database keeps its text in UTF-16 too, and
+        // the caller keeps the value alive until the statement has run.
+        const QString& text = *static_cast<const QString*>(value.constData());
+        rc = sqlite3_bind_text16(stmt_, index, text.constData(), static_cast<int>(text.size() * 2),
+                                 SQLITE_STATIC);
+        break;
+    }
     default: {
         if (value.isNull()) {
             rc = sqlite3_bind_null(stmt_, index);
             break;
         }
-        const QByteArray utf8 = value.toString().toUtf8();
-        rc = sqlite3_bind_text64(stmt_, index, utf8.constData(),
-                                 static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8);
+        const QString text = value.toString();
+        rc = sqlite3_bind_text16(stmt_, index, text.constData(), static_cast<int>(text.size() * 2),
+                                 SQLITE_TRANSIENT);
     }
     }
     if (rc != SQLITE_OK)
@@ -311,8 +341,8 @@ QVariant Statement::value(int column) const {
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt_, column));
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt_, column));
+        return QVariant(QString(text, sqlite3_column_bytes16(stmt_, column) / 2));
     }
     case SQLITE_BLOB: {
         const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt_, column));

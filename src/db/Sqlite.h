@@ -58,7 +58,8 @@ public:
     // Steps once; true when a row is current, false when the rows are done.
     bool step();
     void reset();
-    // Binds a value to the 1-based parameter index: text, integer or null.
+    // Binds a value to the 1-based parameter index: text, integer or null. A
+    // text value must stay alive and unchanged until the statement is stepped.
     void bind(int index, const QVariant& value);
 
     int columnCount() const;

@@ -60,15 +60,14 @@ const Table& table() {
 
 } // namespace
 
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9f) || byte >= 0xe0;
-}
-
 bool decode(const char* bytes, size_t length, QString& out) {
     const Table& t = table();
-    const qsizetype start = out.size();
-    out.resize(start + static_cast<qsizetype>(length));
-    QChar* dst = out.data() + start;
+    const auto size = static_cast<qsizetype>(length);
+    if (out.isDetached() && out.capacity() >= size)
+        out.resize(size);
+    else
+        out = QString(size, Qt::Uninitialized);
+    QChar* dst = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + length;
     while (p < end) {

@@ -8,10 +8,13 @@
 namespace Cp932 {
 
 // True when the byte starts a two-byte character.
-bool isLeadByte(unsigned char byte);
+constexpr bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9f) || byte >= 0xe0;
+}
 
-// Appends the decoded bytes to out; false when they hold a byte or a pair that
-// code page 932 does not define, or a control character other than the tab.
+// Sets out to the decoded bytes, reusing its storage where it can; false when
+// they hold a byte or a pair that code page 932 does not define, or a control
+// character other than the tab.
 bool decode(const char* bytes, size_t length, QString& out);
 
 } // namespace Cp932

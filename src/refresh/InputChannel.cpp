@@ -5,6 +5,7 @@
 #include "FileNames.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
@@ -58,16 +59,22 @@ void InputChannel::Close() {
     pos_ = length_ = 0;
 }
 
+// Reads more of the file after what the buffer holds from the read position on.
 bool InputChannel::fill() {
     if (!file_)
         return false;
-    const qint64 n = file_->read(buffer_.data(), static_cast<qint64>(buffer_.size()));
+    if (pos_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, length_ - pos_);
+        length_ -= pos_;
+        pos_ = 0;
+    }
+    const qint64 n = file_->read(buffer_.data() + length_,
+                                 static_cast<qint64>(buffer_.size() - length_));
     if (n < 0)
         throw AppError(ErrorNumber::DeviceIOError,
                        QStringLiteral("ファイル '%1' の読み込み中にエラーが発生しました。(%2)")
                            .arg(name_, file_->errorString()));
-    pos_ = 0;
-    length_ = static_cast<size_t>(n);
+    length_ += static_cast<size_t>(n);
     return n > 0;
 }
 
@@ -127,10 +134,48 @@ void InputChannel::fail(int number, const QString& what, const Place& where) con
                                .arg(what));
 }
 
+// Finds the next stop byte from the read position. The bytes before it are
+// returned in place in the buffer when they lie there whole and item_ is
+// empty; otherwise they are gathered in item_. Either way the returned bytes
+// stay valid until the buffer is next refilled.
+template <typename IsStop>
+std::string_view InputChannel::scanTo(IsStop isStop, int& stop, const Place& where) {
+    for (;;) {
+        const char* begin = buffer_.data() + pos_;
+        const char* end = buffer_.data() + length_;
+        const char* p = begin;
+        while (p < end && !isStop(static_cast<unsigned char>(*p)))
+            ++p;
+        pos_ = static_cast<size_t>(p - buffer_.data());
+        if (p < end && item_.empty()) {
+            stop = static_cast<unsigned char>(*p);
+            if (static_cast<size_t>(p - begin) > maxItemBytes)
+                fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
+            return {begin, static_cast<size_t>(p - begin)};
+        }
+        item_.append(begin, p);
+        if (item_.size() > maxItemBytes)
+            fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
+        if (p < end) {
+            stop = static_cast<unsigned char>(*p);
+            return item_;
+        }
+        if (!fill()) {
+            stop = endOfFile;
+            return item_;
+        }
+    }
+}
+
+void InputChannel::decodeInto(std::string_view bytes, QString& value, const Place& where) {
+    if (!Cp932::decode(bytes.data(), bytes.size(), value))
+        fail(ErrorNumber::BadInputItem,
+             QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"), where);
+}
+
 void InputChannel::ReadItem(QString& value, const Place& where) {
     if (!file_)
-        throw AppError(ErrorNumber::BadFileMode,
-                       QStringLiteral("入力ファイルが開かれていません。"));
+        throw AppError(ErrorNumber::BadFileMode, QStringLiteral("入力ファイルが開かれていません。"));
     if (atLineStart_)
         skipBlankLines();
     atLineStart_ = false;
@@ -139,51 +184,48 @@ void InputChannel::ReadItem(QString& value, const Place& where) {
     int c = peek();
     if (c == endOfFile)
         fail(ErrorNumber::InputPastEnd,
-             QStringLiteral(
-                 "ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
+             QStringLiteral("ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
              where);
-    if (c == '"') {
-        ++pos_;
-        for (;;) {
-            c = get();
-            if (c == endOfFile || isLineEnd(c))
-                fail(ErrorNumber::BadInputItem,
-                     QStringLiteral("引用符 (\") で始まる項目が、その行のうちに閉じていません。"),
-                     where);
-            if (c == '"') {
-                if (peek() != '"')
-                    break;
-                ++pos_;
-            }
-            item_.push_back(static_cast<char>(c));
-            if (item_.size() > maxItemBytes)
-                fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
-        }
-        skipBlanks();
-        c = get();
-        if (c != ',' && c != endOfFile && !takeLineEnd(c))
+    if (c != '"') {
+        std::string_view bytes = scanTo(
+            [](unsigned char b) { return b == ',' || b == '\r' || b == '\n' || b == '"'; }, c,
+            where);
+        if (c == '"')
             fail(ErrorNumber::BadInputItem,
-                 QStringLiteral("閉じた引用符のあとに、区切りのコンマの前に文字があります。"),
-                 where);
-    } else {
-        for (;;) {
-            c = get();
-            if (c == ',' || c == endOfFile || takeLineEnd(c))
-                break;
-            if (c == '"')
-                fail(ErrorNumber::BadInputItem,
-                     QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"),
-                     where);
-            item_.push_back(static_cast<char>(c));
-            if (item_.size() > maxItemBytes)
-                fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
-        }
-        while (!item_.empty() && isBlank(item_.back()))
-            item_.pop_back();
+                 QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"), where);
+        while (!bytes.empty() && isBlank(bytes.back()))
+            bytes.remove_suffix(1);
+        decodeInto(bytes, value, where);
+        takeLineEnd(get());
+        return;
     }
-    value.clear();
-    if (!Cp932::decode(item_.data(), item_.size(), value))
+    ++pos_;
+    for (;;) {
+        const std::string_view bytes = scanTo(
+            [](unsigned char b) { return b == '"' || b == '\r' || b == '\n'; }, c, where);
+        if (c != '"')
+            fail(ErrorNumber::BadInputItem,
+                 QStringLiteral("引用符 (\") で始まる項目が、その行のうちに閉じていません。"),
+                 where);
+        ++pos_;
+        const bool nextInBuffer = pos_ < length_;
+        if (nextInBuffer && buffer_[pos_] != '"') {
+            decodeInto(bytes, value, where);
+            break;
+        }
+        // A doubled quote, or the buffer ends here: go on in item_.
+        if (item_.empty())
+            item_.assign(bytes);
+        if (peek() != '"') {
+            decodeInto(item_, value, where);
+            break;
+        }
+        ++pos_;
+        item_.push_back('"');
+    }
+    skipBlanks();
+    c = get();
+    if (c != ',' && c != endOfFile && !takeLineEnd(c))
         fail(ErrorNumber::BadInputItem,
-             QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
-             where);
+             QStringLiteral("閉じた引用符のあとに、区切りのコンマの前に文字があります。"), where);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A sequential text input over a named file of comma-separated items in code
@@ -48,6 +49,9 @@ private:
     void skipBlanks();
     void skipBlankLines();
     bool takeLineEnd(int c);
+    template <typename IsStop>
+    std::string_view scanTo(IsStop isStop, int& stop, const Place& where);
+    void decodeInto(std::string_view bytes, QString& value, const Place& where);
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
 
     std::unique_ptr<QFile> file_;

@@ -6,7 +6,7 @@ namespace PostalCodes {
 
 namespace {
 
-bool allDigits(const QString& s) {
+bool allDigits(QStringView s) {
     for (QChar c : s)
         if (c < u'0' || c > u'9')
             return false;
@@ -24,6 +24,13 @@ bool allDigits(const QString& s) {
 } // namespace
 
 QString oldCode(const QString& item, qint64 recordNumber) {
+    // The published form: three or five digits, padded with trailing blanks.
+    qsizetype digits = item.size();
+    while (digits > 0 && item[digits - 1] == u' ')
+        --digits;
+    if ((digits == 3 || digits == 5) && allDigits(item.first(digits)))
+        return item.left(digits);
+
     QString code = item;
     code.remove(u' ').remove(u'\t');
     if (!allDigits(code) || code.size() > 5)
@@ -33,6 +40,9 @@ QString oldCode(const QString& item, qint64 recordNumber) {
 }
 
 QString newCode(const QString& item, qint64 recordNumber) {
+    if (item.size() == 7 && allDigits(item))
+        return item;
+
     const QString code = item.trimmed();
     if (!allDigits(code))
         fail(recordNumber, 3, QStringLiteral("郵便番号が整数ではありません。"), item);

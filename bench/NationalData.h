@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The national KEN_ALL.CSV kept beside the project, for benchmarks.
+namespace NationalData {
+
+// Unzips KEN_ALL.CSV of the national file into the directory; the path of the
+// CSV, or an empty string when the file is not there.
+QString extractCsv(const QString& directory);
+// Makes a database with the delivered tables and imports the CSV into it
+// through the program's import, in one transaction.
+void buildDatabase(const QString& database, const QString& csv);
+
+} // namespace NationalData

@@ -1,0 +1,80 @@
+// Times the two heaviest browse clicks on the whole national data, on real
+// widgets: LCities for 富山市 (1,147 towns) and LAdDiv for the prefecture with
+// the most cities.
+
+#include "Application.h"
+#include "DBEngine.h"
+#include "ListBox.h"
+#include "NationalData.h"
+#include "Timing.h"
+#include "ZanfirelMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+int rowOf(ListBox* list, const QString& start)
+{
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (list->List(i).startsWith(start))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    QTemporaryDir dir;
+    const QString csv = NationalData::extractCsv(dir.path());
+    if (csv.isEmpty()) {
+        std::fprintf(stderr, "the national file is not beside the project\n");
+        return 1;
+    }
+    NationalData::buildDatabase(dir.filePath(QStringLiteral("Zanfirel.mdb")), csv);
+    QDir::setCurrent(dir.path());
+
+    // The prefecture with the most cities and its area group.
+    Database db = DBEngine::OpenDatabase(dir.filePath(QStringLiteral("Zanfirel.mdb")));
+    Recordset most = db.OpenRecordset(QStringLiteral(
+        "SELECT Areas.Group, Areas.AdDivName, count(*) AS n FROM Cities INNER JOIN Areas ON "
+        "Cities.AdDivCD = Areas.AdDivCD GROUP BY Cities.AdDivCD ORDER BY n DESC"));
+    const QString group = most.Field(QStringLiteral("Group")).toString();
+    const QString prefecture = most.Field(QStringLiteral("AdDivName")).toString();
+    const int cityCount = most.Field(QStringLiteral("n")).toInt();
+    db.Close();
+
+    ZanfirelMain w;
+    w.show();
+    auto* areas = w.findChild<ListBox*>(QStringLiteral("LAreas"));
+    auto* adDiv = w.findChild<ListBox*>(QStringLiteral("LAdDiv"));
+    auto* cities = w.findChild<ListBox*>(QStringLiteral("LCities"));
+    auto* towns = w.findChild<ListBox*>(QStringLiteral("LTown"));
+
+    areas->setCurrentRow(rowOf(areas, group));
+    adDiv->setCurrentRow(rowOf(adDiv, prefecture));
+    const double prefectureMs = medianMs(20, [&] { w.LAdDiv_Click(); });
+    const int listed = cities->ListCount();
+
+    areas->setCurrentRow(rowOf(areas, QStringLiteral("中部")));
+    adDiv->setCurrentRow(rowOf(adDiv, QStringLiteral("富山県")));
+    cities->setCurrentRow(rowOf(cities, QStringLiteral("富山市 ")));
+    const double cityMs = medianMs(20, [&] { w.LCities_Click(); });
+    const double cityAndPaintMs = medianMs(20, [&] {
+        w.LCities_Click();
+        towns->repaint();
+    });
+
+    std::printf("LAdDiv click, %s (%d cities listed of %d): median %.2f ms of 20\n",
+                qPrintable(prefecture), listed, cityCount, prefectureMs);
+    std::printf("LCities click, 富山市 (%d towns): median %.2f ms of 20\n", towns->ListCount(),
+                cityMs);
+    std::printf("LCities click, 富山市, and painting the town list: median %.2f ms of 20\n",
+                cityAndPaintMs);
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Imports the whole national file into an emptied database through the input
+// channel and the import loop, as the refresh runs them, and times, in the
+// same run, the reference pipeline
+//   iconv -f CP932 -t UTF-8 KEN_ALL.CSV | sqlite3 x.db (.import into one table)
+// which does strictly less work. Also reports the import's peak memory above
+// the program's idle.
+
+#include "DBEngine.h"
+#include "DeliveredDatabase.h"
+#include "ImportState.h"
+#include "InputChannel.h"
+#include "NationalData.h"
+#include "Timing.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// A line of /proc/self/status in KiB, such as VmRSS or VmHWM.
+long statusKiB(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<qsizetype>(qstrlen(key)) + 1).trimmed().split(' ')[0].toLong();
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void importOnce(const QString& database, const QString& csv)
+{
+    Database db = DBEngine::OpenDatabase(database);
+    db.BeginTrans();
+    for (const char* table : {"AdDiv", "Cities", "Town"})
+        db.Execute(QStringLiteral("Delete %1.* FROM %1").arg(QLatin1String(table)));
+    ImportState state;
+    state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
+    state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
+    state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+    InputChannel input;
+    input.Open(csv);
+    state.ImportLoop(input);
+    input.Close();
+    state.TownRS.Close();
+    state.CitiesRS.Close();
+    state.AdDivRS.Close();
+    db.CommitTrans();
+}
+
+void referenceOnce(const QString& dir, const QString& csv)
+{
+    const QString db = dir + QStringLiteral("/reference.db");
+    QFile::remove(db);
+    QStringList columns;
+    for (int i = 1; i <= 15; ++i)
+        columns << QStringLiteral("c%1").arg(i);
+    const QString script =
+        QStringLiteral("iconv -f CP932 -t UTF-8 '%1' | sqlite3 '%2' 'CREATE TABLE t (%3);' "
+                       "'.import --csv /dev/stdin t'")
+            .arg(csv, db, columns.join(u','));
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), script});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString csv = NationalData::extractCsv(dir.path());
+    if (csv.isEmpty()) {
+        std::fprintf(stderr, "the national file is not beside the project\n");
+        return 1;
+    }
+    const QString database = dir.filePath(QStringLiteral("Zanfirel.mdb"));
+    createDatabase(database, loadAreaGroups(), QStringLiteral("2026/05/26"));
+
+    // Idle: the program with its libraries loaded and the database made.
+    const long idle = statusKiB("VmRSS:");
+    resetPeak();
+    importOnce(database, csv);
+    importOnce(database, csv);
+    const long peak = statusKiB("VmHWM:");
+
+    const int runs = 7;
+    double importMs = 0;
+    double referenceMs = 0;
+    for (int round = 0; round < 2; ++round) {
+        importMs = medianMs(runs, [&] { importOnce(database, csv); });
+        referenceMs = medianMs(runs, [&] { referenceOnce(dir.path(), csv); });
+    }
+    std::printf("import of the national file: median %.0f ms of %d\n", importMs, runs);
+    std::printf("reference iconv | sqlite3 .import: median %.0f ms of %d\n", referenceMs, runs);
+    std::printf("ratio: %.2f\n", importMs / referenceMs);
+    std::printf("peak memory during the import: %.1f MiB above idle (%.1f MiB)\n",
+                static_cast<double>(peak - idle) / 1024.0, static_cast<double>(idle) / 1024.0);
+    return 0;
+}
