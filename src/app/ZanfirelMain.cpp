@@ -11,7 +11,9 @@
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "MousePointer.h"
+#include "FileSystem.h"
 #include "PathRule.h"
+#include "RefreshProcedure.h"
 #include "TownLine.h"
 #include "Twips.h"
 
@@ -61,6 +63,22 @@ private:
 };
 
 const QString databaseFile = QStringLiteral("Zanfirel.mdb");
+
+// A refresh stopped between its two renames leaves no Zanfirel.mdb, but a
+// complete compacted Zanfirel.New beside the refreshed Zanfirel.Bak: finishing
+// the swap gives the database back.
+void completeInterruptedSwap() {
+    const QString dir = PathRule::workingDirectory();
+    const QString database = PathRule::unconditionalJoin(dir, databaseFile);
+    const QString compacted = PathRule::unconditionalJoin(dir, QStringLiteral("Zanfirel.New"));
+    if (FileSystem::exists(database) || !FileSystem::exists(compacted))
+        return;
+    try {
+        DBEngine::OpenDatabase(compacted).Close();
+        FileSystem::rename(compacted, database);
+    } catch (const AppError&) {
+    }
+}
 
 } // namespace
 
@@ -159,7 +177,10 @@ void ZanfirelMain::buildMenus() {
 
     QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
     tool->setObjectName(QStringLiteral("Menu_Tool"));
-    tool->addAction(QStringLiteral("Dbｾｯﾄ"))->setObjectName(QStringLiteral("Menu_DbSet"));
+    QAction* dbSet = tool->addAction(QStringLiteral("Dbｾｯﾄ"));
+    dbSet->setObjectName(QStringLiteral("Menu_DbSet"));
+    connect(dbSet, &QAction::triggered, this,
+            [this] { ErrorGuard::run(this, [this] { Menu_DbSet_Click(); }); });
 
     QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
     other->setObjectName(QStringLiteral("Menu_Ohter"));
@@ -194,6 +215,7 @@ void ZanfirelMain::connectHandlers() {
 
 void ZanfirelMain::Form_Load() {
     CodeDB = Database();
+    completeInterruptedSwap();
     try {
         CodeDB = DBEngine::OpenDatabase(
             PathRule::testedJoin(PathRule::workingDirectory(), databaseFile));
@@ -294,6 +316,28 @@ void ZanfirelMain::LTown_Click() {
     if (!CodeDB.IsOpen())
         return;
     TName->setText(AddressLine::afterTown(LTown->Text(), LAdDiv->Text(), LCities->Text()));
+}
+
+// The refresh's view of the window.
+class ZanfirelMain::Host : public RefreshHost {
+public:
+    explicit Host(ZanfirelMain& w)
+        : w_(w) {}
+    QWidget* window() override { return &w_; }
+    Database& database() override { return w_.CodeDB; }
+    ImportState& importState() override { return w_.Import; }
+    qint16& answer() override { return w_.Answer; }
+    QString& sqlText() override { return w_.SQLText; }
+    void setMousePointer(int code) override { MousePointer::set(&w_, code); }
+    void startUpRoutine() override { w_.Form_Load(); }
+
+private:
+    ZanfirelMain& w_;
+};
+
+void ZanfirelMain::Menu_DbSet_Click() {
+    Host host(*this);
+    runRefresh(host);
 }
 
 void ZanfirelMain::C_END_Click() {

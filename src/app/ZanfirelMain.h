@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "ImportState.h"
 #include "Recordset.h"
 
 #include <QMainWindow>
@@ -32,6 +33,7 @@ public:
     void LTown_Click();
     void C_END_Click();
     void Menu_End_Click();
+    void Menu_DbSet_Click();
 
     // Form-level state, empty when the window is created.
     Database CodeDB;
@@ -39,6 +41,8 @@ public:
     QString SQLText;
     QString LineText;
     qint16 Answer = 0;
+    // The import's result sets, counters and last record; kept for the run.
+    ImportState Import;
 
 signals:
     // The program ends: the exit question was answered Yes or C_END clicked.
@@ -50,6 +54,8 @@ private:
     void placeWindow(QWidget* inner);
     void connectHandlers();
     void endProgram();
+    class Host;
+    friend class Host;
 
     ListBox* LAreas;
     ListBox* LAdDiv;

@@ -10,6 +10,7 @@ void ImportState::ImportLoop(InputChannel& input) {
     QString PrevAdDivKana;
     QString PrevCitiesKana;
     recordNumber_ = 0;
+    source_ = input.name();
     while (!input.Eof()) {
         Record.read(input, ++recordNumber_);
         if (Record.AdDivKanaName != PrevAdDivKana) {
@@ -24,6 +25,10 @@ void ImportState::ImportLoop(InputChannel& input) {
     }
 }
 
+QString ImportState::recordPlace() const {
+    return QStringLiteral("%1 のレコード %2").arg(source_).arg(recordNumber_);
+}
+
 void ImportState::AdDivSetSub() {
     AdDivRS.AddNew();
     AdDivRS.SetField(QStringLiteral("AdDivCD"), Record.GovCD.left(2));
@@ -36,9 +41,9 @@ void ImportState::AdDivSetSub() {
 void ImportState::CitiesSetSub() {
     if (CitiesCount == std::numeric_limits<qint16>::max())
         throw AppError(ErrorNumber::Overflow,
-                       QStringLiteral("オーバーフローしました。レコード %1 で市町村の番号が %2 を"
+                       QStringLiteral("オーバーフローしました。%1 で市町村の番号が %2 を"
                                       "超えます。プログラムを起動し直してください。")
-                           .arg(recordNumber_)
+                           .arg(recordPlace())
                            .arg(std::numeric_limits<qint16>::max()));
     ++CitiesCount;
     CitiesRS.AddNew();
@@ -50,8 +55,8 @@ void ImportState::CitiesSetSub() {
 }
 
 void ImportState::TownSetSub() {
-    const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, recordNumber_);
-    const QString newCode = PostalCodes::newCode(Record.NewPostCD, recordNumber_);
+    const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, recordPlace());
+    const QString newCode = PostalCodes::newCode(Record.NewPostCD, recordPlace());
     TownRS.AddNew();
     TownRS.SetField(QStringLiteral("OldPostCD"), oldCode);
     TownRS.SetField(QStringLiteral("NewPostCD"), newCode);

@@ -32,5 +32,8 @@ public:
     void TownSetSub();
 
 private:
+    QString recordPlace() const;
+
     qint64 recordNumber_ = 0;
+    QString source_;
 };

@@ -35,6 +35,8 @@ public:
     // Closing a channel that is not open does nothing.
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
+    // The name of the open file, without its directory.
+    const QString& name() const { return name_; }
     // True when the file holds no further item.
     bool Eof();
     // Reads the next item into value; an error names the place.

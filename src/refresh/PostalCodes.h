@@ -7,8 +7,9 @@
 namespace PostalCodes {
 
 // Every blank removed; one or two digits filled with zeros to three.
-QString oldCode(const QString& item, qint64 recordNumber);
+// `where` names the record for an error, as "KEN_ALL.CSV のレコード 12".
+QString oldCode(const QString& item, const QString& where);
 // A whole number, blanks around it ignored, written with at least seven digits.
-QString newCode(const QString& item, qint64 recordNumber);
+QString newCode(const QString& item, const QString& where);
 
 } // namespace PostalCodes

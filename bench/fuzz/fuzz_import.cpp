@@ -1,0 +1,74 @@
+// libFuzzer target: the CSV item reader and the import loop, on any bytes, into
+// a database kept on a memory file system and rolled back after each input.
+
+#include "AppError.h"
+#include "DBEngine.h"
+#include "ImportState.h"
+#include "InputChannel.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+QString scratch(const char* name)
+{
+    const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                  : QDir::tempPath();
+    return QStringLiteral("%1/zanfirel-fuzz-%2-%3").arg(dir).arg(getpid()).arg(QLatin1String(name));
+}
+
+Database& database()
+{
+    static Database db = [] {
+        const QString path = scratch("import.mdb");
+        QFile::remove(path);
+        Schema::createDatabaseFile(path);
+        std::atexit([] { QFile::remove(scratch("import.mdb")); });
+        return DBEngine::OpenDatabase(path);
+    }();
+    return db;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString csv = scratch("input.csv");
+    {
+        QFile f(csv);
+        if (!f.open(QIODevice::WriteOnly))
+            return 0;
+        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    Database& db = database();
+    db.BeginTrans();
+    ImportState state;
+    state.CitiesCount = static_cast<qint16>(size > 0 && data[0] == 'Z' ? 32765 : 0);
+    qint64 towns = -1;
+    try {
+        state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
+        state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
+        state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+        InputChannel input;
+        input.Open(csv);
+        state.ImportLoop(input);
+        Recordset count = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM Town"));
+        towns = count.Field(QStringLiteral("n")).toLongLong();
+    } catch (const AppError& e) {
+        if (e.description().isEmpty())
+            std::abort();
+    }
+    // Every record that imports gives exactly one town row.
+    if (towns > static_cast<qint64>(size))
+        std::abort();
+    state.AdDivRS.Close();
+    state.CitiesRS.Close();
+    state.TownRS.Close();
+    db.Rollback();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The file operations of the refresh. Names match regardless of letter case,
+// so "Zanfirel.BAK" finds a file "Zanfirel.Bak" on disk.
+namespace FileSystem {
+
+bool exists(const QString& path);
+// Deletes the file; an error when it is missing or cannot be deleted.
+void deleteFile(const QString& path);
+// Renames the file, refusing a target that already exists: the check and the
+// rename are one step, so no other file can be overwritten in between.
+void rename(const QString& from, const QString& to);
+
+// Tests only: called before each rename, so that a test can make a rename fail
+// the way a disk can. An empty hook does nothing.
+void setRenameHook(std::function<void(const QString& from, const QString& to)> hook);
+
+} // namespace FileSystem

@@ -1,0 +1,93 @@
+#include "NewCSVSel.h"
+
+#include "ErrorGuard.h"
+#include "Fonts.h"
+#include "MessageBox.h"
+#include "PathRule.h"
+#include "SelectedCSV.h"
+#include "Twips.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+std::function<void(NewCSVSel&)>& testHook() {
+    static std::function<void(NewCSVSel&)> hook;
+    return hook;
+}
+
+const QString caption = QStringLiteral("最新指定");
+
+} // namespace
+
+void NewCSVSel::setTestHook(std::function<void(NewCSVSel&)> hook) { testHook() = std::move(hook); }
+
+void NewCSVSel::showModal(QWidget* parent) {
+    NewCSVSel chooser(parent);
+    if (testHook()) {
+        chooser.show();
+        testHook()(chooser);
+        return;
+    }
+    chooser.exec();
+}
+
+NewCSVSel::NewCSVSel(QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    const qreal dpi = Twips::logicalDpi(this);
+    const QRect area = Twips::toPixels(1140, 1515, 2955, 2850, dpi);
+    setFixedSize(area.size());
+    setGeometry(area);
+
+    auto* label1 = new QLabel(QStringLiteral("ダウンロードCSVファイル"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(Twips::toPixels(120, 90, 2415, 225, dpi));
+
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(Twips::toPixels(90, 360, 2685, 1740, dpi));
+    File1->setFont(Fonts::msPGothicFont(12));
+    File1->setAccessibleName(label1->text());
+
+    auto* label2 =
+        new QLabel(QStringLiteral("DBに作成するファイルを選んでダブルクリックしてください。"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(Twips::toPixels(120, 2160, 2475, 435, dpi));
+    label2->setWordWrap(true);
+
+    connect(File1, &QListWidget::itemDoubleClicked, this,
+            [this] { ErrorGuard::run(this, [this] { File1_DblClick(); }); });
+    Form_Load();
+    File1->setFocus();
+}
+
+// Each showing starts with no file confirmed and the directory as it is now.
+void NewCSVSel::Form_Load() {
+    SelectedCSV() = QString();
+    QDir dir(PathRule::workingDirectory());
+    QStringList names = dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable,
+                                      QDir::NoSort);
+    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), collator);
+    File1->addItems(names);
+}
+
+void NewCSVSel::File1_DblClick() {
+    const QListWidgetItem* item = File1->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    if (MessageBox::question(this, QStringLiteral("ファイル ") + name +
+                                       QStringLiteral(" で最新に更新します。"),
+                             caption) == MessageBox::Yes) {
+        SelectedCSV() = name;
+        accept();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QListWidget;
+class QListWidgetItem;
+
+// The chooser of the downloaded postal-code CSV file: the *.csv files of the
+// working directory, whatever the case of their names. A file is confirmed
+// only by a double-click and Yes to the question; the result is SelectedCSV.
+class NewCSVSel : public QDialog {
+    Q_OBJECT
+
+public:
+    // Creates the chooser afresh, shows it modally and returns once it has
+    // closed; SelectedCSV then holds the confirmed name or "".
+    static void showModal(QWidget* parent);
+
+    // With a hook set, showModal does not wait for a user: it hands the
+    // created, shown chooser to the hook, which acts on it as a user would.
+    static void setTestHook(std::function<void(NewCSVSel&)> hook);
+
+    explicit NewCSVSel(QWidget* parent = nullptr);
+
+    void File1_DblClick();
+
+private:
+    void Form_Load();
+
+    QListWidget* File1;
+};

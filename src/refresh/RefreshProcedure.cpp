@@ -1,0 +1,134 @@
+#include "RefreshProcedure.h"
+
+#include "AppError.h"
+#include "DBEngine.h"
+#include "ErrorGuard.h"
+#include "FileSystem.h"
+#include "ImportState.h"
+#include "InputChannel.h"
+#include "MessageBox.h"
+#include "MousePointer.h"
+#include "NewCSVSel.h"
+#include "PathRule.h"
+#include "SelectedCSV.h"
+
+#include <QDate>
+
+namespace {
+
+QString inWorkingDirectory(const QString& name) {
+    return PathRule::unconditionalJoin(PathRule::workingDirectory(), name);
+}
+
+const QString databaseName = QStringLiteral("Zanfirel.mdb");
+
+// Opens Zanfirel.mdb again after a failure, so that browsing goes on; a file
+// that does not open leaves the database closed, as at start-up.
+void reopen(RefreshHost& host) {
+    try {
+        host.database() = DBEngine::OpenDatabase(
+            PathRule::testedJoin(PathRule::workingDirectory(), databaseName));
+    } catch (const AppError&) {
+    }
+}
+
+void showError(RefreshHost& host, const std::exception_ptr& error) {
+    ErrorGuard::show(host.window(), error);
+    host.setMousePointer(MousePointer::Default);
+}
+
+// Steps 9 to 14: empty, import and stamp in one transaction.
+void rebuildTables(RefreshHost& host, InputChannel& input) {
+    Database& db = host.database();
+    ImportState& state = host.importState();
+    db.BeginTrans();
+    try {
+        db.Execute(QStringLiteral("Delete AdDiv.* FROM AdDiv"));
+        db.Execute(QStringLiteral("Delete Cities.* FROM Cities"));
+        db.Execute(QStringLiteral("Delete Town.* FROM Town"));
+        state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
+        state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
+        state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+        state.ImportLoop(input);
+        input.Close();
+        state.TownRS.Close();
+        state.CitiesRS.Close();
+        state.AdDivRS.Close();
+        host.sqlText() = dateStampStatement(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        db.Execute(host.sqlText());
+        db.CommitTrans();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        try {
+            db.Rollback();
+        } catch (const AppError&) {
+        }
+        std::rethrow_exception(error);
+    }
+}
+
+} // namespace
+
+QString dateStampStatement(const QString& yyyymmdd) {
+    return QStringLiteral("UPDATE [Update] SET [Update].[Update] = '") + yyyymmdd +
+           QStringLiteral("';");
+}
+
+void runRefresh(RefreshHost& host) {
+    InputChannel& input = InputChannel::number1();
+    try {
+        NewCSVSel::showModal(host.window());
+        if (SelectedCSV().isEmpty())
+            return;
+        input.Close();
+        input.Open(inWorkingDirectory(SelectedCSV()));
+        host.answer() = static_cast<qint16>(MessageBox::question(
+            host.window(), QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。")));
+        if (host.answer() != MessageBox::Yes)
+            return;
+        host.setMousePointer(MousePointer::Hourglass);
+        rebuildTables(host, input);
+        host.database().Close();
+    } catch (...) {
+        showError(host, std::current_exception());
+        return;
+    }
+    try {
+        DBEngine::CompactDatabase(inWorkingDirectory(databaseName),
+                                  inWorkingDirectory(QStringLiteral("Zanfirel.New")), QString(), 4);
+    } catch (...) {
+        showError(host, std::current_exception());
+        reopen(host);
+        return;
+    }
+
+    try {
+        FileSystem::deleteFile(inWorkingDirectory(QStringLiteral("Zanfirel.BAK")));
+    } catch (const AppError&) {
+    }
+
+    try {
+        FileSystem::rename(inWorkingDirectory(databaseName),
+                           inWorkingDirectory(QStringLiteral("Zanfirel.Bak")));
+    } catch (...) {
+        showError(host, std::current_exception());
+        reopen(host);
+        return;
+    }
+    try {
+        FileSystem::rename(inWorkingDirectory(QStringLiteral("Zanfirel.New")),
+                           inWorkingDirectory(databaseName));
+    } catch (...) {
+        // Zanfirel.Bak holds the refreshed data too: it becomes the database again.
+        try {
+            FileSystem::rename(inWorkingDirectory(QStringLiteral("Zanfirel.Bak")),
+                               inWorkingDirectory(databaseName));
+        } catch (const AppError&) {
+        }
+        showError(host, std::current_exception());
+        reopen(host);
+        return;
+    }
+    ErrorGuard::run(host.window(), [&] { host.startUpRoutine(); });
+    host.setMousePointer(MousePointer::Default);
+}

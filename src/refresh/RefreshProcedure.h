@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+class ImportState;
+class QWidget;
+
+// What the refresh works on: the main window's database, import state and
+// fields, and its start-up routine.
+class RefreshHost {
+public:
+    virtual ~RefreshHost() = default;
+    virtual QWidget* window() = 0;
+    virtual Database& database() = 0;
+    virtual ImportState& importState() = 0;
+    virtual qint16& answer() = 0;
+    virtual QString& sqlText() = 0;
+    virtual void setMousePointer(int code) = 0;
+    virtual void startUpRoutine() = 0;
+};
+
+// Rebuilds the postal data from a CSV file the user chooses: asks, empties and
+// refills AdDiv, Cities and Town, stamps the date, compacts the file into
+// Zanfirel.New, swaps it in with the previous file as Zanfirel.Bak, and runs
+// the start-up routine again. Every error is shown by its description.
+//
+// The emptying, the import and the date stamp run in one transaction, so a
+// failed refresh leaves Zanfirel.mdb with the data and the date it had. When a
+// rename of the swap fails, the directory keeps a Zanfirel.mdb with the
+// refreshed data, and the program reopens it.
+void runRefresh(RefreshHost& host);
+
+// The date stamp for a day, as the refresh runs it.
+QString dateStampStatement(const QString& yyyymmdd);

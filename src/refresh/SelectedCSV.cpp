@@ -1,0 +1,6 @@
+#include "SelectedCSV.h"
+
+QString& SelectedCSV() {
+    static QString name;
+    return name;
+}
