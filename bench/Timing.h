@@ -6,8 +6,7 @@
 #include <vector>
 
 // Median wall-clock milliseconds of `runs` calls of the action.
-inline double medianMs(int runs, const std::function<void()>& action)
-{
+inline double medianMs(int runs, const std::function<void()>& action) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;

@@ -15,8 +15,7 @@
 
 namespace {
 
-int rowOf(ListBox* list, const QString& start)
-{
+int rowOf(ListBox* list, const QString& start) {
     for (int i = 0; i < list->ListCount(); ++i)
         if (list->List(i).startsWith(start))
             return i;
@@ -25,8 +24,7 @@ int rowOf(ListBox* list, const QString& start)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);

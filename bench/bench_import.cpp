@@ -21,26 +21,26 @@
 namespace {
 
 // A line of /proc/self/status in KiB, such as VmRSS or VmHWM.
-long statusKiB(const char* key)
-{
+long statusKiB(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith(key))
-            return line.mid(static_cast<qsizetype>(qstrlen(key)) + 1).trimmed().split(' ')[0].toLong();
+            return line.mid(static_cast<qsizetype>(qstrlen(key)) + 1)
+                .trimmed()
+                .split(' ')[0]
+                .toLong();
     return -1;
 }
 
-void resetPeak()
-{
+void resetPeak() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
 }
 
-void importOnce(const QString& database, const QString& csv)
-{
+void importOnce(const QString& database, const QString& csv) {
     Database db = DBEngine::OpenDatabase(database);
     db.BeginTrans();
     for (const char* table : {"AdDiv", "Cities", "Town"})
@@ -59,8 +59,7 @@ void importOnce(const QString& database, const QString& csv)
     db.CommitTrans();
 }
 
-void referenceOnce(const QString& dir, const QString& csv)
-{
+void referenceOnce(const QString& dir, const QString& csv) {
     const QString db = dir + QStringLiteral("/reference.db");
     QFile::remove(db);
     QStringList columns;
@@ -75,8 +74,7 @@ void referenceOnce(const QString& dir, const QString& csv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString csv = NationalData::extractCsv(dir.path());

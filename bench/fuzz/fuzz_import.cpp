@@ -15,15 +15,13 @@
 
 namespace {
 
-QString scratch(const char* name)
-{
-    const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                  : QDir::tempPath();
+QString scratch(const char* name) {
+    const QString dir =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     return QStringLiteral("%1/zanfirel-fuzz-%2-%3").arg(dir).arg(getpid()).arg(QLatin1String(name));
 }
 
-Database& database()
-{
+Database& database() {
     static Database db = [] {
         const QString path = scratch("import.mdb");
         QFile::remove(path);
@@ -36,8 +34,7 @@ Database& database()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString csv = scratch("input.csv");
     {
         QFile f(csv);

@@ -7,13 +7,14 @@
 #include "DBEngine.h"
 #include "Dialect.h"
 #include "ErrorGuard.h"
+#include "FileSystem.h"
 #include "Fonts.h"
 #include "ListBox.h"
 #include "MessageBox.h"
 #include "MousePointer.h"
-#include "FileSystem.h"
 #include "PathRule.h"
 #include "RefreshProcedure.h"
+#include "TextForm.h"
 #include "TownLine.h"
 #include "Twips.h"
 
@@ -184,7 +185,10 @@ void ZanfirelMain::buildMenus() {
 
     QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
     other->setObjectName(QStringLiteral("Menu_Ohter"));
-    other->addAction(QStringLiteral("説明"))->setObjectName(QStringLiteral("Menu_Explanation"));
+    QAction* explanation = other->addAction(QStringLiteral("説明"));
+    explanation->setObjectName(QStringLiteral("Menu_Explanation"));
+    connect(explanation, &QAction::triggered, this,
+            [this] { ErrorGuard::run(this, [this] { Menu_Explanation_Click(); }); });
 }
 
 // The stored position and size are those of the inner area, below the menu bar.
@@ -338,6 +342,10 @@ private:
 void ZanfirelMain::Menu_DbSet_Click() {
     Host host(*this);
     runRefresh(host);
+}
+
+void ZanfirelMain::Menu_Explanation_Click() {
+    TextForm::showModal(this);
 }
 
 void ZanfirelMain::C_END_Click() {

@@ -34,6 +34,7 @@ public:
     void C_END_Click();
     void Menu_End_Click();
     void Menu_DbSet_Click();
+    void Menu_Explanation_Click();
 
     // Form-level state, empty when the window is created.
     Database CodeDB;

@@ -55,8 +55,7 @@ void firstFinal(sqlite3_context* context) {
 
 // The program uses SQLite from one thread only: no memory statistics and no
 // connection mutexes, both of which take a lock on every call.
-void configureOnce()
-{
+void configureOnce() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         return true;
@@ -68,8 +67,7 @@ constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 
 void registerExtensions(sqlite3* db) {
     sqlite3_create_collation_v2(db, "ja", SQLITE_UTF8, nullptr, collateJapanese, nullptr);
-    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF16, nullptr, collateJapaneseUtf16,
-                                nullptr);
+    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF16, nullptr, collateJapaneseUtf16, nullptr);
     for (int argc : {1, 2})
         sqlite3_create_function_v2(db, "First", argc, SQLITE_UTF8, nullptr, nullptr, firstStep,
                                    firstFinal, nullptr);

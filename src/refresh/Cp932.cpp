@@ -88,4 +88,21 @@ bool decode(const char* bytes, size_t length, QString& out) {
     return true;
 }
 
+QString decodeReplacing(const char* bytes, size_t length) {
+    const Table& t = table();
+    QString out;
+    out.reserve(static_cast<qsizetype>(length));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        char16_t c = 0;
+        if (isLeadByte(*p) && p + 1 < end && (c = t.pair[static_cast<size_t>(p[0] * 256 + p[1])]))
+            p += 2;
+        else
+            c = (*p < 0x20 && *p != '\t') ? 0 : t.single[*p], ++p;
+        out += c ? QChar(c) : QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
 } // namespace Cp932

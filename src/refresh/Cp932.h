@@ -17,4 +17,8 @@ constexpr bool isLeadByte(unsigned char byte) {
 // character other than the tab.
 bool decode(const char* bytes, size_t length, QString& out);
 
+// The same, but a byte or pair that code page 932 does not define becomes
+// U+FFFD instead of failing, for text that may be damaged.
+QString decodeReplacing(const char* bytes, size_t length);
+
 } // namespace Cp932

@@ -31,8 +31,9 @@ namespace {
     case EACCES:
     case EPERM:
     case EROFS:
-        throw AppError(ErrorNumber::PermissionDenied,
-                       QStringLiteral("ファイル '%1' への書き込みが許可されていません。").arg(path));
+        throw AppError(
+            ErrorNumber::PermissionDenied,
+            QStringLiteral("ファイル '%1' への書き込みが許可されていません。").arg(path));
     default:
         throw AppError(ErrorNumber::PathFileAccessError,
                        QStringLiteral("ファイル '%1' を操作できません。(%2)")

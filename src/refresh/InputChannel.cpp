@@ -68,8 +68,8 @@ bool InputChannel::fill() {
         length_ -= pos_;
         pos_ = 0;
     }
-    const qint64 n = file_->read(buffer_.data() + length_,
-                                 static_cast<qint64>(buffer_.size() - length_));
+    const qint64 n =
+        file_->read(buffer_.data() + length_, static_cast<qint64>(buffer_.size() - length_));
     if (n < 0)
         throw AppError(ErrorNumber::DeviceIOError,
                        QStringLiteral("ファイル '%1' の読み込み中にエラーが発生しました。(%2)")
@@ -170,12 +170,14 @@ std::string_view InputChannel::scanTo(IsStop isStop, int& stop, const Place& whe
 void InputChannel::decodeInto(std::string_view bytes, QString& value, const Place& where) {
     if (!Cp932::decode(bytes.data(), bytes.size(), value))
         fail(ErrorNumber::BadInputItem,
-             QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"), where);
+             QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
+             where);
 }
 
 void InputChannel::ReadItem(QString& value, const Place& where) {
     if (!file_)
-        throw AppError(ErrorNumber::BadFileMode, QStringLiteral("入力ファイルが開かれていません。"));
+        throw AppError(ErrorNumber::BadFileMode,
+                       QStringLiteral("入力ファイルが開かれていません。"));
     if (atLineStart_)
         skipBlankLines();
     atLineStart_ = false;
@@ -184,12 +186,13 @@ void InputChannel::ReadItem(QString& value, const Place& where) {
     int c = peek();
     if (c == endOfFile)
         fail(ErrorNumber::InputPastEnd,
-             QStringLiteral("ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
+             QStringLiteral(
+                 "ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
              where);
     if (c != '"') {
-        std::string_view bytes = scanTo(
-            [](unsigned char b) { return b == ',' || b == '\r' || b == '\n' || b == '"'; }, c,
-            where);
+        std::string_view bytes =
+            scanTo([](unsigned char b) { return b == ',' || b == '\r' || b == '\n' || b == '"'; },
+                   c, where);
         if (c == '"')
             fail(ErrorNumber::BadInputItem,
                  QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"), where);
@@ -201,8 +204,8 @@ void InputChannel::ReadItem(QString& value, const Place& where) {
     }
     ++pos_;
     for (;;) {
-        const std::string_view bytes = scanTo(
-            [](unsigned char b) { return b == '"' || b == '\r' || b == '\n'; }, c, where);
+        const std::string_view bytes =
+            scanTo([](unsigned char b) { return b == '"' || b == '\r' || b == '\n'; }, c, where);
         if (c != '"')
             fail(ErrorNumber::BadInputItem,
                  QStringLiteral("引用符 (\") で始まる項目が、その行のうちに閉じていません。"),

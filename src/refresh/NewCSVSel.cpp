@@ -23,7 +23,9 @@ const QString caption = QStringLiteral("最新指定");
 
 } // namespace
 
-void NewCSVSel::setTestHook(std::function<void(NewCSVSel&)> hook) { testHook() = std::move(hook); }
+void NewCSVSel::setTestHook(std::function<void(NewCSVSel&)> hook) {
+    testHook() = std::move(hook);
+}
 
 void NewCSVSel::showModal(QWidget* parent) {
     NewCSVSel chooser(parent);
@@ -54,8 +56,8 @@ NewCSVSel::NewCSVSel(QWidget* parent)
     File1->setFont(Fonts::msPGothicFont(12));
     File1->setAccessibleName(label1->text());
 
-    auto* label2 =
-        new QLabel(QStringLiteral("DBに作成するファイルを選んでダブルクリックしてください。"), this);
+    auto* label2 = new QLabel(
+        QStringLiteral("DBに作成するファイルを選んでダブルクリックしてください。"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(Twips::toPixels(120, 2160, 2475, 435, dpi));
     label2->setWordWrap(true);
@@ -70,8 +72,8 @@ NewCSVSel::NewCSVSel(QWidget* parent)
 void NewCSVSel::Form_Load() {
     SelectedCSV() = QString();
     QDir dir(PathRule::workingDirectory());
-    QStringList names = dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable,
-                                      QDir::NoSort);
+    QStringList names =
+        dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable, QDir::NoSort);
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -84,9 +86,9 @@ void NewCSVSel::File1_DblClick() {
     if (!item)
         return;
     const QString name = item->text();
-    if (MessageBox::question(this, QStringLiteral("ファイル ") + name +
-                                       QStringLiteral(" で最新に更新します。"),
-                             caption) == MessageBox::Yes) {
+    if (MessageBox::question(
+            this, QStringLiteral("ファイル ") + name + QStringLiteral(" で最新に更新します。"),
+            caption) == MessageBox::Yes) {
         SelectedCSV() = name;
         accept();
     }

@@ -14,10 +14,9 @@ bool allDigits(QStringView s) {
 }
 
 [[noreturn]] void fail(const QString& where, int item, const QString& what, const QString& value) {
-    throw AppError(ErrorNumber::BadPostalCode, QStringLiteral("%1 の %2 番目の項目: %3 ('%4')")
-                                                   .arg(where)
-                                                   .arg(item)
-                                                   .arg(what, value));
+    throw AppError(
+        ErrorNumber::BadPostalCode,
+        QStringLiteral("%1 の %2 番目の項目: %3 ('%4')").arg(where).arg(item).arg(what, value));
 }
 
 } // namespace
@@ -33,8 +32,8 @@ QString oldCode(const QString& item, const QString& where) {
     QString code = item;
     code.remove(u' ').remove(u'\t');
     if (!allDigits(code) || code.size() > 5)
-        fail(where, 2,
-             QStringLiteral("旧郵便番号は 1 桁から 5 桁の数字でなければなりません。"), item);
+        fail(where, 2, QStringLiteral("旧郵便番号は 1 桁から 5 桁の数字でなければなりません。"),
+             item);
     return code.rightJustified(3, u'0');
 }
 

@@ -54,7 +54,8 @@ void rebuildTables(RefreshHost& host, InputChannel& input) {
         state.TownRS.Close();
         state.CitiesRS.Close();
         state.AdDivRS.Close();
-        host.sqlText() = dateStampStatement(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        host.sqlText() =
+            dateStampStatement(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         db.Execute(host.sqlText());
         db.CommitTrans();
     } catch (...) {

@@ -14,8 +14,7 @@ class ChooserDriver {
 public:
     // Files to double-click, in order; none closes the chooser at once.
     explicit ChooserDriver(QStringList doubleClicks = {})
-        : doubleClicks_(std::move(doubleClicks))
-    {
+        : doubleClicks_(std::move(doubleClicks)) {
         NewCSVSel::setTestHook([this](NewCSVSel& chooser) {
             ++showings;
             auto* list = chooser.findChild<QListWidget*>(QStringLiteral("File1"));

@@ -10,21 +10,18 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
+void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QByteArray read(const QString& path)
-{
+QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
-int errorOf(const std::function<void()>& action)
-{
+int errorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const AppError& e) {
@@ -33,8 +30,7 @@ int errorOf(const std::function<void()>& action)
     return 0;
 }
 
-TEST(FileSystem, NamesMatchRegardlessOfCase)
-{
+TEST(FileSystem, NamesMatchRegardlessOfCase) {
     WorkingTempDir dir;
     write(dir.file("Zanfirel.Bak"), "backup");
     EXPECT_TRUE(FileSystem::exists(dir.file("Zanfirel.BAK")));
@@ -44,8 +40,7 @@ TEST(FileSystem, NamesMatchRegardlessOfCase)
               ErrorNumber::FileNotFound);
 }
 
-TEST(FileSystem, RenameRefusesATargetThatExistsInAnyCase)
-{
+TEST(FileSystem, RenameRefusesATargetThatExistsInAnyCase) {
     WorkingTempDir dir;
     write(dir.file("a.mdb"), "a");
     write(dir.file("ZANFIREL.BAK"), "old");
@@ -60,8 +55,7 @@ TEST(FileSystem, RenameRefusesATargetThatExistsInAnyCase)
               ErrorNumber::FileNotFound);
 }
 
-TEST(FileSystem, ADirectoryIsNotDeletedAsAFile)
-{
+TEST(FileSystem, ADirectoryIsNotDeletedAsAFile) {
     WorkingTempDir dir;
     QDir().mkdir(dir.file("Zanfirel.Bak"));
     EXPECT_NE(errorOf([&] { FileSystem::deleteFile(dir.file("Zanfirel.BAK")); }), 0);

@@ -1,9 +1,9 @@
 // The chooser and the refresh procedure on real files in a temporary working
 // directory, with the real windows on the offscreen platform.
 
+#include "AppError.h"
 #include "ChooserDriver.h"
 #include "Cp932Text.h"
-#include "AppError.h"
 #include "DBEngine.h"
 #include "FileSystem.h"
 #include "InputChannel.h"
@@ -24,23 +24,26 @@
 namespace {
 
 QString rec(const char* gov, const char* newCode, const char* prefKana, const char* cityKana,
-            const char* pref, const char* city, const char* town)
-{
-    return QStringLiteral("%1,\"602  \",\"%2\",\"%3\",\"%4\",\"ﾁｮｳ\",\"%5\",\"%6\",\"%7\",0,0,0,0,0,0\r\n")
+            const char* pref, const char* city, const char* town) {
+    return QStringLiteral(
+               "%1,\"602  \",\"%2\",\"%3\",\"%4\",\"ﾁｮｳ\",\"%5\",\"%6\",\"%7\",0,0,0,0,0,0\r\n")
         .arg(gov, newCode, prefKana, cityKana, pref, city, town);
 }
 
-const QString oldData = rec("26101", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "京都府", "京都市北区", "旧町");
-const QString newData = rec("27127", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "大阪府", "大阪市北区", "梅田") +
-                        rec("27127", "5300002", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "大阪府", "大阪市北区", "曽根崎") +
-                        rec("28101", "6580000", "ﾋｮｳｺﾞｹﾝ", "ｺｳﾍﾞｼﾋｶﾞｼﾅﾀﾞｸ", "兵庫県", "神戸市東灘区", "町");
+const QString oldData =
+    rec("26101", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "京都府", "京都市北区", "旧町");
+const QString newData =
+    rec("27127", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "大阪府", "大阪市北区", "梅田") +
+    rec("27127", "5300002", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "大阪府", "大阪市北区", "曽根崎") +
+    rec("28101", "6580000", "ﾋｮｳｺﾞｹﾝ", "ｺｳﾍﾞｼﾋｶﾞｼﾅﾀﾞｸ", "兵庫県", "神戸市東灘区", "町");
 
-QString today() { return QDate::currentDate().toString("yyyy/MM/dd"); }
+QString today() {
+    return QDate::currentDate().toString("yyyy/MM/dd");
+}
 
 class Refresh : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TestDatabase::createDelivered(mdb(), "2020/01/01");
         TestDatabase::importCsv(mdb(), oldData);
         Cp932Text::writeFile(dir.file("KEN_ALL.CSV"), Cp932Text::encode(newData));
@@ -50,24 +53,21 @@ protected:
     void TearDown() override { InputChannel::number1().Close(); }
 
     QString mdb() const { return dir.file("Zanfirel.mdb"); }
-    QStringList towns(const QString& file)
-    {
+    QStringList towns(const QString& file) {
         return TestDatabase::column(file, "SELECT * FROM Town", "TownName");
     }
-    QString date(const QString& file)
-    {
-        return TestDatabase::column(file, "SELECT Update.Update FROM [Update];", "Update").join(",");
+    QString date(const QString& file) {
+        return TestDatabase::column(file, "SELECT Update.Update FROM [Update];", "Update")
+            .join(",");
     }
-    QStringList files()
-    {
+    QStringList files() {
         QStringList names = QDir(dir.path()).entryList(QDir::Files);
         names.removeAll("KEN_ALL.CSV");
         names.sort();
         return names;
     }
     // A refresh of the named CSV file, answered Yes; the information boxes.
-    QStringList refreshWith(const QString& csv)
-    {
+    QStringList refreshWith(const QString& csv) {
         ChooserDriver chooser({csv});
         boxes.shown.clear();
         w->Menu_DbSet_Click();
@@ -77,8 +77,7 @@ protected:
                 infos << s.text;
         return infos;
     }
-    QStringList refreshWithBytes(const QByteArray& bytes)
-    {
+    QStringList refreshWithBytes(const QByteArray& bytes) {
         Cp932Text::writeFile(dir.file("bad.csv"), bytes);
         return refreshWith("bad.csv");
     }
@@ -88,8 +87,7 @@ protected:
     std::unique_ptr<ZanfirelMain> w;
 };
 
-TEST_F(Refresh, TheChooserListsTheCsvFilesWhateverTheirCase)
-{
+TEST_F(Refresh, TheChooserListsTheCsvFilesWhateverTheirCase) {
     for (const char* name : {"b.csv", "A.CSV", "データ 2.Csv", "notes.txt", "csv"})
         Cp932Text::writeFile(dir.file(QString::fromUtf8(name)), "x");
     SelectedCSV() = "left from before";
@@ -102,8 +100,7 @@ TEST_F(Refresh, TheChooserListsTheCsvFilesWhateverTheirCase)
     EXPECT_FALSE(InputChannel::number1().IsOpen());
 }
 
-TEST_F(Refresh, NoForOneFileThenYesForAnotherConfirmsTheSecond)
-{
+TEST_F(Refresh, NoForOneFileThenYesForAnotherConfirmsTheSecond) {
     Cp932Text::writeFile(dir.file("其の他 file.csv"), "x");
     boxes.answer = MessageBox::No;
     {
@@ -130,8 +127,7 @@ TEST_F(Refresh, NoForOneFileThenYesForAnotherConfirmsTheSecond)
     EXPECT_EQ(towns(mdb()), (QStringList{"梅田", "曽根崎", "町"}));
 }
 
-TEST_F(Refresh, ASuccessfulRefreshSwapsInTheCompactedFileAndKeepsTheBackup)
-{
+TEST_F(Refresh, ASuccessfulRefreshSwapsInTheCompactedFileAndKeepsTheBackup) {
     choose(*w, "LAreas", "近畿");
     choose(*w, "LAdDiv", "京都府");
     const QString address = child<QLineEdit>(*w, "TName")->text();
@@ -160,8 +156,7 @@ TEST_F(Refresh, ASuccessfulRefreshSwapsInTheCompactedFileAndKeepsTheBackup)
               (QStringList{"3", "4"}));
 }
 
-TEST_F(Refresh, AnsweringNoChangesNothingAndLeavesTheChannelOpen)
-{
+TEST_F(Refresh, AnsweringNoChangesNothingAndLeavesTheChannelOpen) {
     MessageBox::setTestHook([&](const MessageBox::Shown& s) {
         return s.text.startsWith("ファイル") ? MessageBox::Yes : MessageBox::No;
     });
@@ -181,25 +176,31 @@ TEST_F(Refresh, AnsweringNoChangesNothingAndLeavesTheChannelOpen)
     EXPECT_EQ(towns(mdb()).size(), 3);
 }
 
-TEST_F(Refresh, BadInputShowsAClearBoxAndLeavesTheDatabaseAsItWas)
-{
+TEST_F(Refresh, BadInputShowsAClearBoxAndLeavesTheDatabaseAsItWas) {
     const struct {
         const char* what;
         QByteArray bytes;
         const char* saying;
     } cases[] = {
         {"ends inside a record", Cp932Text::encode(newData + "27127,\"530\""), "レコード 4"},
-        {"14 items on a line", Cp932Text::encode(QString(newData).replace(",0,0,0,0,0,0\r\n", ",0,0,0,0,0\r\n")),
+        {"14 items on a line",
+         Cp932Text::encode(QString(newData).replace(",0,0,0,0,0,0\r\n", ",0,0,0,0,0\r\n")),
          "レコード"},
-        {"16 items on a line", Cp932Text::encode(QString(newData).replace(",0,0,0,0,0,0\r\n", ",0,0,0,0,0,0,0\r\n")),
+        {"16 items on a line",
+         Cp932Text::encode(QString(newData).replace(",0,0,0,0,0,0\r\n", ",0,0,0,0,0,0,0\r\n")),
          "レコード 4 の 4 番目"},
         {"bytes not in code page 932", "27127,\"530\",\"5300001\",\"\x85\x40\"", "932"},
-        {"a binary file", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0", 12), "932"},
+        {"a binary file",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0\0\0",
+                    12),
+         "932"},
     };
     for (const auto& c : cases) {
         const QStringList infos = refreshWithBytes(c.bytes);
         ASSERT_EQ(infos.size(), 1) << c.what;
-        EXPECT_TRUE(infos[0].contains(QString::fromUtf8(c.saying))) << c.what << ": " << infos[0].toStdString();
+        EXPECT_TRUE(infos[0].contains(QString::fromUtf8(c.saying)))
+            << c.what << ": " << infos[0].toStdString();
         EXPECT_TRUE(infos[0].contains("bad.csv")) << infos[0].toStdString();
         EXPECT_EQ(towns(mdb()), QStringList{"旧町"}) << c.what;
         EXPECT_EQ(date(mdb()), "2020/01/01") << c.what;
@@ -209,8 +210,7 @@ TEST_F(Refresh, BadInputShowsAClearBoxAndLeavesTheDatabaseAsItWas)
     }
 }
 
-TEST_F(Refresh, AnEmptyFileRefreshesToEmptyTables)
-{
+TEST_F(Refresh, AnEmptyFileRefreshesToEmptyTables) {
     EXPECT_TRUE(refreshWithBytes("").isEmpty());
     EXPECT_TRUE(towns(mdb()).isEmpty());
     EXPECT_EQ(date(mdb()), today());
@@ -219,8 +219,7 @@ TEST_F(Refresh, AnEmptyFileRefreshesToEmptyTables)
     EXPECT_TRUE(items(*w, "LAdDiv").isEmpty());
 }
 
-TEST_F(Refresh, AFileRemovedAfterItWasChosenIsReported)
-{
+TEST_F(Refresh, AFileRemovedAfterItWasChosenIsReported) {
     Cp932Text::writeFile(dir.file("gone.csv"), "x");
     NewCSVSel::setTestHook([&](NewCSVSel& chooser) {
         auto* list = chooser.findChild<QListWidget*>("File1");
@@ -237,8 +236,7 @@ TEST_F(Refresh, AFileRemovedAfterItWasChosenIsReported)
     EXPECT_EQ(towns(mdb()), QStringList{"旧町"});
 }
 
-TEST_F(Refresh, AReadOnlyWorkingDirectoryIsReportedAndLosesNothing)
-{
+TEST_F(Refresh, AReadOnlyWorkingDirectoryIsReportedAndLosesNothing) {
     // Root writes through permission bits; an immutable directory stops it too.
     if (QProcess::execute("chattr", {"+i", dir.path()}) != 0)
         GTEST_SKIP() << "cannot make the directory immutable here";
@@ -250,8 +248,7 @@ TEST_F(Refresh, AReadOnlyWorkingDirectoryIsReportedAndLosesNothing)
     EXPECT_EQ(files(), QStringList{"Zanfirel.mdb"});
 }
 
-TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn)
-{
+TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn) {
     Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale");
     const QStringList infos = refreshWith("KEN_ALL.CSV");
     ASSERT_EQ(infos.size(), 1);
@@ -263,8 +260,7 @@ TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn)
     EXPECT_EQ(items(*w, "LAdDiv").size(), 2);
 }
 
-TEST_F(Refresh, AFailedFirstRenameKeepsTheRefreshedDatabase)
-{
+TEST_F(Refresh, AFailedFirstRenameKeepsTheRefreshedDatabase) {
     QDir().mkdir(dir.file("Zanfirel.Bak"));
     const QStringList infos = refreshWith("KEN_ALL.CSV");
     ASSERT_EQ(infos.size(), 1);
@@ -274,8 +270,7 @@ TEST_F(Refresh, AFailedFirstRenameKeepsTheRefreshedDatabase)
     EXPECT_EQ(MousePointer::get(w.get()), 0);
 }
 
-TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack)
-{
+TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack) {
     FileSystem::setRenameHook([](const QString& from, const QString&) {
         if (from.endsWith("Zanfirel.New"))
             throw AppError(ErrorNumber::PathFileAccessError, "ディスクのエラー (試験)");
@@ -290,8 +285,7 @@ TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack)
     EXPECT_TRUE(w->CodeDB.IsOpen());
 }
 
-TEST_F(Refresh, WithoutAnOpenDatabaseTheRefreshFailsAndCreatesNothing)
-{
+TEST_F(Refresh, WithoutAnOpenDatabaseTheRefreshFailsAndCreatesNothing) {
     w->CodeDB.Close();
     QFile::remove(mdb());
     const QStringList infos = refreshWith("KEN_ALL.CSV");
@@ -300,8 +294,7 @@ TEST_F(Refresh, WithoutAnOpenDatabaseTheRefreshFailsAndCreatesNothing)
     EXPECT_EQ(MousePointer::get(w.get()), 0);
 }
 
-TEST(RefreshStartUp, ASwapStoppedBetweenItsRenamesIsCompletedAtStart)
-{
+TEST(RefreshStartUp, ASwapStoppedBetweenItsRenamesIsCompletedAtStart) {
     WorkingTempDir dir;
     Boxes boxes;
     TestDatabase::createDelivered(dir.file("Zanfirel.Bak"), "2026/05/26");

@@ -15,24 +15,24 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
 
-int townCount(const QString& mdb)
-{
+int townCount(const QString& mdb) {
     Database db = DBEngine::OpenDatabase(mdb);
     Recordset rs = db.OpenRecordset("SELECT count(*) AS n FROM Town");
     return rs.Field("n").toInt();
 }
 
-TEST(RefreshKill, NothingIsLostOrHalfWrittenWhereverTheRefreshStops)
-{
+TEST(RefreshKill, NothingIsLostOrHalfWrittenWhereverTheRefreshStops) {
     WorkingTempDir source;
     if (!Cp932Text::extractNational(source.file("KEN_ALL.CSV")))
         GTEST_SKIP() << "the national file is not beside the project";
     TestDatabase::createDelivered(source.file("Zanfirel.mdb"), QVariant());
-    importPrefectures(source.file("Zanfirel.mdb"), source.file("KEN_ALL.CSV"), {"26"}, "2020/01/01");
+    importPrefectures(source.file("Zanfirel.mdb"), source.file("KEN_ALL.CSV"), {"26"},
+                      "2020/01/01");
     const int before = townCount(source.file("Zanfirel.mdb"));
     const int after = 124825;
 
@@ -81,14 +81,15 @@ TEST(RefreshKill, NothingIsLostOrHalfWrittenWhereverTheRefreshStops)
         w.reset();
         const int towns = townCount(dir.file("Zanfirel.mdb"));
         EXPECT_TRUE(towns == before || towns == after) << towns << " towns, killed at " << at;
-        const QString date =
-            TestDatabase::column(dir.file("Zanfirel.mdb"), "SELECT Update.Update FROM [Update];", "Update")
-                .join("");
+        const QString date = TestDatabase::column(dir.file("Zanfirel.mdb"),
+                                                  "SELECT Update.Update FROM [Update];", "Update")
+                                 .join("");
         EXPECT_EQ(date == "2020/01/01", towns == before) << "the date belongs to the data";
         (towns == before ? sawBefore : sawAfter)++;
     }
-    RecordProperty("before", sawBefore);
-    RecordProperty("after", sawAfter);
+    std::printf(
+        "refresh of %lld ms killed 30 times: %d left the data from before, %d the new data\n",
+        whole, sawBefore, sawAfter);
 }
 
 } // namespace

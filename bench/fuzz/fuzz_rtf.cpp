@@ -1,0 +1,14 @@
+// libFuzzer target: the RTF reader on any bytes.
+
+#include "RtfReader.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QTextDocument document;
+    RtfReader::read(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+                    document);
+    return 0;
+}

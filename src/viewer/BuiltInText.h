@@ -1,0 +1,5 @@
+#pragma once
+
+#include <QByteArray>
+
+const QByteArray& builtInExplanation();

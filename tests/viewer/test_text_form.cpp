@@ -1,0 +1,82 @@
+#include "RichTextBox.h"
+#include "TempDir.h"
+#include "TextForm.h"
+#include "Twips.h"
+
+#include "QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+RichTextBox* view(TextForm& form) {
+    return form.findChild<RichTextBox*>("RichTextBox1");
+}
+
+TEST(TextForm, ShowsTheBuiltInTextWhenTheDocumentIsMissingOrBroken) {
+    for (const QByteArray& contents : {QByteArray(), QByteArray("not rich text"),
+                                       QByteArray("{\\rtf1 " + QByteArray(500, '{'))}) {
+        WorkingTempDir dir;
+        if (!contents.isNull()) {
+            QFile f(dir.file("ZANFIREL.RTF"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contents);
+        }
+        TextForm form;
+        EXPECT_EQ(form.windowTitle(), "説  明");
+        EXPECT_EQ(view(form)->FileName(), QDir::toNativeSeparators(QDir::currentPath()) +
+                                              QDir::separator() + "Zanfirel.rtf");
+        EXPECT_TRUE(view(form)->toPlainText().contains("この中には近畿データを用意しています。"));
+        EXPECT_TRUE(view(form)->isReadOnly());
+    }
+}
+
+TEST(TextForm, ShowsTheDocumentOfTheWorkingDirectoryReadAnewAtEachLoad) {
+    WorkingTempDir dir;
+    QFile::copy(DELIVERED_RTF, dir.file("Zanfirel.rtf"));
+    {
+        TextForm form;
+        EXPECT_TRUE(view(form)->toPlainText().contains("Zanfirel.Bak について"));
+        EXPECT_TRUE(view(form)->toPlainText().contains("Dbｾｯﾄ"));
+    }
+    QFile::remove(dir.file("Zanfirel.rtf"));
+    TextForm again;
+    EXPECT_TRUE(view(again)->toPlainText().contains("近畿データを用意しています"));
+}
+
+TEST(TextForm, AtTheRootThePathGetsNoSecondSeparator) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
+    TextForm form;
+    QDir::setCurrent(before);
+    EXPECT_EQ(view(form)->FileName(), QDir::separator() + QString("Zanfirel.rtf"));
+}
+
+TEST(TextForm, TheViewFollowsTheWindowSize) {
+    WorkingTempDir dir;
+    QFile::copy(DELIVERED_RTF, dir.file("Zanfirel.rtf"));
+    TextForm form;
+    const qreal dpi = Twips::logicalDpi(&form);
+    EXPECT_EQ(view(form)->size(), Twips::toPixels(0, 0, 5535, 4095, dpi).size()) << "design size";
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto expected = [&] {
+        const QSize outer = form.frameGeometry().size();
+        return QRect(0, 0, qMax(0, outer.width() - Twips::toPixels(100, dpi)),
+                     qMax(0, outer.height() - Twips::toPixels(400, dpi)));
+    };
+    EXPECT_EQ(view(form)->geometry(), expected()) << "replaced when first shown";
+    EXPECT_EQ(form.size(), Twips::toPixels(0, 0, 6495, 4665, dpi).size());
+    QDir().mkpath(SCREENSHOTS);
+    EXPECT_TRUE(form.grab().save(SCREENSHOTS "/explanation.png"));
+    for (const QSize size : {QSize(600, 500), QSize(300, 200), QSize(20, 10)}) {
+        form.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(view(form)->geometry(), expected()) << size.width() << "x" << size.height();
+    }
+}
+
+} // namespace
