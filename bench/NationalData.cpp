@@ -5,6 +5,7 @@
 #include "ImportState.h"
 #include "InputChannel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -27,13 +28,32 @@ void buildDatabase(const QString& database, const QString& csv) {
     Database db = DBEngine::OpenDatabase(database);
     db.BeginTrans();
     ImportState state;
-    state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
-    state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
-    state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+    state.OpenResultSets(db);
     InputChannel input;
     input.Open(csv);
     state.ImportLoop(input);
     db.CommitTrans();
+}
+
+bool prepareWorkingDirectory(const QString& directory) {
+    const QString csv = extractCsv(directory);
+    if (csv.isEmpty())
+        return false;
+    buildDatabase(directory + QStringLiteral("/Zanfirel.mdb"), csv);
+    return QDir::setCurrent(directory);
+}
+
+void runReference(const QString& directory, const QString& csv) {
+    const QString db = directory + QStringLiteral("/reference.db");
+    QFile::remove(db);
+    QStringList columns;
+    for (int i = 1; i <= 15; ++i)
+        columns << QStringLiteral("c%1").arg(i);
+    const QString script =
+        QStringLiteral("iconv -f CP932 -t UTF-8 '%1' | sqlite3 '%2' 'CREATE TABLE t (%3);' "
+                       "'.import --csv /dev/stdin t'")
+            .arg(csv, db, columns.join(u','));
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), script});
 }
 
 } // namespace NationalData

@@ -12,4 +12,13 @@ QString extractCsv(const QString& directory);
 // through the program's import, in one transaction.
 void buildDatabase(const QString& database, const QString& csv);
 
+// Makes the directory the working directory, holding KEN_ALL.CSV and a
+// Zanfirel.mdb with all of it imported; false when the national file is not
+// there.
+bool prepareWorkingDirectory(const QString& directory);
+
+// The reference pipeline: iconv -f CP932 -t UTF-8 CSV | sqlite3 DB with
+// .import into one plain table of 15 columns.
+void runReference(const QString& directory, const QString& csv);
+
 } // namespace NationalData

@@ -29,13 +29,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     QTemporaryDir dir;
-    const QString csv = NationalData::extractCsv(dir.path());
-    if (csv.isEmpty()) {
+    if (!NationalData::prepareWorkingDirectory(dir.path())) {
         std::fprintf(stderr, "the national file is not beside the project\n");
         return 1;
     }
-    NationalData::buildDatabase(dir.filePath(QStringLiteral("Zanfirel.mdb")), csv);
-    QDir::setCurrent(dir.path());
 
     // The prefecture with the most cities and its area group.
     Database db = DBEngine::OpenDatabase(dir.filePath(QStringLiteral("Zanfirel.mdb")));

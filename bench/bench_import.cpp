@@ -46,30 +46,13 @@ void importOnce(const QString& database, const QString& csv) {
     for (const char* table : {"AdDiv", "Cities", "Town"})
         db.Execute(QStringLiteral("Delete %1.* FROM %1").arg(QLatin1String(table)));
     ImportState state;
-    state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
-    state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
-    state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+    state.OpenResultSets(db);
     InputChannel input;
     input.Open(csv);
     state.ImportLoop(input);
     input.Close();
-    state.TownRS.Close();
-    state.CitiesRS.Close();
-    state.AdDivRS.Close();
+    state.CloseResultSets();
     db.CommitTrans();
-}
-
-void referenceOnce(const QString& dir, const QString& csv) {
-    const QString db = dir + QStringLiteral("/reference.db");
-    QFile::remove(db);
-    QStringList columns;
-    for (int i = 1; i <= 15; ++i)
-        columns << QStringLiteral("c%1").arg(i);
-    const QString script =
-        QStringLiteral("iconv -f CP932 -t UTF-8 '%1' | sqlite3 '%2' 'CREATE TABLE t (%3);' "
-                       "'.import --csv /dev/stdin t'")
-            .arg(csv, db, columns.join(u','));
-    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), script});
 }
 
 } // namespace
@@ -97,7 +80,7 @@ int main(int argc, char** argv) {
     double referenceMs = 0;
     for (int round = 0; round < 2; ++round) {
         importMs = medianMs(runs, [&] { importOnce(database, csv); });
-        referenceMs = medianMs(runs, [&] { referenceOnce(dir.path(), csv); });
+        referenceMs = medianMs(runs, [&] { NationalData::runReference(dir.path(), csv); });
     }
     std::printf("import of the national file: median %.0f ms of %d\n", importMs, runs);
     std::printf("reference iconv | sqlite3 .import: median %.0f ms of %d\n", referenceMs, runs);

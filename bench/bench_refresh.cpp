@@ -14,39 +14,18 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-void referenceOnce(const QString& dir, const QString& csv) {
-    const QString db = dir + QStringLiteral("/reference.db");
-    QFile::remove(db);
-    QStringList columns;
-    for (int i = 1; i <= 15; ++i)
-        columns << QStringLiteral("c%1").arg(i);
-    QProcess::execute(QStringLiteral("bash"),
-                      {QStringLiteral("-c"),
-                       QStringLiteral("iconv -f CP932 -t UTF-8 '%1' | sqlite3 '%2' 'CREATE TABLE t "
-                                      "(%3);' '.import --csv /dev/stdin t'")
-                           .arg(csv, db, columns.join(u','))});
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     QTemporaryDir dir;
-    const QString csv = NationalData::extractCsv(dir.path());
-    if (csv.isEmpty()) {
+    if (!NationalData::prepareWorkingDirectory(dir.path())) {
         std::fprintf(stderr, "the national file is not beside the project\n");
         return 1;
     }
-    NationalData::buildDatabase(dir.filePath(QStringLiteral("Zanfirel.mdb")), csv);
-    QDir::setCurrent(dir.path());
 
     int errors = 0;
     MessageBox::setTestHook([&](const MessageBox::Shown& s) {
@@ -65,7 +44,9 @@ int main(int argc, char** argv) {
     ZanfirelMain window;
     const int runs = 7;
     const double refreshMs = medianMs(runs, [&] { window.Menu_DbSet_Click(); });
-    const double referenceMs = medianMs(runs, [&] { referenceOnce(dir.path(), csv); });
+    const double referenceMs = medianMs(runs, [&] {
+        NationalData::runReference(dir.path(), dir.filePath(QStringLiteral("KEN_ALL.CSV")));
+    });
     std::printf("refresh of the national file: median %.0f ms of %d%s\n", refreshMs, runs,
                 errors ? " (with errors)" : "");
     std::printf("reference iconv | sqlite3 .import: median %.0f ms of %d\n", referenceMs, runs);

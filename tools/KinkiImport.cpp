@@ -49,9 +49,7 @@ void importPrefectures(const QString& database, const QString& csv, const QStrin
     Database db = DBEngine::OpenDatabase(database);
     db.BeginTrans();
     ImportState state;
-    state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
-    state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
-    state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+    state.OpenResultSets(db);
     InputChannel input;
     input.Open(picked.fileName());
     state.ImportLoop(input);

@@ -48,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.CitiesCount = static_cast<qint16>(size > 0 && data[0] == 'Z' ? 32765 : 0);
     qint64 towns = -1;
     try {
-        state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
-        state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
-        state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+        state.OpenResultSets(db);
         InputChannel input;
         input.Open(csv);
         state.ImportLoop(input);

@@ -1,10 +1,23 @@
 #include "ImportState.h"
 
 #include "AppError.h"
+#include "Database.h"
 #include "InputChannel.h"
 #include "PostalCodes.h"
 
 #include <limits>
+
+void ImportState::OpenResultSets(Database& db) {
+    AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
+    CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
+    TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+}
+
+void ImportState::CloseResultSets() {
+    TownRS.Close();
+    CitiesRS.Close();
+    AdDivRS.Close();
+}
 
 void ImportState::ImportLoop(InputChannel& input) {
     QString PrevAdDivKana;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class Database;
 class InputChannel;
 
 // The import of the postal-code CSV file into AdDiv, Cities and Town. The
@@ -23,6 +24,12 @@ public:
     qint16 CitiesCount = 0;
     // The record last read.
     PostRecord Record;
+
+    // Opens AdDivRS, CitiesRS and TownRS over all rows of their tables; a
+    // result set held from before is released as the new one takes its place.
+    void OpenResultSets(Database& db);
+    // Closes TownRS, then CitiesRS, then AdDivRS.
+    void CloseResultSets();
 
     // Reads records until the input is exhausted, writing their rows.
     void ImportLoop(InputChannel& input);

@@ -46,14 +46,10 @@ void rebuildTables(RefreshHost& host, InputChannel& input) {
         db.Execute(QStringLiteral("Delete AdDiv.* FROM AdDiv"));
         db.Execute(QStringLiteral("Delete Cities.* FROM Cities"));
         db.Execute(QStringLiteral("Delete Town.* FROM Town"));
-        state.AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
-        state.CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
-        state.TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+        state.OpenResultSets(db);
         state.ImportLoop(input);
         input.Close();
-        state.TownRS.Close();
-        state.CitiesRS.Close();
-        state.AdDivRS.Close();
+        state.CloseResultSets();
         host.sqlText() =
             dateStampStatement(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         db.Execute(host.sqlText());

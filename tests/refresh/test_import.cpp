@@ -41,9 +41,7 @@ protected:
     int runBytes(const QByteArray& bytes) {
         for (const char* table : {"AdDiv", "Cities", "Town"})
             db.Execute(QStringLiteral("Delete %1.* FROM %1").arg(table));
-        state.AdDivRS = db.OpenRecordset("SELECT * From AdDiv");
-        state.CitiesRS = db.OpenRecordset("SELECT * From Cities");
-        state.TownRS = db.OpenRecordset("SELECT * From Town");
+        state.OpenResultSets(db);
         Cp932Text::writeFile(dir.file("in.csv"), bytes);
         InputChannel input;
         input.Open(dir.file("in.csv"));

@@ -40,9 +40,7 @@ TEST(ImportNational, TheWholeFileImports) {
     Database db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
     ImportState state;
     db.BeginTrans();
-    state.AdDivRS = db.OpenRecordset("SELECT * From AdDiv");
-    state.CitiesRS = db.OpenRecordset("SELECT * From Cities");
-    state.TownRS = db.OpenRecordset("SELECT * From Town");
+    state.OpenResultSets(db);
     InputChannel input;
     input.Open(csv);
     state.ImportLoop(input);

@@ -26,9 +26,7 @@ void importCsv(const QString& path, const QString& csv) {
     file.flush();
     Database db = DBEngine::OpenDatabase(path);
     ImportState state;
-    state.AdDivRS = db.OpenRecordset("SELECT * From AdDiv");
-    state.CitiesRS = db.OpenRecordset("SELECT * From Cities");
-    state.TownRS = db.OpenRecordset("SELECT * From Town");
+    state.OpenResultSets(db);
     InputChannel input;
     input.Open(file.fileName());
     state.ImportLoop(input);
