@@ -3,7 +3,7 @@
 # prints the one apt-get line to run and stops.
 
 zanfirel_packages=(
-    g++ clang cmake ninja-build pkg-config
+    g++ clang libclang-rt-dev cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsqlite3-dev sqlite3 libicu-dev
     googletest libgtest-dev libbenchmark-dev
