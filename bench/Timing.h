@@ -3,17 +3,38 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline double elapsedMs(const std::function<void()>& action) {
+    QElapsedTimer t;
+    t.start();
+    action();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// Medians of two actions timed in turns, so that a machine that is faster or
+// slower for a while weighs on both alike.
+inline std::pair<double, double> medianMsInTurns(int runs, const std::function<void()>& first,
+                                                 const std::function<void()>& second) {
+    std::vector<double> a;
+    std::vector<double> b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(elapsedMs(first));
+        b.push_back(elapsedMs(second));
+    }
+    return {median(a), median(b)};
+}
 
 // Median wall-clock milliseconds of `runs` calls of the action.
 inline double medianMs(int runs, const std::function<void()>& action) {
     std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        action();
-        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(elapsedMs(action));
+    return median(ms);
 }

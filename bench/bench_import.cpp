@@ -75,14 +75,12 @@ int main(int argc, char** argv) {
     importOnce(database, csv);
     const long peak = statusKiB("VmHWM:");
 
-    const int runs = 7;
-    double importMs = 0;
-    double referenceMs = 0;
-    for (int round = 0; round < 2; ++round) {
-        importMs = medianMs(runs, [&] { importOnce(database, csv); });
-        referenceMs = medianMs(runs, [&] { NationalData::runReference(dir.path(), csv); });
-    }
-    std::printf("import of the national file: median %.0f ms of %d\n", importMs, runs);
+    const int runs = 15;
+    const auto [importMs, referenceMs] = medianMsInTurns(
+        runs, [&] { importOnce(database, csv); },
+        [&] { NationalData::runReference(dir.path(), csv); });
+    std::printf("import of the national file: median %.0f ms of %d, in turns with\n", importMs,
+                runs);
     std::printf("reference iconv | sqlite3 .import: median %.0f ms of %d\n", referenceMs, runs);
     std::printf("ratio: %.2f\n", importMs / referenceMs);
     std::printf("peak memory during the import: %.1f MiB above idle (%.1f MiB)\n",

@@ -42,13 +42,14 @@ int main(int argc, char** argv) {
         chooser.File1_DblClick();
     });
     ZanfirelMain window;
-    const int runs = 7;
-    const double refreshMs = medianMs(runs, [&] { window.Menu_DbSet_Click(); });
-    const double referenceMs = medianMs(runs, [&] {
-        NationalData::runReference(dir.path(), dir.filePath(QStringLiteral("KEN_ALL.CSV")));
-    });
-    std::printf("refresh of the national file: median %.0f ms of %d%s\n", refreshMs, runs,
-                errors ? " (with errors)" : "");
+    const int runs = 15;
+    const auto [refreshMs, referenceMs] = medianMsInTurns(
+        runs, [&] { window.Menu_DbSet_Click(); },
+        [&] {
+            NationalData::runReference(dir.path(), dir.filePath(QStringLiteral("KEN_ALL.CSV")));
+        });
+    std::printf("refresh of the national file: median %.0f ms of %d%s, in turns with\n", refreshMs,
+                runs, errors ? " (with errors)" : "");
     std::printf("reference iconv | sqlite3 .import: median %.0f ms of %d\n", referenceMs, runs);
     std::printf("ratio: %.2f\n", refreshMs / referenceMs);
     return errors ? 1 : 0;
