@@ -1,9 +1,7 @@
 #include "NationalData.h"
 
-#include "DBEngine.h"
+#include "CsvFileImport.h"
 #include "DeliveredDatabase.h"
-#include "ImportState.h"
-#include "InputChannel.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,14 +23,7 @@ QString extractCsv(const QString& directory) {
 
 void buildDatabase(const QString& database, const QString& csv) {
     createDatabase(database, loadAreaGroups(), QStringLiteral("2026/05/26"));
-    Database db = DBEngine::OpenDatabase(database);
-    db.BeginTrans();
-    ImportState state;
-    state.OpenResultSets(db);
-    InputChannel input;
-    input.Open(csv);
-    state.ImportLoop(input);
-    db.CommitTrans();
+    importCsvFile(database, csv);
 }
 
 bool prepareWorkingDirectory(const QString& directory) {

@@ -1,9 +1,7 @@
 #include "KinkiImport.h"
 
 #include "AppError.h"
-#include "DBEngine.h"
-#include "ImportState.h"
-#include "InputChannel.h"
+#include "CsvFileImport.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -46,14 +44,5 @@ void importPrefectures(const QString& database, const QString& csv, const QStrin
         throw AppError(ErrorNumber::PermissionDenied, QStringLiteral("一時ファイルを作れません。"));
     copyLinesOf(csv, codes, picked);
 
-    Database db = DBEngine::OpenDatabase(database);
-    db.BeginTrans();
-    ImportState state;
-    state.OpenResultSets(db);
-    InputChannel input;
-    input.Open(picked.fileName());
-    state.ImportLoop(input);
-    db.Execute(QStringLiteral("UPDATE [Update] SET [Update].[Update] = '%1';").arg(date));
-    db.CommitTrans();
-    db.Close();
+    importCsvFile(database, picked.fileName(), date);
 }

@@ -69,9 +69,8 @@ const QString databaseFile = QStringLiteral("Zanfirel.mdb");
 // complete compacted Zanfirel.New beside the refreshed Zanfirel.Bak: finishing
 // the swap gives the database back.
 void completeInterruptedSwap() {
-    const QString dir = PathRule::workingDirectory();
-    const QString database = PathRule::unconditionalJoin(dir, databaseFile);
-    const QString compacted = PathRule::unconditionalJoin(dir, QStringLiteral("Zanfirel.New"));
+    const QString database = PathRule::unconditionalPath(databaseFile);
+    const QString compacted = PathRule::unconditionalPath(QStringLiteral("Zanfirel.New"));
     if (FileSystem::exists(database) || !FileSystem::exists(compacted))
         return;
     try {
@@ -166,6 +165,14 @@ void ZanfirelMain::buildControls(QWidget* inner) {
         setTabOrder(order[i], order[i + 1]);
 }
 
+// Every handler runs under the error guard: an error that escapes it is shown
+// and the program goes on.
+template <typename Sender, typename Signal>
+void ZanfirelMain::handle(Sender* sender, Signal signal, std::function<void()> handler) {
+    connect(sender, signal, this,
+            [this, handler = std::move(handler)] { ErrorGuard::run(this, handler); });
+}
+
 void ZanfirelMain::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("Menu_File"));
@@ -173,22 +180,19 @@ void ZanfirelMain::buildMenus() {
     end->setObjectName(QStringLiteral("Menu_End"));
     end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     end->setShortcutContext(Qt::WindowShortcut);
-    connect(end, &QAction::triggered, this,
-            [this] { ErrorGuard::run(this, [this] { Menu_End_Click(); }); });
+    handle(end, &QAction::triggered, [this] { Menu_End_Click(); });
 
     QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
     tool->setObjectName(QStringLiteral("Menu_Tool"));
     QAction* dbSet = tool->addAction(QStringLiteral("Dbｾｯﾄ"));
     dbSet->setObjectName(QStringLiteral("Menu_DbSet"));
-    connect(dbSet, &QAction::triggered, this,
-            [this] { ErrorGuard::run(this, [this] { Menu_DbSet_Click(); }); });
+    handle(dbSet, &QAction::triggered, [this] { Menu_DbSet_Click(); });
 
     QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
     other->setObjectName(QStringLiteral("Menu_Ohter"));
     QAction* explanation = other->addAction(QStringLiteral("説明"));
     explanation->setObjectName(QStringLiteral("Menu_Explanation"));
-    connect(explanation, &QAction::triggered, this,
-            [this] { ErrorGuard::run(this, [this] { Menu_Explanation_Click(); }); });
+    handle(explanation, &QAction::triggered, [this] { Menu_Explanation_Click(); });
 }
 
 // The stored position and size are those of the inner area, below the menu bar.
@@ -202,27 +206,20 @@ void ZanfirelMain::placeWindow(QWidget* inner) {
 }
 
 void ZanfirelMain::connectHandlers() {
-    auto handle = [this](auto* sender, auto signal, void (ZanfirelMain::*handler)()) {
-        connect(sender, signal, this, [this, handler] {
-            ErrorGuard::run(this, [this, handler] { (this->*handler)(); });
-        });
-    };
-    handle(LAreas, &ListBox::Click, &ZanfirelMain::LAreas_Click);
-    handle(LAdDiv, &ListBox::Click, &ZanfirelMain::LAdDiv_Click);
-    handle(LCities, &ListBox::Click, &ZanfirelMain::LCities_Click);
-    handle(LTown, &ListBox::Click, &ZanfirelMain::LTown_Click);
-    handle(C_END, &QPushButton::clicked, &ZanfirelMain::C_END_Click);
+    handle(LAreas, &ListBox::Click, [this] { LAreas_Click(); });
+    handle(LAdDiv, &ListBox::Click, [this] { LAdDiv_Click(); });
+    handle(LCities, &ListBox::Click, [this] { LCities_Click(); });
+    handle(LTown, &ListBox::Click, [this] { LTown_Click(); });
+    handle(C_END, &QPushButton::clicked, [this] { C_END_Click(); });
     for (int index : {0, 1})
-        connect(Option1[index], &QRadioButton::clicked, this,
-                [this, index] { ErrorGuard::run(this, [this, index] { Option1_Click(index); }); });
+        handle(Option1[index], &QRadioButton::clicked, [this, index] { Option1_Click(index); });
 }
 
 void ZanfirelMain::Form_Load() {
     CodeDB = Database();
     completeInterruptedSwap();
     try {
-        CodeDB = DBEngine::OpenDatabase(
-            PathRule::testedJoin(PathRule::workingDirectory(), databaseFile));
+        CodeDB = DBEngine::OpenDatabase(PathRule::testedPath(databaseFile));
     } catch (const AppError&) {
         return;
     }

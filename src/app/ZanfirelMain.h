@@ -5,6 +5,7 @@
 #include "Recordset.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class ListBox;
 class QLabel;
@@ -54,6 +55,8 @@ private:
     void buildMenus();
     void placeWindow(QWidget* inner);
     void connectHandlers();
+    template <typename Sender, typename Signal>
+    void handle(Sender* sender, Signal signal, std::function<void()> handler);
     void endProgram();
     class Host;
     friend class Host;

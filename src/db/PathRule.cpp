@@ -18,4 +18,12 @@ QString unconditionalJoin(const QString& directory, const QString& fileName) {
     return directory + QDir::separator() + fileName;
 }
 
+QString testedPath(const QString& fileName) {
+    return testedJoin(workingDirectory(), fileName);
+}
+
+QString unconditionalPath(const QString& fileName) {
+    return unconditionalJoin(workingDirectory(), fileName);
+}
+
 } // namespace PathRule

@@ -16,4 +16,9 @@ QString testedJoin(const QString& directory, const QString& fileName);
 // A separator and the file name always follow the directory text.
 QString unconditionalJoin(const QString& directory, const QString& fileName);
 
+// A file of the current working directory by the tested join.
+QString testedPath(const QString& fileName);
+// A file of the current working directory by the unconditional join.
+QString unconditionalPath(const QString& fileName);
+
 } // namespace PathRule

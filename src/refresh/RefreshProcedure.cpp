@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DBEngine.h"
+#include "DateStamp.h"
 #include "ErrorGuard.h"
 #include "FileSystem.h"
 #include "ImportState.h"
@@ -16,18 +17,13 @@
 
 namespace {
 
-QString inWorkingDirectory(const QString& name) {
-    return PathRule::unconditionalJoin(PathRule::workingDirectory(), name);
-}
-
 const QString databaseName = QStringLiteral("Zanfirel.mdb");
 
 // Opens Zanfirel.mdb again after a failure, so that browsing goes on; a file
 // that does not open leaves the database closed, as at start-up.
 void reopen(RefreshHost& host) {
     try {
-        host.database() = DBEngine::OpenDatabase(
-            PathRule::testedJoin(PathRule::workingDirectory(), databaseName));
+        host.database() = DBEngine::OpenDatabase(PathRule::testedPath(databaseName));
     } catch (const AppError&) {
     }
 }
@@ -66,11 +62,6 @@ void rebuildTables(RefreshHost& host, InputChannel& input) {
 
 } // namespace
 
-QString dateStampStatement(const QString& yyyymmdd) {
-    return QStringLiteral("UPDATE [Update] SET [Update].[Update] = '") + yyyymmdd +
-           QStringLiteral("';");
-}
-
 void runRefresh(RefreshHost& host) {
     InputChannel& input = InputChannel::number1();
     try {
@@ -78,7 +69,7 @@ void runRefresh(RefreshHost& host) {
         if (SelectedCSV().isEmpty())
             return;
         input.Close();
-        input.Open(inWorkingDirectory(SelectedCSV()));
+        input.Open(PathRule::unconditionalPath(SelectedCSV()));
         host.answer() = static_cast<qint16>(MessageBox::question(
             host.window(), QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。")));
         if (host.answer() != MessageBox::Yes)
@@ -91,8 +82,9 @@ void runRefresh(RefreshHost& host) {
         return;
     }
     try {
-        DBEngine::CompactDatabase(inWorkingDirectory(databaseName),
-                                  inWorkingDirectory(QStringLiteral("Zanfirel.New")), QString(), 4);
+        DBEngine::CompactDatabase(PathRule::unconditionalPath(databaseName),
+                                  PathRule::unconditionalPath(QStringLiteral("Zanfirel.New")),
+                                  QString(), 4);
     } catch (...) {
         showError(host, std::current_exception());
         reopen(host);
@@ -100,26 +92,26 @@ void runRefresh(RefreshHost& host) {
     }
 
     try {
-        FileSystem::deleteFile(inWorkingDirectory(QStringLiteral("Zanfirel.BAK")));
+        FileSystem::deleteFile(PathRule::unconditionalPath(QStringLiteral("Zanfirel.BAK")));
     } catch (const AppError&) {
     }
 
     try {
-        FileSystem::rename(inWorkingDirectory(databaseName),
-                           inWorkingDirectory(QStringLiteral("Zanfirel.Bak")));
+        FileSystem::rename(PathRule::unconditionalPath(databaseName),
+                           PathRule::unconditionalPath(QStringLiteral("Zanfirel.Bak")));
     } catch (...) {
         showError(host, std::current_exception());
         reopen(host);
         return;
     }
     try {
-        FileSystem::rename(inWorkingDirectory(QStringLiteral("Zanfirel.New")),
-                           inWorkingDirectory(databaseName));
+        FileSystem::rename(PathRule::unconditionalPath(QStringLiteral("Zanfirel.New")),
+                           PathRule::unconditionalPath(databaseName));
     } catch (...) {
         // Zanfirel.Bak holds the refreshed data too: it becomes the database again.
         try {
-            FileSystem::rename(inWorkingDirectory(QStringLiteral("Zanfirel.Bak")),
-                               inWorkingDirectory(databaseName));
+            FileSystem::rename(PathRule::unconditionalPath(QStringLiteral("Zanfirel.Bak")),
+                               PathRule::unconditionalPath(databaseName));
         } catch (const AppError&) {
         }
         showError(host, std::current_exception());

@@ -30,6 +30,3 @@ public:
 // rename of the swap fails, the directory keeps a Zanfirel.mdb with the
 // refreshed data, and the program reopens it.
 void runRefresh(RefreshHost& host);
-
-// The date stamp for a day, as the refresh runs it.
-QString dateStampStatement(const QString& yyyymmdd);

@@ -24,8 +24,7 @@ void TextForm::showModal(QWidget* parent) {
 
 void TextForm::Form_Load() {
     setWindowTitle(QStringLiteral("説  明"));
-    RichTextBox1->SetFileName(
-        PathRule::testedJoin(PathRule::workingDirectory(), QStringLiteral("Zanfirel.rtf")));
+    RichTextBox1->SetFileName(PathRule::testedPath(QStringLiteral("Zanfirel.rtf")));
 }
 
 // The view keeps 100 twips less than the window's outer width and 400 less than

@@ -1,9 +1,8 @@
 // The whole national KEN_ALL.CSV through the input channel and the import loop.
 
 #include "Cp932Text.h"
+#include "CsvFileImport.h"
 #include "DBEngine.h"
-#include "ImportState.h"
-#include "InputChannel.h"
 #include "TempDir.h"
 #include "TestDatabase.h"
 
@@ -37,14 +36,8 @@ TEST(ImportNational, TheWholeFileImports) {
     if (!Cp932Text::extractNational(csv))
         GTEST_SKIP() << "the national file is not beside the project";
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
+    importCsvFile(dir.file("Zanfirel.mdb"), csv);
     Database db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
-    ImportState state;
-    db.BeginTrans();
-    state.OpenResultSets(db);
-    InputChannel input;
-    input.Open(csv);
-    state.ImportLoop(input);
-    db.CommitTrans();
 
     auto count = [&](const char* table) {
         Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table));

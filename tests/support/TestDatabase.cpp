@@ -1,10 +1,9 @@
 #include "TestDatabase.h"
 
 #include "Cp932Text.h"
+#include "CsvFileImport.h"
 #include "DBEngine.h"
 #include "DeliveredDatabase.h"
-#include "ImportState.h"
-#include "InputChannel.h"
 
 #include <QTemporaryFile>
 
@@ -24,12 +23,7 @@ void importCsv(const QString& path, const QString& csv) {
         return;
     file.write(Cp932Text::encode(csv));
     file.flush();
-    Database db = DBEngine::OpenDatabase(path);
-    ImportState state;
-    state.OpenResultSets(db);
-    InputChannel input;
-    input.Open(file.fileName());
-    state.ImportLoop(input);
+    importCsvFile(path, file.fileName());
 }
 
 void execute(const QString& path, const QString& statement) {
