@@ -46,9 +46,13 @@ void Database::BeginTrans() {
 }
 
 void Database::CommitTrans() {
-    connection().exec(QStringLiteral("COMMIT"));
+    connection().commit();
 }
 
 void Database::Rollback() {
-    connection().exec(QStringLiteral("ROLLBACK"));
+    connection().rollback();
+}
+
+void Database::DeferIndexes(const QString& table) {
+    connection().deferIndexes(table);
 }

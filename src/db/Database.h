@@ -32,6 +32,9 @@ public:
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // For a bulk load inside a transaction: the table's indexes are built once,
+    // at the commit, instead of row by row. Outside a transaction it does nothing.
+    void DeferIndexes(const QString& table);
 
 private:
     friend class DBEngine;

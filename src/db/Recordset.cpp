@@ -1,6 +1,7 @@
 #include "Recordset.h"
 
 #include "AppError.h"
+#include "BatchInsert.h"
 #include "Sqlite.h"
 
 #include <QRegularExpression>
@@ -105,10 +106,16 @@ void Recordset::MoveNext() {
 // Column names match regardless of case. A result set has a handful of
 // columns: a scan without allocation beats hashing lower-cased names on the
 // import's hot path.
+// Fields are mostly set in column order, so the column after the last one
+// found is tried first.
 int Recordset::tableColumn(const QString& name) const {
+    if (nextColumn_ < columns_.size() && columns_[nextColumn_].name == name)
+        return static_cast<int>(nextColumn_++);
     for (size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name == name)
+        if (columns_[i].name == name) {
+            nextColumn_ = i + 1;
             return static_cast<int>(i);
+        }
     for (size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
@@ -134,17 +141,25 @@ QVariant Recordset::converted(const Column& column, const QVariant& value) const
         return QVariant();
     switch (column.type) {
     case Column::Type::Text: {
+        const auto fits = [&column](qsizetype size) {
+            if (size > column.size)
+                throw AppError(
+                    ErrorNumber::FieldTooSmall,
+                    QStringLiteral("フィールド '%1' のサイズ (%2 文字) が小さすぎるため、"
+                                   "%3 文字の値を格納できません。")
+                        .arg(column.name)
+                        .arg(column.size)
+                        .arg(size));
+        };
+        if (value.typeId() == QMetaType::QString) {
+            fits(static_cast<const QString*>(value.constData())->size());
+            return value;
+        }
         const bool real = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
         const QString text = real              ? QString::number(value.toDouble(), 'g', 15)
                              : isNumber(value) ? QString::number(value.toLongLong())
                                                : value.toString();
-        if (text.size() > column.size)
-            throw AppError(ErrorNumber::FieldTooSmall,
-                           QStringLiteral("フィールド '%1' のサイズ (%2 文字) が小さすぎるため、"
-                                          "%3 文字の値を格納できません。")
-                               .arg(column.name)
-                               .arg(column.size)
-                               .arg(text.size()));
+        fits(text.size());
         return QVariant(text);
     }
     case Column::Type::Integer: {
@@ -185,7 +200,7 @@ void Recordset::AddNew() {
     if (table_.isEmpty())
         throw AppError(ErrorNumber::ReadOnly,
                        QStringLiteral("このレコードセットは更新できません。"));
-    pending_.assign(columns_.size(), QVariant());
+    clearPending();
     adding_ = true;
 }
 
@@ -195,22 +210,23 @@ void Recordset::Update() {
         throw AppError(ErrorNumber::UpdateWithoutAddNew,
                        QStringLiteral("AddNew を実行せずに Update を実行しました。"));
     if (!insert_) {
-        QStringList names;
-        QStringList places;
-        for (const Column& c : columns_) {
-            names << u'"' + QString(c.name).replace(u'"', QLatin1String("\"\"")) + u'"';
-            places << QStringLiteral("?");
-        }
-        insert_ =
-            connection_->prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                     .arg(QString(table_).replace(u'"', QLatin1String("\"\"")),
-                                          names.join(u','), places.join(u',')));
+        std::vector<QString> names;
+        for (const Column& c : columns_)
+            names.push_back(c.name);
+        insert_ = connection_->batchInsert(table_, names);
     }
-    for (size_t i = 0; i < pending_.size(); ++i)
-        insert_->bind(static_cast<int>(i + 1), pending_[i]);
     adding_ = false;
-    insert_->step();
-    insert_->reset();
+    insert_->add(pending_);
+    // The values are copied: release them, so that the caller's strings are
+    // its own again.
+    clearPending();
+}
+
+void Recordset::clearPending() {
+    pending_.resize(columns_.size());
+    for (QVariant& v : pending_)
+        v = QVariant();
+    nextColumn_ = 0;
 }
 
 void Recordset::Close() {

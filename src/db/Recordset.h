@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace sqlite {
+class BatchInsert;
 class Connection;
 class Statement;
 } // namespace sqlite
@@ -32,7 +33,8 @@ public:
     // Sets a column of the row being added, converted to the column's type.
     void SetField(const QString& name, const QVariant& value);
     void AddNew();
-    // Stores the row being added in its table.
+    // Stores the row being added in its table. Inside a transaction the rows
+    // are written in batches, before anything else reads the database.
     void Update();
     void Close();
 
@@ -54,6 +56,7 @@ private:
     void loadTableColumns(const QString& table);
     int tableColumn(const QString& name) const;
     QVariant converted(const Column& column, const QVariant& value) const;
+    void clearPending();
 
     std::shared_ptr<sqlite::Connection> connection_;
     std::unique_ptr<sqlite::Statement> select_;
@@ -62,7 +65,8 @@ private:
 
     QString table_;
     std::vector<Column> columns_;
-    std::unique_ptr<sqlite::Statement> insert_;
+    std::shared_ptr<sqlite::BatchInsert> insert_;
     std::vector<QVariant> pending_;
+    mutable size_t nextColumn_ = 0;
     bool adding_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Sqlite.h"
 
 #include "AppError.h"
+#include "BatchInsert.h"
 #include "JapaneseCollation.h"
 
 #include <QFileInfo>
@@ -191,6 +192,7 @@ void Connection::exec(const QString& sql) {
     if (!db_)
         throw AppError(ErrorNumber::ObjectClosed,
                        QStringLiteral("データベースは閉じられています。"));
+    writePending();
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);
@@ -221,7 +223,75 @@ void Connection::vacuumInto(const QString& destination) {
     statement->step();
 }
 
+bool Connection::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+std::shared_ptr<BatchInsert> Connection::batchInsert(const QString& table,
+                                                     const std::vector<QString>& columns) {
+    for (const auto& batch : batches_)
+        if (batch->isFor(table, columns))
+            return batch;
+    batches_.push_back(std::make_shared<BatchInsert>(*this, table, columns));
+    return batches_.back();
+}
+
+void Connection::writePending() {
+    if (writingPending_)
+        return;
+    writingPending_ = true;
+    try {
+        for (const auto& batch : batches_)
+            batch->flush();
+    } catch (...) {
+        writingPending_ = false;
+        throw;
+    }
+    writingPending_ = false;
+}
+
+void Connection::discardPending() {
+    for (const auto& batch : batches_)
+        batch->discard();
+    deferredIndexes_.clear();
+}
+
+void Connection::deferIndexes(const QString& table) {
+    if (!inTransaction())
+        return;
+    // Indexes the engine made for constraints have no statement and stay.
+    auto indexes = prepare(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                       "AND sql IS NOT NULL"));
+    indexes->bind(1, table);
+    std::vector<std::pair<QString, QString>> found;
+    while (indexes->step())
+        found.emplace_back(indexes->value(0).toString(), indexes->value(1).toString());
+    indexes.reset();
+    for (const auto& [name, definition] : found) {
+        exec(QStringLiteral("DROP INDEX \"%1\"")
+                 .arg(QString(name).replace(u'"', QLatin1String("\"\""))));
+        deferredIndexes_.push_back(definition);
+    }
+}
+
+void Connection::commit() {
+    writePending();
+    while (!deferredIndexes_.empty()) {
+        exec(deferredIndexes_.back());
+        deferredIndexes_.pop_back();
+    }
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback() {
+    discardPending();
+    exec(QStringLiteral("ROLLBACK"));
+}
+
 void Connection::close() {
+    discardPending();
+    batches_.clear();
     for (Statement* s : std::vector<Statement*>(statements_))
         s->finalize();
     statements_.clear();
@@ -260,6 +330,7 @@ void Statement::requireValid() const {
 
 bool Statement::step() {
     requireValid();
+    connection_->writePending();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -276,45 +347,60 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-void Statement::bind(int index, const QVariant& value) {
+void Statement::check(int rc) const {
+    if (rc != SQLITE_OK)
+        connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
+}
+
+void Statement::bindNull(int index) {
     requireValid();
-    int rc = SQLITE_OK;
+    check(sqlite3_bind_null(stmt_, index));
+}
+
+void Statement::bindInteger(int index, qint64 value) {
+    requireValid();
+    check(sqlite3_bind_int64(stmt_, index, value));
+}
+
+void Statement::bindReal(int index, double value) {
+    requireValid();
+    check(sqlite3_bind_double(stmt_, index, value));
+}
+
+void Statement::bindText(int index, const char16_t* text, size_t length) {
+    requireValid();
+    // Bound as it is held: the database keeps its text in UTF-16 too.
+    check(sqlite3_bind_text16(stmt_, index, text, static_cast<int>(length * 2), SQLITE_STATIC));
+}
+
+void Statement::bind(int index, const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
-        rc = sqlite3_bind_null(stmt_, index);
-        break;
+        return bindNull(index);
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-        break;
+        return bindInteger(index, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-        break;
+        return bindReal(index, value.toDouble());
     case QMetaType::QString: {
-        // Bound as it is held: the database keeps its text in UTF-16 too, and
-        // the caller keeps the value alive until the statement has run.
         const QString& text = *static_cast<const QString*>(value.constData());
-        rc = sqlite3_bind_text16(stmt_, index, text.constData(), static_cast<int>(text.size() * 2),
-                                 SQLITE_STATIC);
-        break;
+        return bindText(index, reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<size_t>(text.size()));
     }
     default: {
-        if (value.isNull()) {
-            rc = sqlite3_bind_null(stmt_, index);
-            break;
-        }
+        if (value.isNull())
+            return bindNull(index);
+        requireValid();
         const QString text = value.toString();
-        rc = sqlite3_bind_text16(stmt_, index, text.constData(), static_cast<int>(text.size() * 2),
-                                 SQLITE_TRANSIENT);
+        check(sqlite3_bind_text16(stmt_, index, text.constData(), static_cast<int>(text.size() * 2),
+                                  SQLITE_TRANSIENT));
     }
     }
-    if (rc != SQLITE_OK)
-        connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
 }
 
 int Statement::columnCount() const {

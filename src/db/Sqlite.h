@@ -12,6 +12,7 @@ struct sqlite3_stmt;
 // SQLite; every failure leaves it as an AppError.
 namespace sqlite {
 
+class BatchInsert;
 class Statement;
 
 class Connection {
@@ -31,6 +32,20 @@ public:
     // Runs one or more statements that return no rows.
     void exec(const QString& sql);
     std::unique_ptr<Statement> prepare(const QString& sql);
+
+    bool inTransaction() const;
+    // The one writer of rows added to these columns of the table.
+    std::shared_ptr<BatchInsert> batchInsert(const QString& table,
+                                             const std::vector<QString>& columns);
+    // Inside a transaction, drops the table's indexes and builds them again
+    // just before the commit: building an index once over all the rows is far
+    // cheaper than keeping it up to date row by row. A rollback brings them
+    // back as they were. Outside a transaction it does nothing.
+    void deferIndexes(const QString& table);
+    // Writes what is pending, then commits the transaction.
+    void commit();
+    // Drops what is pending, then rolls the transaction back.
+    void rollback();
     // Writes a compacted copy of the whole database to a new file.
     void vacuumInto(const QString& destination);
     // Finalizes every statement still prepared on it, then releases the file.
@@ -42,10 +57,16 @@ private:
     void raise(int code, const QString& context) const;
     void registerStatement(Statement* s) { statements_.push_back(s); }
     void unregisterStatement(Statement* s);
+    // Writes the rows the batches hold, before any other statement runs.
+    void writePending();
+    void discardPending();
 
     sqlite3* db_;
     QString path_;
     std::vector<Statement*> statements_;
+    std::vector<std::shared_ptr<BatchInsert>> batches_;
+    std::vector<QString> deferredIndexes_;
+    bool writingPending_ = false;
 };
 
 class Statement {
@@ -61,6 +82,11 @@ public:
     // Binds a value to the 1-based parameter index: text, integer or null. A
     // text value must stay alive and unchanged until the statement is stepped.
     void bind(int index, const QVariant& value);
+    void bindNull(int index);
+    void bindInteger(int index, qint64 value);
+    void bindReal(int index, double value);
+    // UTF-16 text that must stay alive and unchanged until the statement is stepped.
+    void bindText(int index, const char16_t* text, size_t length);
 
     int columnCount() const;
     QString columnName(int column) const;
@@ -71,6 +97,7 @@ private:
     Statement(Connection* connection, sqlite3_stmt* stmt);
     void finalize();
     void requireValid() const;
+    void check(int rc) const;
 
     Connection* connection_;
     sqlite3_stmt* stmt_;

@@ -60,32 +60,26 @@ const Table& table() {
 
 } // namespace
 
-bool decode(const char* bytes, size_t length, QString& out) {
+qsizetype decode(const char* bytes, size_t length, char16_t* out) {
     const Table& t = table();
-    const auto size = static_cast<qsizetype>(length);
-    if (out.isDetached() && out.capacity() >= size)
-        out.resize(size);
-    else
-        out = QString(size, Qt::Uninitialized);
-    QChar* dst = out.data();
+    char16_t* dst = out;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + length;
     while (p < end) {
         char16_t c;
         if (isLeadByte(*p)) {
             if (p + 1 >= end)
-                return false;
+                return -1;
             c = t.pair[static_cast<size_t>(p[0] * 256 + p[1])];
             p += 2;
         } else {
             c = t.single[*p++];
         }
         if (c == 0)
-            return false;
-        *dst++ = QChar(c);
+            return -1;
+        *dst++ = c;
     }
-    out.resize(dst - out.data());
-    return true;
+    return dst - out;
 }
 
 QString decodeReplacing(const char* bytes, size_t length) {

@@ -12,10 +12,10 @@ constexpr bool isLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9f) || byte >= 0xe0;
 }
 
-// Sets out to the decoded bytes, reusing its storage where it can; false when
-// they hold a byte or a pair that code page 932 does not define, or a control
-// character other than the tab.
-bool decode(const char* bytes, size_t length, QString& out);
+// Writes the decoded bytes to out, which has room for length units, and
+// returns how many it wrote; -1 when they hold a byte or a pair that code page
+// 932 does not define, or a control character other than the tab.
+qsizetype decode(const char* bytes, size_t length, char16_t* out);
 
 // The same, but a byte or pair that code page 932 does not define becomes
 // U+FFFD instead of failing, for text that may be damaged.

@@ -8,6 +8,8 @@
 #include <limits>
 
 void ImportState::OpenResultSets(Database& db) {
+    for (const char* table : {"AdDiv", "Cities", "Town"})
+        db.DeferIndexes(QLatin1String(table));
     AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
     CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
     TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
@@ -68,8 +70,9 @@ void ImportState::CitiesSetSub() {
 }
 
 void ImportState::TownSetSub() {
-    const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, recordPlace());
-    const QString newCode = PostalCodes::newCode(Record.NewPostCD, recordPlace());
+    const PostalCodes::Place where = [this] { return recordPlace(); };
+    const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, where);
+    const QString newCode = PostalCodes::newCode(Record.NewPostCD, where);
     TownRS.AddNew();
     TownRS.SetField(QStringLiteral("OldPostCD"), oldCode);
     TownRS.SetField(QStringLiteral("NewPostCD"), newCode);

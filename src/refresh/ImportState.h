@@ -27,6 +27,7 @@ public:
 
     // Opens AdDivRS, CitiesRS and TownRS over all rows of their tables; a
     // result set held from before is released as the new one takes its place.
+    // Inside a transaction the tables' indexes are built once, at the commit.
     void OpenResultSets(Database& db);
     // Closes TownRS, then CitiesRS, then AdDivRS.
     void CloseResultSets();

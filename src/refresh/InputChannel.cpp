@@ -5,12 +5,27 @@
 #include "FileNames.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr int endOfFile = -1;
 constexpr size_t bufferSize = 64 * 1024;
+
+// The bytes that end an item: an unquoted one at a comma, a quote or a line
+// end; a quoted one at a quote or a line end.
+enum StopMask : unsigned char { EndsUnquoted = 1, EndsQuoted = 2 };
+constexpr std::array<unsigned char, 256> stopBytes = [] {
+    std::array<unsigned char, 256> t{};
+    t[','] = EndsUnquoted;
+    for (unsigned char b : {'"', '\r', '\n'})
+        t[b] = EndsUnquoted | EndsQuoted;
+    return t;
+}();
+// Stored after the bytes read, it ends every scan at the end of the buffer.
+constexpr char sentinel = '\n';
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t';
@@ -46,7 +61,9 @@ void InputChannel::Open(const QString& path) {
             QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, file->errorString()));
     file_ = std::move(file);
     name_ = info.fileName();
-    buffer_.resize(bufferSize);
+    buffer_.resize(bufferSize + 1);
+    buffer_[0] = sentinel;
+    decoded_.resize(maxItemBytes);
     pos_ = length_ = 0;
     atLineStart_ = true;
     line_ = 1;
@@ -56,6 +73,8 @@ void InputChannel::Close() {
     file_.reset();
     buffer_.clear();
     buffer_.shrink_to_fit();
+    decoded_.clear();
+    decoded_.shrink_to_fit();
     pos_ = length_ = 0;
 }
 
@@ -69,12 +88,13 @@ bool InputChannel::fill() {
         pos_ = 0;
     }
     const qint64 n =
-        file_->read(buffer_.data() + length_, static_cast<qint64>(buffer_.size() - length_));
+        file_->read(buffer_.data() + length_, static_cast<qint64>(bufferSize - length_));
     if (n < 0)
         throw AppError(ErrorNumber::DeviceIOError,
                        QStringLiteral("ファイル '%1' の読み込み中にエラーが発生しました。(%2)")
                            .arg(name_, file_->errorString()));
     length_ += static_cast<size_t>(n);
+    buffer_[length_] = sentinel;
     return n > 0;
 }
 
@@ -134,17 +154,16 @@ void InputChannel::fail(int number, const QString& what, const Place& where) con
                                .arg(what));
 }
 
-// Finds the next stop byte from the read position. The bytes before it are
-// returned in place in the buffer when they lie there whole and item_ is
-// empty; otherwise they are gathered in item_. Either way the returned bytes
-// stay valid until the buffer is next refilled.
-template <typename IsStop>
-std::string_view InputChannel::scanTo(IsStop isStop, int& stop, const Place& where) {
+// Finds the next byte of the stop mask from the read position. The bytes
+// before it are returned in place in the buffer when they lie there whole and
+// item_ is empty; otherwise they are gathered in item_. Either way the returned
+// bytes stay valid until the buffer is next refilled.
+std::string_view InputChannel::scanTo(unsigned char mask, int& stop, const Place& where) {
     for (;;) {
         const char* begin = buffer_.data() + pos_;
         const char* end = buffer_.data() + length_;
         const char* p = begin;
-        while (p < end && !isStop(static_cast<unsigned char>(*p)))
+        while (!(stopBytes[static_cast<unsigned char>(*p)] & mask))
             ++p;
         pos_ = static_cast<size_t>(p - buffer_.data());
         if (p < end && item_.empty()) {
@@ -167,11 +186,20 @@ std::string_view InputChannel::scanTo(IsStop isStop, int& stop, const Place& whe
     }
 }
 
+// Decodes the item into value, reusing value's storage where it can.
 void InputChannel::decodeInto(std::string_view bytes, QString& value, const Place& where) {
-    if (!Cp932::decode(bytes.data(), bytes.size(), value))
+    const qsizetype n = Cp932::decode(bytes.data(), bytes.size(), decoded_.data());
+    if (n < 0)
         fail(ErrorNumber::BadInputItem,
              QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
              where);
+    if (value.size() != n || !value.isDetached()) {
+        if (value.isDetached() && value.capacity() >= n)
+            value.resize(n);
+        else
+            value = QString(n, Qt::Uninitialized);
+    }
+    std::copy_n(decoded_.data(), n, reinterpret_cast<char16_t*>(value.data()));
 }
 
 void InputChannel::ReadItem(QString& value, const Place& where) {
@@ -190,9 +218,7 @@ void InputChannel::ReadItem(QString& value, const Place& where) {
                  "ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
              where);
     if (c != '"') {
-        std::string_view bytes =
-            scanTo([](unsigned char b) { return b == ',' || b == '\r' || b == '\n' || b == '"'; },
-                   c, where);
+        std::string_view bytes = scanTo(EndsUnquoted, c, where);
         if (c == '"')
             fail(ErrorNumber::BadInputItem,
                  QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"), where);
@@ -204,8 +230,7 @@ void InputChannel::ReadItem(QString& value, const Place& where) {
     }
     ++pos_;
     for (;;) {
-        const std::string_view bytes =
-            scanTo([](unsigned char b) { return b == '"' || b == '\r' || b == '\n'; }, c, where);
+        const std::string_view bytes = scanTo(EndsQuoted, c, where);
         if (c != '"')
             fail(ErrorNumber::BadInputItem,
                  QStringLiteral("引用符 (\") で始まる項目が、その行のうちに閉じていません。"),

@@ -51,8 +51,7 @@ private:
     void skipBlanks();
     void skipBlankLines();
     bool takeLineEnd(int c);
-    template <typename IsStop>
-    std::string_view scanTo(IsStop isStop, int& stop, const Place& where);
+    std::string_view scanTo(unsigned char mask, int& stop, const Place& where);
     void decodeInto(std::string_view bytes, QString& value, const Place& where);
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
 
@@ -64,4 +63,5 @@ private:
     bool atLineStart_ = true;
     qint64 line_ = 1;
     std::string item_;
+    std::vector<char16_t> decoded_;
 };

@@ -13,15 +13,15 @@ bool allDigits(QStringView s) {
     return !s.isEmpty();
 }
 
-[[noreturn]] void fail(const QString& where, int item, const QString& what, const QString& value) {
+[[noreturn]] void fail(const Place& where, int item, const QString& what, const QString& value) {
     throw AppError(
         ErrorNumber::BadPostalCode,
-        QStringLiteral("%1 の %2 番目の項目: %3 ('%4')").arg(where).arg(item).arg(what, value));
+        QStringLiteral("%1 の %2 番目の項目: %3 ('%4')").arg(where()).arg(item).arg(what, value));
 }
 
 } // namespace
 
-QString oldCode(const QString& item, const QString& where) {
+QString oldCode(const QString& item, const Place& where) {
     // The published form: three or five digits, padded with trailing blanks.
     qsizetype digits = item.size();
     while (digits > 0 && item[digits - 1] == u' ')
@@ -37,7 +37,7 @@ QString oldCode(const QString& item, const QString& where) {
     return code.rightJustified(3, u'0');
 }
 
-QString newCode(const QString& item, const QString& where) {
+QString newCode(const QString& item, const Place& where) {
     if (item.size() == 7 && allDigits(item))
         return item;
 
