@@ -1,7 +1,8 @@
 #pragma once
 
+#include "RowValues.h"
+
 #include <QString>
-#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -23,9 +24,8 @@ public:
     BatchInsert& operator=(const BatchInsert&) = delete;
 
     bool isFor(const QString& table, const std::vector<QString>& columns) const;
-    // One value per column, in column order: text, a number or null. The
-    // values are copied.
-    void add(const std::vector<QVariant>& row);
+    // One value per column, in column order; the values are copied.
+    void add(const RowValues& row);
     // Writes the rows held. When that fails they are dropped: the failure
     // belongs to the transaction, which the caller rolls back.
     void flush();
@@ -33,27 +33,7 @@ public:
     void discard();
 
 private:
-    struct Value {
-        enum class Kind { Null, Integer, Real, Text } kind;
-        qint64 integer;
-        double real;
-        size_t offset;
-        size_t length;
-    };
-
-    // Row after row of values; the text of each lies in one buffer.
-    struct Rows {
-        std::vector<Value> values;
-        std::vector<char16_t> text;
-        void clear() {
-            values.clear();
-            text.clear();
-        }
-    };
-
     std::unique_ptr<Statement> prepareInsert(size_t rows) const;
-    void bindRow(Statement& statement, const Rows& rows, size_t row, int firstParameter) const;
-    void appendText(QStringView text);
 
     Connection& connection_;
     QString table_;
@@ -61,8 +41,8 @@ private:
     size_t rowsPerStatement_;
     std::unique_ptr<Statement> single_;
     std::unique_ptr<Statement> multiple_;
-    Rows held_;
-    Rows writing_;
+    RowValues held_;
+    RowValues writing_;
 };
 
 } // namespace sqlite

@@ -13,6 +13,15 @@ AppError itemNotFound(const QString& name) {
                     QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(name));
 }
 
+AppError fieldTooSmall(const QString& column, qsizetype size, qsizetype valueSize) {
+    return AppError(ErrorNumber::FieldTooSmall,
+                    QStringLiteral("フィールド '%1' のサイズ (%2 文字) が小さすぎるため、"
+                                   "%3 文字の値を格納できません。")
+                        .arg(column)
+                        .arg(size)
+                        .arg(valueSize));
+}
+
 AppError noCurrentRecord() {
     return AppError(ErrorNumber::NoCurrentRecord,
                     QStringLiteral("カレント レコードがありません。"));
@@ -125,7 +134,7 @@ int Recordset::tableColumn(const QString& name) const {
 QVariant Recordset::Field(const QString& name) const {
     requireOpen();
     if (adding_)
-        return pending_[static_cast<size_t>(tableColumn(name))];
+        return pending_.variant(static_cast<size_t>(tableColumn(name)));
     for (size_t i = 0; i < selectColumns_.size(); ++i) {
         if (selectColumns_[i].compare(name, Qt::CaseInsensitive) == 0) {
             if (eof_)
@@ -141,25 +150,12 @@ QVariant Recordset::converted(const Column& column, const QVariant& value) const
         return QVariant();
     switch (column.type) {
     case Column::Type::Text: {
-        const auto fits = [&column](qsizetype size) {
-            if (size > column.size)
-                throw AppError(
-                    ErrorNumber::FieldTooSmall,
-                    QStringLiteral("フィールド '%1' のサイズ (%2 文字) が小さすぎるため、"
-                                   "%3 文字の値を格納できません。")
-                        .arg(column.name)
-                        .arg(column.size)
-                        .arg(size));
-        };
-        if (value.typeId() == QMetaType::QString) {
-            fits(static_cast<const QString*>(value.constData())->size());
-            return value;
-        }
         const bool real = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
         const QString text = real              ? QString::number(value.toDouble(), 'g', 15)
                              : isNumber(value) ? QString::number(value.toLongLong())
                                                : value.toString();
-        fits(text.size());
+        if (text.size() > column.size)
+            throw fieldTooSmall(column.name, column.size, text.size());
         return QVariant(text);
     }
     case Column::Type::Integer: {
@@ -186,13 +182,32 @@ QVariant Recordset::converted(const Column& column, const QVariant& value) const
     return value;
 }
 
-void Recordset::SetField(const QString& name, const QVariant& value) {
+size_t Recordset::addingColumn(const QString& name) const {
     requireOpen();
     if (!adding_)
         throw AppError(ErrorNumber::UpdateWithoutAddNew,
                        QStringLiteral("AddNew を実行せずにフィールドを設定しようとしました。"));
-    const auto index = static_cast<size_t>(tableColumn(name));
-    pending_[index] = converted(columns_[index], value);
+    return static_cast<size_t>(tableColumn(name));
+}
+
+void Recordset::SetField(const QString& name, const QVariant& value) {
+    const size_t index = addingColumn(name);
+    pending_.set(index, converted(columns_[index], value));
+}
+
+// Text into a text column, the import's every field, goes without a variant.
+void Recordset::SetField(const QString& name, const QString& value) {
+    const size_t index = addingColumn(name);
+    const Column& column = columns_[index];
+    if (column.type != Column::Type::Text)
+        return pending_.set(index, converted(column, QVariant(value)));
+    if (value.size() > column.size)
+        throw fieldTooSmall(column.name, column.size, value.size());
+    pending_.setText(index, value);
+}
+
+void Recordset::SetField(const QString& name, const char* value) {
+    SetField(name, QString::fromUtf8(value));
 }
 
 void Recordset::AddNew() {
@@ -200,7 +215,8 @@ void Recordset::AddNew() {
     if (table_.isEmpty())
         throw AppError(ErrorNumber::ReadOnly,
                        QStringLiteral("このレコードセットは更新できません。"));
-    clearPending();
+    pending_.reset(columns_.size());
+    nextColumn_ = 0;
     adding_ = true;
 }
 
@@ -217,16 +233,6 @@ void Recordset::Update() {
     }
     adding_ = false;
     insert_->add(pending_);
-    // The values are copied: release them, so that the caller's strings are
-    // its own again.
-    clearPending();
-}
-
-void Recordset::clearPending() {
-    pending_.resize(columns_.size());
-    for (QVariant& v : pending_)
-        v = QVariant();
-    nextColumn_ = 0;
 }
 
 void Recordset::Close() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowValues.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -32,6 +34,8 @@ public:
     QVariant Field(const QString& name) const;
     // Sets a column of the row being added, converted to the column's type.
     void SetField(const QString& name, const QVariant& value);
+    void SetField(const QString& name, const QString& value);
+    void SetField(const QString& name, const char* value);
     void AddNew();
     // Stores the row being added in its table. Inside a transaction the rows
     // are written in batches, before anything else reads the database.
@@ -56,7 +60,8 @@ private:
     void loadTableColumns(const QString& table);
     int tableColumn(const QString& name) const;
     QVariant converted(const Column& column, const QVariant& value) const;
-    void clearPending();
+    // The column to set in the row being added.
+    size_t addingColumn(const QString& name) const;
 
     std::shared_ptr<sqlite::Connection> connection_;
     std::unique_ptr<sqlite::Statement> select_;
@@ -66,7 +71,7 @@ private:
     QString table_;
     std::vector<Column> columns_;
     std::shared_ptr<sqlite::BatchInsert> insert_;
-    std::vector<QVariant> pending_;
+    RowValues pending_;
     mutable size_t nextColumn_ = 0;
     bool adding_ = false;
 };

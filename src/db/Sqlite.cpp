@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "BatchInsert.h"
 #include "JapaneseCollation.h"
+#include "RowValues.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -352,53 +353,57 @@ void Statement::check(int rc) const {
         connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
 }
 
-void Statement::bindNull(int index) {
+void Statement::bind(const RowValues& values, size_t first, size_t count) {
     requireValid();
-    check(sqlite3_bind_null(stmt_, index));
-}
-
-void Statement::bindInteger(int index, qint64 value) {
-    requireValid();
-    check(sqlite3_bind_int64(stmt_, index, value));
-}
-
-void Statement::bindReal(int index, double value) {
-    requireValid();
-    check(sqlite3_bind_double(stmt_, index, value));
-}
-
-void Statement::bindText(int index, const char16_t* text, size_t length) {
-    requireValid();
-    // Bound as it is held: the database keeps its text in UTF-16 too.
-    check(sqlite3_bind_text16(stmt_, index, text, static_cast<int>(length * 2), SQLITE_STATIC));
+    for (size_t i = 0; i < count; ++i) {
+        const RowValues::Value& v = values[first + i];
+        const int index = static_cast<int>(i) + 1;
+        switch (v.kind) {
+        case RowValues::Value::Kind::Null:
+            check(sqlite3_bind_null(stmt_, index));
+            break;
+        case RowValues::Value::Kind::Integer:
+            check(sqlite3_bind_int64(stmt_, index, v.integer));
+            break;
+        case RowValues::Value::Kind::Real:
+            check(sqlite3_bind_double(stmt_, index, v.real));
+            break;
+        case RowValues::Value::Kind::Text:
+            // Bound as it is held: the database keeps its text in UTF-16 too.
+            check(sqlite3_bind_text16(stmt_, index, values.text(v), static_cast<int>(v.length * 2),
+                                      SQLITE_STATIC));
+            break;
+        }
+    }
 }
 
 void Statement::bind(int index, const QVariant& value) {
+    requireValid();
     switch (value.typeId()) {
     case QMetaType::UnknownType:
-        return bindNull(index);
+        return check(sqlite3_bind_null(stmt_, index));
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        return bindInteger(index, value.toLongLong());
+        return check(sqlite3_bind_int64(stmt_, index, value.toLongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
-        return bindReal(index, value.toDouble());
+        return check(sqlite3_bind_double(stmt_, index, value.toDouble()));
     case QMetaType::QString: {
+        // Bound as it is held: the database keeps its text in UTF-16 too.
         const QString& text = *static_cast<const QString*>(value.constData());
-        return bindText(index, reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<size_t>(text.size()));
+        return check(sqlite3_bind_text16(stmt_, index, text.constData(),
+                                         static_cast<int>(text.size() * 2), SQLITE_STATIC));
     }
     default: {
         if (value.isNull())
-            return bindNull(index);
-        requireValid();
+            return check(sqlite3_bind_null(stmt_, index));
         const QString text = value.toString();
-        check(sqlite3_bind_text16(stmt_, index, text.constData(), static_cast<int>(text.size() * 2),
-                                  SQLITE_TRANSIENT));
+        return check(sqlite3_bind_text16(stmt_, index, text.constData(),
+                                         static_cast<int>(text.size() * 2), SQLITE_TRANSIENT));
     }
     }
 }

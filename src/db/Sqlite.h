@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QVariant>
+
+class RowValues;
 #include <memory>
 #include <vector>
 
@@ -82,11 +84,9 @@ public:
     // Binds a value to the 1-based parameter index: text, integer or null. A
     // text value must stay alive and unchanged until the statement is stepped.
     void bind(int index, const QVariant& value);
-    void bindNull(int index);
-    void bindInteger(int index, qint64 value);
-    void bindReal(int index, double value);
-    // UTF-16 text that must stay alive and unchanged until the statement is stepped.
-    void bindText(int index, const char16_t* text, size_t length);
+    // Binds `count` values from `first` on to the parameters from 1 on; their
+    // text must stay alive and unchanged until the statement is stepped.
+    void bind(const RowValues& values, size_t first, size_t count);
 
     int columnCount() const;
     QString columnName(int column) const;

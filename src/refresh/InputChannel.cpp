@@ -193,19 +193,73 @@ void InputChannel::decodeInto(std::string_view bytes, QString& value, const Plac
         fail(ErrorNumber::BadInputItem,
              QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
              where);
-    if (value.size() != n || !value.isDetached()) {
-        if (value.isDetached() && value.capacity() >= n)
-            value.resize(n);
-        else
-            value = QString(n, Qt::Uninitialized);
+    value.setUnicode(reinterpret_cast<const QChar*>(decoded_.data()), n);
+}
+
+// The common case, read without the general rules: an item that lies whole in
+// the buffer, starts at the read position without blanks, holds no doubled
+// quote and valid code page 932, and ends with its separator. Anything else
+// returns false having taken nothing, and the general reader deals with it.
+bool InputChannel::takePlainItemInBuffer(QString& value) {
+    const char* begin = buffer_.data() + pos_;
+    const char* end = buffer_.data() + length_;
+    const auto first = static_cast<unsigned char>(*begin);
+    if (begin == end || isBlank(first) || isLineEnd(first))
+        return false;
+    const char* itemBegin = begin;
+    const char* itemEnd;
+    const char* separator;
+    if (first == '"') {
+        ++itemBegin;
+        const char* p = itemBegin;
+        while (!(stopBytes[static_cast<unsigned char>(*p)] & EndsQuoted))
+            ++p;
+        if (*p != '"' || p + 1 >= end)
+            return false;
+        itemEnd = p;
+        separator = p + 1;
+    } else {
+        const char* p = itemBegin;
+        while (!(stopBytes[static_cast<unsigned char>(*p)] & EndsUnquoted))
+            ++p;
+        if (*p == '"')
+            return false;
+        separator = p;
+        itemEnd = p;
+        while (itemEnd > itemBegin && isBlank(static_cast<unsigned char>(itemEnd[-1])))
+            --itemEnd;
     }
-    std::copy_n(decoded_.data(), n, reinterpret_cast<char16_t*>(value.data()));
+    const auto length = static_cast<size_t>(itemEnd - itemBegin);
+    if (length > maxItemBytes)
+        return false;
+    const char* next;
+    bool lineEnd = true;
+    if (*separator == ',') {
+        next = separator + 1;
+        lineEnd = false;
+    } else if (*separator == '\r' && separator + 1 < end) {
+        next = separator + (separator[1] == '\n' ? 2 : 1);
+    } else if (*separator == '\n' && separator < end) {
+        next = separator + 1;
+    } else {
+        return false;
+    }
+    const qsizetype n = Cp932::decode(itemBegin, length, decoded_.data());
+    if (n < 0)
+        return false;
+    value.setUnicode(reinterpret_cast<const QChar*>(decoded_.data()), n);
+    pos_ = static_cast<size_t>(next - buffer_.data());
+    atLineStart_ = lineEnd;
+    line_ += lineEnd ? 1 : 0;
+    return true;
 }
 
 void InputChannel::ReadItem(QString& value, const Place& where) {
     if (!file_)
         throw AppError(ErrorNumber::BadFileMode,
                        QStringLiteral("入力ファイルが開かれていません。"));
+    if (takePlainItemInBuffer(value))
+        return;
     if (atLineStart_)
         skipBlankLines();
     atLineStart_ = false;

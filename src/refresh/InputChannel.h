@@ -53,6 +53,7 @@ private:
     bool takeLineEnd(int c);
     std::string_view scanTo(unsigned char mask, int& stop, const Place& where);
     void decodeInto(std::string_view bytes, QString& value, const Place& where);
+    bool takePlainItemInBuffer(QString& value);
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
 
     std::unique_ptr<QFile> file_;

@@ -74,6 +74,33 @@ TEST_P(Items, AreReadByTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(InputChannel, Items, testing::ValuesIn(itemCases));
 
+// Whole lines of exactly `length` bytes, one item each, that bring what follows
+// them to a chosen place in the read buffer.
+QByteArray filler(int length, int& items) {
+    QByteArray bytes;
+    for (items = 0; length > 0; ++items) {
+        int line = std::min(length, 4001);
+        if (length - line == 1)
+            --line;
+        bytes += QByteArray(line - 1, 'z') + '\n';
+        length -= line;
+    }
+    return bytes;
+}
+
+TEST_P(Items, ReadTheSameWhereverTheReadBufferEnds) {
+    constexpr int bufferSize = 64 * 1024;
+    const QByteArray& bytes = GetParam().bytes;
+    for (int before = 0; before <= bytes.size() + 2; ++before) {
+        int fillerItems = 0;
+        Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes);
+        ASSERT_EQ(out.error, 0) << before << " " << out.description.toStdString();
+        ASSERT_GE(out.items.size(), fillerItems);
+        out.items.erase(out.items.begin(), out.items.begin() + fillerItems);
+        EXPECT_EQ(out.items, GetParam().items) << before << " bytes before the buffer's end";
+    }
+}
+
 struct ErrorCase {
     const char* what;
     QByteArray bytes;
@@ -106,6 +133,19 @@ TEST_P(BadItems, AreAnErrorThatSaysWhereAndWhat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InputChannel, BadItems, testing::ValuesIn(errorCases));
+
+TEST_P(BadItems, AreTheSameErrorWhereverTheReadBufferEnds) {
+    constexpr int bufferSize = 64 * 1024;
+    const QByteArray& bytes = GetParam().bytes;
+    for (int before = 0; before <= std::min<int>(static_cast<int>(bytes.size()), 40) + 2;
+         ++before) {
+        int fillerItems = 0;
+        const Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes);
+        EXPECT_EQ(out.error, GetParam().number) << before << " bytes before the buffer's end";
+        EXPECT_TRUE(out.description.contains(QString::fromUtf8(GetParam().saying)))
+            << out.description.toStdString();
+    }
+}
 
 TEST(InputChannel, ReadingPastTheEndIsAnInputError) {
     WorkingTempDir dir;

@@ -1,0 +1,74 @@
+#include "RowValues.h"
+
+namespace {
+
+bool isInteger(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void RowValues::reset(size_t count) {
+    values_.assign(count, Value{Value::Kind::Null, 0, 0, 0, 0});
+    text_.clear();
+}
+
+const char16_t* RowValues::text(const Value& v) const {
+    // An empty text must still point somewhere: a null pointer reads as null.
+    static const char16_t empty[] = u"";
+    return v.length ? text_.data() + v.offset : empty;
+}
+
+void RowValues::setText(size_t i, QStringView text) {
+    const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    values_[i] = Value{Value::Kind::Text, 0, 0, text_.size(), static_cast<size_t>(text.size())};
+    text_.insert(text_.end(), begin, begin + text.size());
+}
+
+void RowValues::set(size_t i, const QVariant& value) {
+    if (value.isNull())
+        setNull(i);
+    else if (value.typeId() == QMetaType::QString)
+        setText(i, *static_cast<const QString*>(value.constData()));
+    else if (isInteger(value))
+        setInteger(i, value.toLongLong());
+    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        setReal(i, value.toDouble());
+    else
+        setText(i, value.toString());
+}
+
+QVariant RowValues::variant(size_t i) const {
+    const Value& v = values_[i];
+    switch (v.kind) {
+    case Value::Kind::Integer:
+        return QVariant(v.integer);
+    case Value::Kind::Real:
+        return QVariant(v.real);
+    case Value::Kind::Text:
+        return QVariant(
+            QString(reinterpret_cast<const QChar*>(text(v)), static_cast<qsizetype>(v.length)));
+    case Value::Kind::Null:
+        break;
+    }
+    return QVariant();
+}
+
+void RowValues::append(const RowValues& other) {
+    const size_t shift = text_.size();
+    text_.insert(text_.end(), other.text_.begin(), other.text_.end());
+    for (Value v : other.values_) {
+        v.offset += shift;
+        values_.push_back(v);
+    }
+}

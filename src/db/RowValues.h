@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// Values for the columns of table rows, value after value: text, an integer,
+// a real or null. All text lies in one UTF-16 buffer, so that adding rows by
+// the thousand allocates next to nothing.
+class RowValues {
+public:
+    struct Value {
+        enum class Kind { Null, Integer, Real, Text } kind;
+        qint64 integer;
+        double real;
+        size_t offset;
+        size_t length;
+    };
+
+    // Leaves `count` null values and no text.
+    void reset(size_t count);
+    void clear() { reset(0); }
+    bool empty() const { return values_.empty(); }
+    size_t size() const { return values_.size(); }
+    const Value& operator[](size_t i) const { return values_[i]; }
+    // The text of a text value; it stays valid until text is next added.
+    const char16_t* text(const Value& v) const;
+
+    void setNull(size_t i) { values_[i] = Value{Value::Kind::Null, 0, 0, 0, 0}; }
+    void setInteger(size_t i, qint64 n) { values_[i] = Value{Value::Kind::Integer, n, 0, 0, 0}; }
+    void setReal(size_t i, double r) { values_[i] = Value{Value::Kind::Real, 0, r, 0, 0}; }
+    void setText(size_t i, QStringView text);
+    // Text, an integer, a real or null as the variant holds it; anything else
+    // as its text.
+    void set(size_t i, const QVariant& value);
+    QVariant variant(size_t i) const;
+
+    // Adds all values of other after these.
+    void append(const RowValues& other);
+
+private:
+    std::vector<Value> values_;
+    std::vector<char16_t> text_;
+};
