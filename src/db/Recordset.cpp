@@ -5,6 +5,8 @@
 #include "Sqlite.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -20,6 +22,16 @@ AppError fieldTooSmall(const QString& column, qsizetype size, qsizetype valueSiz
                         .arg(column)
                         .arg(size)
                         .arg(valueSize));
+}
+
+AppError outOfRange(const QString& column, qint64 n) {
+    return AppError(ErrorNumber::NumericOverflow,
+                    QStringLiteral("フィールド '%1' の値 %2 は範囲外です。").arg(column).arg(n));
+}
+
+// Two strings alike unit for unit; inline, as column names are short.
+bool sameName(const QString& a, const QString& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
 AppError noCurrentRecord() {
@@ -118,10 +130,10 @@ void Recordset::MoveNext() {
 // Fields are mostly set in column order, so the column after the last one
 // found is tried first.
 int Recordset::tableColumn(const QString& name) const {
-    if (nextColumn_ < columns_.size() && columns_[nextColumn_].name == name)
+    if (nextColumn_ < columns_.size() && sameName(columns_[nextColumn_].name, name))
         return static_cast<int>(nextColumn_++);
     for (size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].name == name) {
+        if (sameName(columns_[i].name, name)) {
             nextColumn_ = i + 1;
             return static_cast<int>(i);
         }
@@ -168,10 +180,7 @@ QVariant Recordset::converted(const Column& column, const QVariant& value) const
                            QStringLiteral("フィールド '%1' に値 '%2' を格納できません。"
                                           "データ型が一致しません。")
                                .arg(column.name, value.toString()));
-        if (n < column.min || n > column.max)
-            throw AppError(
-                ErrorNumber::NumericOverflow,
-                QStringLiteral("フィールド '%1' の値 %2 は範囲外です。").arg(column.name).arg(n));
+        requireInRange(column, n);
         return QVariant(n);
     }
     case Column::Type::Real:
@@ -204,6 +213,34 @@ void Recordset::SetField(const QString& name, const QString& value) {
     if (value.size() > column.size)
         throw fieldTooSmall(column.name, column.size, value.size());
     pending_.setText(index, value);
+}
+
+void Recordset::setInteger(const QString& name, qint64 n) {
+    const size_t index = addingColumn(name);
+    const Column& column = columns_[index];
+    switch (column.type) {
+    case Column::Type::Text: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        char16_t text[24];
+        const auto length = static_cast<qsizetype>(std::copy(digits, end, text) - text);
+        if (length > column.size)
+            throw fieldTooSmall(column.name, column.size, length);
+        return pending_.setText(index, QStringView(text, length));
+    }
+    case Column::Type::Integer:
+        requireInRange(column, n);
+        return pending_.setInteger(index, n);
+    case Column::Type::Real:
+        return pending_.setReal(index, static_cast<double>(n));
+    case Column::Type::Other:
+        return pending_.setInteger(index, n);
+    }
+}
+
+void Recordset::requireInRange(const Column& column, qint64 n) {
+    if (n < column.min || n > column.max)
+        throw outOfRange(column.name, n);
 }
 
 void Recordset::SetField(const QString& name, const char* value) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace sqlite {
@@ -36,6 +37,11 @@ public:
     void SetField(const QString& name, const QVariant& value);
     void SetField(const QString& name, const QString& value);
     void SetField(const QString& name, const char* value);
+    template <typename Integer>
+    requires std::is_integral_v<Integer> &&
+        (!std::is_same_v<Integer, bool>)void SetField(const QString& name, Integer value) {
+        setInteger(name, static_cast<qint64>(value));
+    }
     void AddNew();
     // Stores the row being added in its table. Inside a transaction the rows
     // are written in batches, before anything else reads the database.
@@ -62,6 +68,8 @@ private:
     QVariant converted(const Column& column, const QVariant& value) const;
     // The column to set in the row being added.
     size_t addingColumn(const QString& name) const;
+    void setInteger(const QString& name, qint64 n);
+    static void requireInRange(const Column& column, qint64 n);
 
     std::shared_ptr<sqlite::Connection> connection_;
     std::unique_ptr<sqlite::Statement> select_;

@@ -10,8 +10,11 @@ namespace {
 // query compares it with a quoted number; Cities.CitiesCD is the 16-bit city
 // number, so the standard city order is numeric.
 // Text is kept in UTF-16: Japanese names take fewer bytes than in UTF-8, and
-// the program's strings are bound and read without conversion.
+// the program's strings are bound and read without conversion. Large pages
+// make a refresh, which rewrites every page, need a quarter of the reads,
+// writes and journal records.
 const char* const definition = R"sql(
+PRAGMA page_size = 16384;
 PRAGMA encoding = 'UTF-16le';
 CREATE TABLE Areas ("Group" TEXT(50) NOT NULL, AdDivName TEXT(50) NOT NULL,
                     AdDivCD TEXT(2) NOT NULL);

@@ -67,7 +67,16 @@ void configureOnce() {
 
 constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 
-void registerExtensions(sqlite3* db) {
+// A refresh rewrites the whole file, some 12 MB, in one transaction: a page
+// cache that holds it all saves writing pages out midway, and costs only the
+// pages a connection touches. Deleted rows are still overwritten within the
+// pages that stay, but a page emptied by a delete is not zeroed and written
+// besides: the data is public, and a refresh reuses those pages at once.
+constexpr const char* connectionSettings =
+    "PRAGMA cache_size = -32768; PRAGMA secure_delete = FAST";
+
+void prepareConnection(sqlite3* db) {
+    sqlite3_exec(db, connectionSettings, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "ja", SQLITE_UTF8, nullptr, collateJapanese, nullptr);
     sqlite3_create_collation_v2(db, "ja", SQLITE_UTF16, nullptr, collateJapaneseUtf16, nullptr);
     for (int argc : {1, 2})
@@ -162,7 +171,7 @@ std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
     // Reading the schema makes SQLite look at the file: a file that is no
     // database, or one another process holds locked, fails here.
     connection->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    registerExtensions(db);
+    prepareConnection(db);
     return connection;
 }
 
@@ -178,7 +187,7 @@ std::shared_ptr<Connection> Connection::create(const QString& path) {
     if (rc != SQLITE_OK)
         connection->raise(rc, QString());
     sqlite3_extended_result_codes(db, 1);
-    registerExtensions(db);
+    prepareConnection(db);
     return connection;
 }
 

@@ -193,7 +193,16 @@ void InputChannel::decodeInto(std::string_view bytes, QString& value, const Plac
         fail(ErrorNumber::BadInputItem,
              QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
              where);
-    value.setUnicode(reinterpret_cast<const QChar*>(decoded_.data()), n);
+    assignDecoded(value, n);
+}
+
+// Most items are as long as the same item of the record before: those are
+// copied over it without a call into Qt.
+void InputChannel::assignDecoded(QString& value, qsizetype n) const {
+    if (value.size() == n && value.isDetached())
+        std::copy_n(decoded_.data(), n, reinterpret_cast<char16_t*>(value.data()));
+    else
+        value.setUnicode(reinterpret_cast<const QChar*>(decoded_.data()), n);
 }
 
 // The common case, read without the general rules: an item that lies whole in
@@ -247,7 +256,7 @@ bool InputChannel::takePlainItemInBuffer(QString& value) {
     const qsizetype n = Cp932::decode(itemBegin, length, decoded_.data());
     if (n < 0)
         return false;
-    value.setUnicode(reinterpret_cast<const QChar*>(decoded_.data()), n);
+    assignDecoded(value, n);
     pos_ = static_cast<size_t>(next - buffer_.data());
     atLineStart_ = lineEnd;
     line_ += lineEnd ? 1 : 0;

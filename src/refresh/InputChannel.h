@@ -54,6 +54,7 @@ private:
     std::string_view scanTo(unsigned char mask, int& stop, const Place& where);
     void decodeInto(std::string_view bytes, QString& value, const Place& where);
     bool takePlainItemInBuffer(QString& value);
+    void assignDecoded(QString& value, qsizetype n) const;
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
 
     std::unique_ptr<QFile> file_;
