@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "BatchInsert.h"
 #include "Sqlite.h"
+#include "VariantKinds.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -40,20 +41,7 @@ AppError noCurrentRecord() {
 }
 
 bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return VariantKinds::isInteger(v) || VariantKinds::isReal(v);
 }
 
 } // namespace
@@ -162,8 +150,8 @@ QVariant Recordset::converted(const Column& column, const QVariant& value) const
         return QVariant();
     switch (column.type) {
     case Column::Type::Text: {
-        const bool real = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
-        const QString text = real              ? QString::number(value.toDouble(), 'g', 15)
+        const QString text = VariantKinds::isReal(value)
+                                 ? QString::number(value.toDouble(), 'g', 15)
                              : isNumber(value) ? QString::number(value.toLongLong())
                                                : value.toString();
         if (text.size() > column.size)

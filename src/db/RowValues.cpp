@@ -1,22 +1,6 @@
 #include "RowValues.h"
 
-namespace {
-
-bool isInteger(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
+#include "VariantKinds.h"
 
 void RowValues::reset(size_t count) {
     values_.assign(count, Value{Value::Kind::Null, 0, 0, 0, 0});
@@ -38,11 +22,11 @@ void RowValues::setText(size_t i, QStringView text) {
 void RowValues::set(size_t i, const QVariant& value) {
     if (value.isNull())
         setNull(i);
-    else if (value.typeId() == QMetaType::QString)
+    else if (VariantKinds::isText(value))
         setText(i, *static_cast<const QString*>(value.constData()));
-    else if (isInteger(value))
+    else if (VariantKinds::isInteger(value))
         setInteger(i, value.toLongLong());
-    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+    else if (VariantKinds::isReal(value))
         setReal(i, value.toDouble());
     else
         setText(i, value.toString());

@@ -4,6 +4,7 @@
 #include "BatchInsert.h"
 #include "JapaneseCollation.h"
 #include "RowValues.h"
+#include "VariantKinds.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -388,33 +389,21 @@ void Statement::bind(const RowValues& values, size_t first, size_t count) {
 
 void Statement::bind(int index, const QVariant& value) {
     requireValid();
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        return check(sqlite3_bind_null(stmt_, index));
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
+    if (VariantKinds::isInteger(value))
         return check(sqlite3_bind_int64(stmt_, index, value.toLongLong()));
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (VariantKinds::isReal(value))
         return check(sqlite3_bind_double(stmt_, index, value.toDouble()));
-    case QMetaType::QString: {
+    if (VariantKinds::isText(value)) {
         // Bound as it is held: the database keeps its text in UTF-16 too.
         const QString& text = *static_cast<const QString*>(value.constData());
         return check(sqlite3_bind_text16(stmt_, index, text.constData(),
                                          static_cast<int>(text.size() * 2), SQLITE_STATIC));
     }
-    default: {
-        if (value.isNull())
-            return check(sqlite3_bind_null(stmt_, index));
-        const QString text = value.toString();
-        return check(sqlite3_bind_text16(stmt_, index, text.constData(),
-                                         static_cast<int>(text.size() * 2), SQLITE_TRANSIENT));
-    }
-    }
+    if (value.isNull())
+        return check(sqlite3_bind_null(stmt_, index));
+    const QString text = value.toString();
+    check(sqlite3_bind_text16(stmt_, index, text.constData(), static_cast<int>(text.size() * 2),
+                              SQLITE_TRANSIENT));
 }
 
 int Statement::columnCount() const {
