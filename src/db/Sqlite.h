@@ -44,9 +44,9 @@ public:
     // cheaper than keeping it up to date row by row. A rollback brings them
     // back as they were. Outside a transaction it does nothing.
     void deferIndexes(const QString& table);
-    // Writes what is pending, then commits the transaction.
+    // Writes the rows pending and builds the deferred indexes, then commits.
     void commit();
-    // Drops what is pending, then rolls the transaction back.
+    // Drops the rows pending and the deferred indexes, then rolls back.
     void rollback();
     // Writes a compacted copy of the whole database to a new file.
     void vacuumInto(const QString& destination);
