@@ -8,14 +8,6 @@ namespace Cp932 {
 
 namespace {
 
-// Each byte value, and each lead and trail pair, mapped to its UTF-16 unit;
-// 0 where code page 932 defines nothing. Every character of code page 932 is
-// in the Basic Multilingual Plane.
-struct Table {
-    std::array<char16_t, 256> single{};
-    std::array<char16_t, 256 * 256> pair{};
-};
-
 char16_t convert(iconv_t cd, const char* bytes, size_t length) {
     char16_t out[2] = {0, 0};
     char* in = const_cast<char*>(bytes);
@@ -28,6 +20,8 @@ char16_t convert(iconv_t cd, const char* bytes, size_t length) {
         return 0;
     return out[0];
 }
+
+} // namespace
 
 const Table& table() {
     static const std::unique_ptr<Table> t = [] {
@@ -57,8 +51,6 @@ const Table& table() {
     }();
     return *t;
 }
-
-} // namespace
 
 qsizetype decode(const char* bytes, size_t length, char16_t* out) {
     const Table& t = table();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstddef>
 
 // Code page 932 with Microsoft's mapping (0x8160 is U+FF5E), decoded through a
@@ -11,6 +12,16 @@ namespace Cp932 {
 constexpr bool isLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9f) || byte >= 0xe0;
 }
+
+// Each byte value, and each lead and trail pair, mapped to its UTF-16 unit;
+// 0 where code page 932 defines nothing, for a lead byte on its own, and for
+// control characters other than the tab. Every character of code page 932 is
+// in the Basic Multilingual Plane.
+struct Table {
+    std::array<char16_t, 256> single{};
+    std::array<char16_t, 256 * 256> pair{};
+};
+const Table& table();
 
 // Writes the decoded bytes to out, which has room for length units, and
 // returns how many it wrote; -1 when they hold a byte or a pair that code page

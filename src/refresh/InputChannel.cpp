@@ -207,40 +207,54 @@ void InputChannel::assignDecoded(QString& value, qsizetype n) const {
 
 // The common case, read without the general rules: an item that lies whole in
 // the buffer, starts at the read position without blanks, holds no doubled
-// quote and valid code page 932, and ends with its separator. Anything else
-// returns false having taken nothing, and the general reader deals with it.
+// quote and valid code page 932, and ends with its separator. It is scanned
+// and decoded in one pass. Anything else returns false having taken nothing,
+// and the general reader deals with it.
 bool InputChannel::takePlainItemInBuffer(QString& value) {
     const char* begin = buffer_.data() + pos_;
     const char* end = buffer_.data() + length_;
     const auto first = static_cast<unsigned char>(*begin);
     if (begin == end || isBlank(first) || isLineEnd(first))
         return false;
-    const char* itemBegin = begin;
-    const char* itemEnd;
-    const char* separator;
-    if (first == '"') {
-        ++itemBegin;
-        const char* p = itemBegin;
-        while (!(stopBytes[static_cast<unsigned char>(*p)] & EndsQuoted))
-            ++p;
-        if (*p != '"' || p + 1 >= end)
+    const bool quoted = first == '"';
+    const unsigned char mask = quoted ? EndsQuoted : EndsUnquoted;
+    const Cp932::Table& table = Cp932::table();
+    const auto* const start = reinterpret_cast<const unsigned char*>(begin + (quoted ? 1 : 0));
+    const auto* p = start;
+    char16_t* const out = decoded_.data();
+    char16_t* dst = out;
+    // The sentinel after the buffer's bytes stops the loop; a lead byte before
+    // it, or before any stop byte, makes no valid pair. No more units are
+    // written than bytes read, so the limit on bytes keeps within decoded_.
+    while (!(stopBytes[*p] & mask)) {
+        if (static_cast<size_t>(p - start) >= maxItemBytes)
             return false;
-        itemEnd = p;
-        separator = p + 1;
-    } else {
-        const char* p = itemBegin;
-        while (!(stopBytes[static_cast<unsigned char>(*p)] & EndsUnquoted))
+        char16_t c = table.single[*p];
+        if (c != 0) {
             ++p;
-        if (*p == '"')
+        } else if (Cp932::isLeadByte(*p)) {
+            c = table.pair[static_cast<size_t>(p[0] * 256 + p[1])];
+            p += 2;
+            if (c == 0)
+                return false;
+        } else {
             return false;
-        separator = p;
-        itemEnd = p;
-        while (itemEnd > itemBegin && isBlank(static_cast<unsigned char>(itemEnd[-1])))
-            --itemEnd;
+        }
+        *dst++ = c;
     }
-    const auto length = static_cast<size_t>(itemEnd - itemBegin);
-    if (length > maxItemBytes)
+    if (static_cast<size_t>(p - start) > maxItemBytes)
         return false;
+    const auto* separator = reinterpret_cast<const char*>(p);
+    if (quoted) {
+        if (*separator != '"' || separator + 1 >= end)
+            return false;
+        ++separator;
+    } else {
+        if (*separator == '"')
+            return false;
+        while (dst > out && isBlank(dst[-1]))
+            --dst;
+    }
     const char* next;
     bool lineEnd = true;
     if (*separator == ',') {
@@ -253,10 +267,7 @@ bool InputChannel::takePlainItemInBuffer(QString& value) {
     } else {
         return false;
     }
-    const qsizetype n = Cp932::decode(itemBegin, length, decoded_.data());
-    if (n < 0)
-        return false;
-    assignDecoded(value, n);
+    assignDecoded(value, dst - out);
     pos_ = static_cast<size_t>(next - buffer_.data());
     atLineStart_ = lineEnd;
     line_ += lineEnd ? 1 : 0;

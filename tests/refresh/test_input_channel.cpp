@@ -62,6 +62,12 @@ const ItemCase itemCases[] = {
      "\"\x83\x5c\x95\x5c\",\x81\x40",
      {"ソ表", "　"}},
     {"NEC and IBM extensions", "\x87\x40\xfa\x40", {"①ⅰ"}},
+    {"the longest item",
+     QByteArray(InputChannel::maxItemBytes, 'a') + ",\"\"",
+     {QString(InputChannel::maxItemBytes, u'a'), ""}},
+    {"the longest item in kanji, quoted",
+     "\"" + QByteArray("\x96\x6b").repeated(InputChannel::maxItemBytes / 2) + "\"",
+     {QString(InputChannel::maxItemBytes / 2, u'北')}},
 };
 
 class Items : public testing::TestWithParam<ItemCase> {};
@@ -91,7 +97,8 @@ QByteArray filler(int length, int& items) {
 TEST_P(Items, ReadTheSameWhereverTheReadBufferEnds) {
     constexpr int bufferSize = 64 * 1024;
     const QByteArray& bytes = GetParam().bytes;
-    for (int before = 0; before <= bytes.size() + 2; ++before) {
+    for (int before = 0; before <= std::min<int>(static_cast<int>(bytes.size()), 40) + 2;
+         ++before) {
         int fillerItems = 0;
         Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes);
         ASSERT_EQ(out.error, 0) << before << " " << out.description.toStdString();
@@ -119,6 +126,9 @@ const ErrorCase errorCases[] = {
     {"control character", "a\x01", ErrorNumber::BadInputItem, "932"},
     {"a very long item", QByteArray(InputChannel::maxItemBytes + 1, 'a'), ErrorNumber::BadInputItem,
      "長すぎ"},
+    {"a long item whose last character passes the limit",
+     "\"" + QByteArray(InputChannel::maxItemBytes - 1, 'a') + "\x96\x6b\",x",
+     ErrorNumber::BadInputItem, "長すぎ"},
 };
 
 class BadItems : public testing::TestWithParam<ErrorCase> {};
