@@ -6,19 +6,23 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 
 namespace NationalData {
 
 QString extractCsv(const QString& directory) {
     const QString zip = QStringLiteral(ZANFIREL_SHARED_DATA "/ken_all-2026-05.zip");
     const QString csv = directory + QStringLiteral("/KEN_ALL.CSV");
-    if (!QFile::exists(zip))
-        return QString();
     QProcess unzip;
-    unzip.setStandardOutputFile(csv);
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
-    return unzip.waitForFinished(60000) && unzip.exitCode() == 0 ? csv : QString();
+    if (QFile::exists(zip)) {
+        unzip.setStandardOutputFile(csv);
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
+        if (unzip.waitForFinished(60000) && unzip.exitCode() == 0)
+            return csv;
+    }
+    std::fprintf(stderr, "the national file is not beside the project\n");
+    return QString();
 }
 
 void buildDatabase(const QString& database, const QString& csv) {

@@ -6,7 +6,7 @@
 namespace NationalData {
 
 // Unzips KEN_ALL.CSV of the national file into the directory; the path of the
-// CSV, or an empty string when the file is not there.
+// CSV, or an empty string, said on standard error, when the file is not there.
 QString extractCsv(const QString& directory);
 // Makes a database with the delivered tables and imports the CSV into it
 // through the program's import, in one transaction.

@@ -29,10 +29,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     QTemporaryDir dir;
-    if (!NationalData::prepareWorkingDirectory(dir.path())) {
-        std::fprintf(stderr, "the national file is not beside the project\n");
+    if (!NationalData::prepareWorkingDirectory(dir.path()))
         return 1;
-    }
 
     // The prefecture with the most cities and its area group.
     Database db = DBEngine::OpenDatabase(dir.filePath(QStringLiteral("Zanfirel.mdb")));

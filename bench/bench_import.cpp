@@ -61,10 +61,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString csv = NationalData::extractCsv(dir.path());
-    if (csv.isEmpty()) {
-        std::fprintf(stderr, "the national file is not beside the project\n");
+    if (csv.isEmpty())
         return 1;
-    }
     const QString database = dir.filePath(QStringLiteral("Zanfirel.mdb"));
     createDatabase(database, loadAreaGroups(), QStringLiteral("2026/05/26"));
 

@@ -22,10 +22,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     QTemporaryDir dir;
-    if (!NationalData::prepareWorkingDirectory(dir.path())) {
-        std::fprintf(stderr, "the national file is not beside the project\n");
+    if (!NationalData::prepareWorkingDirectory(dir.path()))
         return 1;
-    }
 
     int errors = 0;
     MessageBox::setTestHook([&](const MessageBox::Shown& s) {

@@ -40,10 +40,6 @@ AppError noCurrentRecord() {
                     QStringLiteral("カレント レコードがありません。"));
 }
 
-bool isNumber(const QVariant& v) {
-    return VariantKinds::isInteger(v) || VariantKinds::isReal(v);
-}
-
 } // namespace
 
 Recordset::Recordset() = default;
@@ -152,16 +148,15 @@ QVariant Recordset::converted(const Column& column, const QVariant& value) const
     case Column::Type::Text: {
         const QString text = VariantKinds::isReal(value)
                                  ? QString::number(value.toDouble(), 'g', 15)
-                             : isNumber(value) ? QString::number(value.toLongLong())
-                                               : value.toString();
+                                 : value.toString();
         if (text.size() > column.size)
             throw fieldTooSmall(column.name, column.size, text.size());
         return QVariant(text);
     }
     case Column::Type::Integer: {
         bool ok = false;
-        const qint64 n =
-            isNumber(value) ? value.toLongLong(&ok) : value.toString().trimmed().toLongLong(&ok);
+        const qint64 n = VariantKinds::isReal(value) ? value.toLongLong(&ok)
+                                                     : value.toString().trimmed().toLongLong(&ok);
         if (!ok ||
             (value.typeId() == QMetaType::Double && value.toDouble() != static_cast<double>(n)))
             throw AppError(ErrorNumber::ConversionError,
@@ -189,6 +184,8 @@ size_t Recordset::addingColumn(const QString& name) const {
 
 void Recordset::SetField(const QString& name, const QVariant& value) {
     const size_t index = addingColumn(name);
+    if (VariantKinds::isInteger(value))
+        return setInteger(index, value.toLongLong());
     pending_.set(index, converted(columns_[index], value));
 }
 
@@ -203,8 +200,7 @@ void Recordset::SetField(const QString& name, const QString& value) {
     pending_.setText(index, value);
 }
 
-void Recordset::setInteger(const QString& name, qint64 n) {
-    const size_t index = addingColumn(name);
+void Recordset::setInteger(size_t index, qint64 n) {
     const Column& column = columns_[index];
     switch (column.type) {
     case Column::Type::Text: {

@@ -40,7 +40,7 @@ public:
     template <typename Integer>
     requires std::is_integral_v<Integer> &&
         (!std::is_same_v<Integer, bool>)void SetField(const QString& name, Integer value) {
-        setInteger(name, static_cast<qint64>(value));
+        setInteger(addingColumn(name), static_cast<qint64>(value));
     }
     void AddNew();
     // Stores the row being added in its table. Inside a transaction the rows
@@ -65,10 +65,12 @@ private:
     void requireOpen() const;
     void loadTableColumns(const QString& table);
     int tableColumn(const QString& name) const;
+    // A value other than an integer, converted to the column's type.
     QVariant converted(const Column& column, const QVariant& value) const;
     // The column to set in the row being added.
     size_t addingColumn(const QString& name) const;
-    void setInteger(const QString& name, qint64 n);
+    // Any integer, into a column of any type.
+    void setInteger(size_t index, qint64 n);
     static void requireInRange(const Column& column, qint64 n);
 
     std::shared_ptr<sqlite::Connection> connection_;

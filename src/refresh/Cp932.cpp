@@ -58,15 +58,9 @@ qsizetype decode(const char* bytes, size_t length, char16_t* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + length;
     while (p < end) {
-        char16_t c;
-        if (isLeadByte(*p)) {
-            if (p + 1 >= end)
-                return -1;
-            c = t.pair[static_cast<size_t>(p[0] * 256 + p[1])];
-            p += 2;
-        } else {
-            c = t.single[*p++];
-        }
+        if (isLeadByte(*p) && p + 1 == end)
+            return -1;
+        const char16_t c = next(t, p);
         if (c == 0)
             return -1;
         *dst++ = c;

@@ -23,6 +23,16 @@ struct Table {
 };
 const Table& table();
 
+// The character at p, moving p past it; 0 where code page 932 defines none.
+// A lead byte reads the byte after it, which must be readable.
+inline char16_t next(const Table& t, const unsigned char*& p) {
+    if (!isLeadByte(*p))
+        return t.single[*p++];
+    const char16_t c = t.pair[static_cast<size_t>(p[0] * 256 + p[1])];
+    p += 2;
+    return c;
+}
+
 // Writes the decoded bytes to out, which has room for length units, and
 // returns how many it wrote; -1 when they hold a byte or a pair that code page
 // 932 does not define, or a control character other than the tab.

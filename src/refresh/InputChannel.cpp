@@ -229,17 +229,9 @@ bool InputChannel::takePlainItemInBuffer(QString& value) {
     while (!(stopBytes[*p] & mask)) {
         if (static_cast<size_t>(p - start) >= maxItemBytes)
             return false;
-        char16_t c = table.single[*p];
-        if (c != 0) {
-            ++p;
-        } else if (Cp932::isLeadByte(*p)) {
-            c = table.pair[static_cast<size_t>(p[0] * 256 + p[1])];
-            p += 2;
-            if (c == 0)
-                return false;
-        } else {
+        const char16_t c = Cp932::next(table, p);
+        if (c == 0)
             return false;
-        }
         *dst++ = c;
     }
     if (static_cast<size_t>(p - start) > maxItemBytes)

@@ -7,7 +7,10 @@
 
 #include "QtPrinters.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,16 +97,27 @@ QByteArray filler(int length, int& items) {
     return bytes;
 }
 
-TEST_P(Items, ReadTheSameWhereverTheReadBufferEnds) {
+// The bytes read with their start placed at each of the last positions before
+// the end of the 64 KiB read buffer, by how many bytes lie before that end;
+// the filler's items are left out of each outcome.
+std::vector<std::pair<int, Outcome>> readAcrossTheBufferEnd(const QByteArray& bytes) {
     constexpr int bufferSize = 64 * 1024;
-    const QByteArray& bytes = GetParam().bytes;
+    std::vector<std::pair<int, Outcome>> outcomes;
     for (int before = 0; before <= std::min<int>(static_cast<int>(bytes.size()), 40) + 2;
          ++before) {
         int fillerItems = 0;
         Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes);
+        EXPECT_GE(out.items.size(), fillerItems) << "the filler reads whole";
+        out.items.erase(out.items.begin(),
+                        out.items.begin() + std::min<qsizetype>(fillerItems, out.items.size()));
+        outcomes.emplace_back(before, out);
+    }
+    return outcomes;
+}
+
+TEST_P(Items, ReadTheSameWhereverTheReadBufferEnds) {
+    for (const auto& [before, out] : readAcrossTheBufferEnd(GetParam().bytes)) {
         ASSERT_EQ(out.error, 0) << before << " " << out.description.toStdString();
-        ASSERT_GE(out.items.size(), fillerItems);
-        out.items.erase(out.items.begin(), out.items.begin() + fillerItems);
         EXPECT_EQ(out.items, GetParam().items) << before << " bytes before the buffer's end";
     }
 }
@@ -145,12 +159,7 @@ TEST_P(BadItems, AreAnErrorThatSaysWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(InputChannel, BadItems, testing::ValuesIn(errorCases));
 
 TEST_P(BadItems, AreTheSameErrorWhereverTheReadBufferEnds) {
-    constexpr int bufferSize = 64 * 1024;
-    const QByteArray& bytes = GetParam().bytes;
-    for (int before = 0; before <= std::min<int>(static_cast<int>(bytes.size()), 40) + 2;
-         ++before) {
-        int fillerItems = 0;
-        const Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes);
+    for (const auto& [before, out] : readAcrossTheBufferEnd(GetParam().bytes)) {
         EXPECT_EQ(out.error, GetParam().number) << before << " bytes before the buffer's end";
         EXPECT_TRUE(out.description.contains(QString::fromUtf8(GetParam().saying)))
             << out.description.toStdString();
