@@ -1,7 +1,7 @@
 #include "NationalData.h"
 
-#include "CsvFileImport.h"
-#include "DeliveredDatabase.h"
+#include "db/DeliveredDatabase.h"
+#include "import/CsvFileImport.h"
 
 #include <QDir>
 #include <QFile>

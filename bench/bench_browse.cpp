@@ -2,12 +2,12 @@
 // widgets: LCities for 富山市 (1,147 towns) and LAdDiv for the prefecture with
 // the most cities.
 
-#include "Application.h"
-#include "DBEngine.h"
-#include "ListBox.h"
 #include "NationalData.h"
 #include "Timing.h"
-#include "ZanfirelMain.h"
+#include "app/Application.h"
+#include "app/ZanfirelMain.h"
+#include "db/DBEngine.h"
+#include "ui/ListBox.h"
 
 #include <QDir>
 #include <QTemporaryDir>

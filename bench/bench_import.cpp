@@ -5,12 +5,12 @@
 // which does strictly less work. Also reports the import's peak memory above
 // the program's idle.
 
-#include "DBEngine.h"
-#include "DeliveredDatabase.h"
-#include "ImportState.h"
-#include "InputChannel.h"
 #include "NationalData.h"
 #include "Timing.h"
+#include "db/DBEngine.h"
+#include "db/DeliveredDatabase.h"
+#include "import/ImportState.h"
+#include "import/InputChannel.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,12 +4,12 @@
 //   iconv -f CP932 -t UTF-8 KEN_ALL.CSV | sqlite3 x.db (.import into one table).
 // The chooser and the two questions are answered at once by their test hooks.
 
-#include "Application.h"
-#include "MessageBox.h"
 #include "NationalData.h"
-#include "NewCSVSel.h"
 #include "Timing.h"
-#include "ZanfirelMain.h"
+#include "app/Application.h"
+#include "app/ZanfirelMain.h"
+#include "refresh/NewCSVSel.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

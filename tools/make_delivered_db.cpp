@@ -4,10 +4,10 @@
 //
 //   make_delivered_db OUTPUT.mdb [KEN_ALL.CSV yyyy/mm/dd]
 
-#include "AppError.h"
-#include "DBEngine.h"
-#include "DeliveredDatabase.h"
-#include "KinkiImport.h"
+#include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "db/DeliveredDatabase.h"
+#include "import/KinkiImport.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 // libFuzzer target: the CSV item reader and the import loop, on any bytes, into
 // a database kept on a memory file system and rolled back after each input.
 
-#include "AppError.h"
-#include "DBEngine.h"
-#include "ImportState.h"
-#include "InputChannel.h"
-#include "Schema.h"
+#include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "db/Schema.h"
+#include "import/ImportState.h"
+#include "import/InputChannel.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // libFuzzer target: the RTF reader on any bytes.
 
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "ErrorGuard.h"
-#include "Fonts.h"
-#include "MessageBox.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Database.h"
-#include "ImportState.h"
-#include "Recordset.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "import/ImportState.h"
 
 #include <QMainWindow>
 #include <functional>

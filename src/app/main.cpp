@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "ZanfirelMain.h"
+#include "app/Application.h"
+#include "app/ZanfirelMain.h"
 
 int main(int argc, char** argv) {
     Application app(argc, argv);

@@ -1,6 +1,6 @@
-#include "BatchInsert.h"
+#include "db/BatchInsert.h"
 
-#include "Sqlite.h"
+#include "db/Sqlite.h"
 
 #include <QScopeGuard>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "DBEngine.h"
+#include "db/DBEngine.h"
 
-#include "AppError.h"
-#include "FileNames.h"
-#include "Sqlite.h"
+#include "base/AppError.h"
+#include "base/FileNames.h"
+#include "db/Sqlite.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "Database.h"
+#include "db/Database.h"
 
-#include "AppError.h"
-#include "Dialect.h"
-#include "Sqlite.h"
+#include "base/AppError.h"
+#include "db/Dialect.h"
+#include "db/Sqlite.h"
 
 Database::Database() = default;
 Database::Database(Database&&) noexcept = default;

@@ -1,4 +1,4 @@
-#include "Dialect.h"
+#include "db/Dialect.h"
 
 #include <vector>
 
@@ -122,7 +122,8 @@ void dropDeleteTarget(std::vector<Token>& t) {
     if (from < t.size())
         t.erase(t.begin() + static_cast<std::ptrdiff_t>(first + 1),
                 t.begin() + static_cast<std::ptrdiff_t>(from));
-    t.insert(t.begin() + static_cast<std::ptrdiff_t>(first + 1), Token{Kind::Space, " "});
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(first + 1),
+             Token{Kind::Space, QStringLiteral(" ")});
 }
 
 // "UPDATE T SET T.c = v": SQLite takes no table in front of a column to set.
@@ -171,10 +172,10 @@ void addOrderCollation(std::vector<Token>& t) {
                 (depth == 0 && (t[j].isSymbol(u',') || t[j].isSymbol(u';') || t[j].isSymbol(u')') ||
                                 t[j].isWord("ASC") || t[j].isWord("DESC") || t[j].isWord("LIMIT")));
             if (ends && inTerm) {
-                const std::vector<Token> collate{{Kind::Space, " "},
-                                                 {Kind::Word, "COLLATE"},
-                                                 {Kind::Space, " "},
-                                                 {Kind::Word, "ja"}};
+                const std::vector<Token> collate{{Kind::Space, QStringLiteral(" ")},
+                                                 {Kind::Word, QStringLiteral("COLLATE")},
+                                                 {Kind::Space, QStringLiteral(" ")},
+                                                 {Kind::Word, QStringLiteral("ja")}};
                 t.insert(t.begin() + static_cast<std::ptrdiff_t>(lastInTerm + 1), collate.begin(),
                          collate.end());
                 j += collate.size();

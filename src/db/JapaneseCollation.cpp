@@ -1,4 +1,4 @@
-#include "JapaneseCollation.h"
+#include "db/JapaneseCollation.h"
 
 #include <algorithm>
 #include <cstring>

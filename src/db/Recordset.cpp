@@ -1,9 +1,9 @@
-#include "Recordset.h"
+#include "db/Recordset.h"
 
-#include "AppError.h"
-#include "BatchInsert.h"
-#include "Sqlite.h"
-#include "VariantKinds.h"
+#include "base/AppError.h"
+#include "db/BatchInsert.h"
+#include "db/Sqlite.h"
+#include "db/VariantKinds.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowValues.h"
+#include "db/RowValues.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "RowValues.h"
+#include "db/RowValues.h"
 
-#include "VariantKinds.h"
+#include "db/VariantKinds.h"
 
 void RowValues::reset(size_t count) {
     values_.assign(count, Value{Value::Kind::Null, 0, 0, 0, 0});

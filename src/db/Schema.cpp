@@ -1,6 +1,6 @@
-#include "Schema.h"
+#include "db/Schema.h"
 
-#include "Sqlite.h"
+#include "db/Sqlite.h"
 
 namespace Schema {
 

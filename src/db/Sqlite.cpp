@@ -1,10 +1,10 @@
-#include "Sqlite.h"
+#include "db/Sqlite.h"
 
-#include "AppError.h"
-#include "BatchInsert.h"
-#include "JapaneseCollation.h"
-#include "RowValues.h"
-#include "VariantKinds.h"
+#include "base/AppError.h"
+#include "db/BatchInsert.h"
+#include "db/JapaneseCollation.h"
+#include "db/RowValues.h"
+#include "db/VariantKinds.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "NewCSVSel.h"
+#include "refresh/NewCSVSel.h"
 
-#include "ErrorGuard.h"
-#include "Fonts.h"
-#include "MessageBox.h"
-#include "PathRule.h"
-#include "SelectedCSV.h"
-#include "Twips.h"
+#include "base/PathRule.h"
+#include "import/SelectedCSV.h"
+#include "ui/ErrorGuard.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/Twips.h"
 
 #include <QCollator>
 #include <QDir>

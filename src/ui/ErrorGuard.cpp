@@ -1,7 +1,7 @@
-#include "ErrorGuard.h"
+#include "ui/ErrorGuard.h"
 
-#include "AppError.h"
-#include "MessageBox.h"
+#include "base/AppError.h"
+#include "ui/MessageBox.h"
 
 namespace ErrorGuard {
 

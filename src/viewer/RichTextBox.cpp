@@ -1,9 +1,9 @@
-#include "RichTextBox.h"
+#include "viewer/RichTextBox.h"
 
-#include "BuiltInText.h"
-#include "FileNames.h"
-#include "Fonts.h"
-#include "RtfReader.h"
+#include "base/FileNames.h"
+#include "rtf/BuiltInText.h"
+#include "rtf/RtfReader.h"
+#include "ui/Fonts.h"
 
 #include <QFile>
 

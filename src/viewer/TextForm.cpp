@@ -1,8 +1,8 @@
-#include "TextForm.h"
+#include "viewer/TextForm.h"
 
-#include "PathRule.h"
-#include "RichTextBox.h"
-#include "Twips.h"
+#include "base/PathRule.h"
+#include "ui/Twips.h"
+#include "viewer/RichTextBox.h"
 
 TextForm::TextForm(QWidget* parent)
     : QDialog(parent) {

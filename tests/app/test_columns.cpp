@@ -1,14 +1,14 @@
 // Real city and town lines of 京都市上京区, drawn in the substitute for
 // "Terminal": the columns line up in pixels, not only in characters.
 
-#include "Cp932Text.h"
-#include "DBEngine.h"
-#include "KinkiImport.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
-#include "WindowDriver.h"
+#include "db/DBEngine.h"
+#include "import/KinkiImport.h"
+#include "support/Cp932Text.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFontMetricsF>

@@ -1,11 +1,11 @@
 // The drill-down from area group to town on real widgets and a real database.
 
-#include "MousePointer.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
-#include "WindowDriver.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
+#include "ui/MousePointer.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,14 +1,14 @@
-#include "DBEngine.h"
-#include "ListBox.h"
-#include "MessageBox.h"
-#include "MousePointer.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
-#include "Twips.h"
-#include "WindowDriver.h"
-#include "ZanfirelMain.h"
+#include "app/ZanfirelMain.h"
+#include "db/DBEngine.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
+#include "ui/ListBox.h"
+#include "ui/MessageBox.h"
+#include "ui/MousePointer.h"
+#include "ui/Twips.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>

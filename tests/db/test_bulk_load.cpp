@@ -2,12 +2,12 @@
 // built at the commit, yet every reader sees what the program has added, and a
 // rollback or a failure leaves the file as it was.
 
-#include "AppError.h"
-#include "DBEngine.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
+#include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

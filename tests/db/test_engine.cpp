@@ -1,9 +1,9 @@
-#include "AppError.h"
-#include "DBEngine.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
+#include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

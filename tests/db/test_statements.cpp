@@ -1,10 +1,10 @@
 // Every statement the program issues, run through the dialect on a real file.
 
-#include "DBEngine.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
+#include "db/DBEngine.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

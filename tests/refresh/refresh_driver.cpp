@@ -2,10 +2,10 @@
 // directory, answering the chooser and the questions as a user would. The
 // kill test ends it at random moments.
 
-#include "Application.h"
-#include "MessageBox.h"
-#include "NewCSVSel.h"
-#include "ZanfirelMain.h"
+#include "app/Application.h"
+#include "app/ZanfirelMain.h"
+#include "refresh/NewCSVSel.h"
+#include "ui/MessageBox.h"
 
 #include <QListWidget>
 #include <cstdio>

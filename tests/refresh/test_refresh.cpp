@@ -1,19 +1,19 @@
 // The chooser and the refresh procedure on real files in a temporary working
 // directory, with the real windows on the offscreen platform.
 
-#include "AppError.h"
-#include "ChooserDriver.h"
-#include "Cp932Text.h"
-#include "DBEngine.h"
-#include "FileSystem.h"
-#include "InputChannel.h"
-#include "MousePointer.h"
-#include "SelectedCSV.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
-#include "WindowDriver.h"
+#include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "import/FileSystem.h"
+#include "import/InputChannel.h"
+#include "import/SelectedCSV.h"
+#include "support/ChooserDriver.h"
+#include "support/Cp932Text.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
+#include "ui/MousePointer.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QDate>
 #include <QLabel>

@@ -2,14 +2,14 @@
 // moments: each time the working directory still holds a database that opens
 // with either all the data from before or all the new data.
 
-#include "Cp932Text.h"
-#include "DBEngine.h"
-#include "KinkiImport.h"
-#include "TempDir.h"
-#include "TestDatabase.h"
-#include "WindowDriver.h"
+#include "db/DBEngine.h"
+#include "import/KinkiImport.h"
+#include "support/Cp932Text.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/WindowDriver.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "Cp932Text.h"
+#include "support/Cp932Text.h"
 
 #include <QFile>
 #include <QProcess>

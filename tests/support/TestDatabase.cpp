@@ -1,9 +1,9 @@
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
-#include "Cp932Text.h"
-#include "CsvFileImport.h"
-#include "DBEngine.h"
-#include "DeliveredDatabase.h"
+#include "db/DBEngine.h"
+#include "db/DeliveredDatabase.h"
+#include "import/CsvFileImport.h"
+#include "support/Cp932Text.h"
 
 #include <QTemporaryFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AreaGroups.h"
+#include "db/AreaGroups.h"
 
 #include <QString>
 #include <QStringList>

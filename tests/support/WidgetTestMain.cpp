@@ -1,6 +1,6 @@
 // Test entry for widget tests: one QApplication, the program's font table.
 
-#include "Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Fonts.h"
+#include "ui/Fonts.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include <QFontInfo>
 #include <QFontMetricsF>
 

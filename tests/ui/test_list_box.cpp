@@ -1,6 +1,6 @@
-#include "ListBox.h"
+#include "ui/ListBox.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include <QSignalSpy>
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "MessageBox.h"
+#include "ui/MessageBox.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include <QMessageBox>
 #include <QPushButton>
 

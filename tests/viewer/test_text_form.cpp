@@ -1,9 +1,9 @@
-#include "RichTextBox.h"
-#include "TempDir.h"
-#include "TextForm.h"
-#include "Twips.h"
+#include "support/TempDir.h"
+#include "ui/Twips.h"
+#include "viewer/RichTextBox.h"
+#include "viewer/TextForm.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,0 @@
-#include "CityLine.h"
-
-#include "TextPieces.h"
-
-QString cityLine(const QString& name, const QString& kana) {
-    const qsizetype fill = name.size() <= 16 ? (16 - name.size()) * 2 : 1;
-    return name + TextPieces::blanks(fill) + kana;
-}

@@ -1,8 +1,0 @@
-#include "AppError.h"
-
-#include <utility>
-
-AppError::AppError(int number, QString description)
-    : number_(number)
-    , description_(std::move(description))
-    , utf8_(description_.toUtf8()) {}

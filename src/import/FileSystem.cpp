@@ -1,0 +1,89 @@
+#include "import/FileSystem.h"
+
+#include "base/AppError.h"
+#include "base/FileNames.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace FileSystem {
+
+namespace {
+
+[[noreturn]] void fail(int error, const QString& path) {
+    switch (error) {
+    case ENOENT:
+        throw AppError(ErrorNumber::FileNotFound,
+                       QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+    case EEXIST:
+    case ENOTEMPTY:
+        throw AppError(ErrorNumber::FileAlreadyExists,
+                       QStringLiteral("ファイル '%1' は既に存在します。").arg(path));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        throw AppError(
+            ErrorNumber::PermissionDenied,
+            QStringLiteral("ファイル '%1' への書き込みが許可されていません。").arg(path));
+    default:
+        throw AppError(ErrorNumber::PathFileAccessError,
+                       QStringLiteral("ファイル '%1' を操作できません。(%2)")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
+std::function<void(const QString&, const QString&)>& renameHook() {
+    static std::function<void(const QString&, const QString&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void setRenameHook(std::function<void(const QString& from, const QString& to)> hook) {
+    renameHook() = std::move(hook);
+}
+
+bool exists(const QString& path) {
+    const QFileInfo info(FileNames::resolve(path));
+    return info.exists() || info.isSymLink();
+}
+
+void deleteFile(const QString& path) {
+    const QString resolved = FileNames::resolve(path);
+    if (QFileInfo(resolved).isDir())
+        fail(EISDIR, path);
+    if (::unlink(resolved.toLocal8Bit().constData()) != 0)
+        fail(errno, path);
+}
+
+void rename(const QString& from, const QString& to) {
+    if (renameHook())
+        renameHook()(from, to);
+    const QString source = FileNames::resolve(from);
+    const QString target = FileNames::resolve(to);
+    if (target != to || exists(to))
+        fail(EEXIST, to);
+    const QByteArray s = source.toLocal8Bit();
+    const QByteArray t = target.toLocal8Bit();
+    if (::syscall(SYS_renameat2, AT_FDCWD, s.constData(), AT_FDCWD, t.constData(),
+                  RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        fail(errno, errno == EEXIST ? to : from);
+    // A file system without renameat2: a hard link also refuses an existing
+    // target, and the old name is removed once the new one stands.
+    if (::link(s.constData(), t.constData()) != 0)
+        fail(errno, errno == EEXIST ? to : from);
+    ::unlink(s.constData());
+}
+
+} // namespace FileSystem

@@ -1,0 +1,84 @@
+#include "import/ImportState.h"
+
+#include "base/AppError.h"
+#include "db/Database.h"
+#include "import/InputChannel.h"
+#include "import/PostalCodes.h"
+
+#include <limits>
+
+void ImportState::OpenResultSets(Database& db) {
+    for (const char* table : {"AdDiv", "Cities", "Town"})
+        db.DeferIndexes(QLatin1String(table));
+    AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
+    CitiesRS = db.OpenRecordset(QStringLiteral("SELECT * From Cities"));
+    TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
+}
+
+void ImportState::CloseResultSets() {
+    TownRS.Close();
+    CitiesRS.Close();
+    AdDivRS.Close();
+}
+
+void ImportState::ImportLoop(InputChannel& input) {
+    QString PrevAdDivKana;
+    QString PrevCitiesKana;
+    recordNumber_ = 0;
+    source_ = input.name();
+    while (!input.Eof()) {
+        Record.read(input, ++recordNumber_);
+        if (Record.AdDivKanaName != PrevAdDivKana) {
+            AdDivSetSub();
+            PrevAdDivKana = Record.AdDivKanaName;
+        }
+        if (Record.CitiesKanaName != PrevCitiesKana) {
+            CitiesSetSub();
+            PrevCitiesKana = Record.CitiesKanaName;
+        }
+        TownSetSub();
+    }
+}
+
+QString ImportState::recordPlace() const {
+    return QStringLiteral("%1 のレコード %2").arg(source_).arg(recordNumber_);
+}
+
+void ImportState::AdDivSetSub() {
+    AdDivRS.AddNew();
+    AdDivRS.SetField(QStringLiteral("AdDivCD"), Record.GovCD.left(2));
+    CurAdDivCD = AdDivRS.Field(QStringLiteral("AdDivCD")).toString();
+    AdDivRS.SetField(QStringLiteral("AdDivKanaName"), Record.AdDivKanaName);
+    AdDivRS.SetField(QStringLiteral("AdDivName"), Record.AdDivName);
+    AdDivRS.Update();
+}
+
+void ImportState::CitiesSetSub() {
+    if (CitiesCount == std::numeric_limits<qint16>::max())
+        throw AppError(ErrorNumber::Overflow,
+                       QStringLiteral("オーバーフローしました。%1 で市町村の番号が %2 を"
+                                      "超えます。プログラムを起動し直してください。")
+                           .arg(recordPlace())
+                           .arg(std::numeric_limits<qint16>::max()));
+    ++CitiesCount;
+    CitiesRS.AddNew();
+    CitiesRS.SetField(QStringLiteral("AdDivCD"), CurAdDivCD);
+    CitiesRS.SetField(QStringLiteral("CitiesCD"), CitiesCount);
+    CitiesRS.SetField(QStringLiteral("CiTiesKanaName"), Record.CitiesKanaName);
+    CitiesRS.SetField(QStringLiteral("CitiesName"), Record.CitiesName);
+    CitiesRS.Update();
+}
+
+void ImportState::TownSetSub() {
+    const PostalCodes::Place where = [this] { return recordPlace(); };
+    const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, where);
+    const QString newCode = PostalCodes::newCode(Record.NewPostCD, where);
+    TownRS.AddNew();
+    TownRS.SetField(QStringLiteral("OldPostCD"), oldCode);
+    TownRS.SetField(QStringLiteral("NewPostCD"), newCode);
+    TownRS.SetField(QStringLiteral("AdDivCD"), CurAdDivCD);
+    TownRS.SetField(QStringLiteral("CitiesCD"), CitiesCount);
+    TownRS.SetField(QStringLiteral("TownKanaName"), Record.TownKanaName);
+    TownRS.SetField(QStringLiteral("TownName"), Record.TownName);
+    TownRS.Update();
+}

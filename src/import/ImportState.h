@@ -1,0 +1,47 @@
+#pragma once
+
+#include "db/Recordset.h"
+#include "import/PostRecord.h"
+
+#include <QString>
+
+class Database;
+class InputChannel;
+
+// The import of the postal-code CSV file into AdDiv, Cities and Town. The
+// prefecture and city rows are derived from a change of the kana name from one
+// record to the next; the cities are numbered by CitiesCount, which is never
+// reset, so numbers stay unique for the whole run of the program.
+class ImportState {
+public:
+    // The result sets over the three emptied tables, opened by the refresh.
+    Recordset AdDivRS;
+    Recordset CitiesRS;
+    Recordset TownRS;
+    // The prefecture code of the last AdDiv row written; kept across refreshes.
+    QString CurAdDivCD;
+    // The last city number handed out; kept across refreshes.
+    qint16 CitiesCount = 0;
+    // The record last read.
+    PostRecord Record;
+
+    // Opens AdDivRS, CitiesRS and TownRS over all rows of their tables; a
+    // result set held from before is released as the new one takes its place.
+    // Inside a transaction the tables' indexes are built once, at the commit.
+    void OpenResultSets(Database& db);
+    // Closes TownRS, then CitiesRS, then AdDivRS.
+    void CloseResultSets();
+
+    // Reads records until the input is exhausted, writing their rows.
+    void ImportLoop(InputChannel& input);
+
+    void AdDivSetSub();
+    void CitiesSetSub();
+    void TownSetSub();
+
+private:
+    QString recordPlace() const;
+
+    qint64 recordNumber_ = 0;
+    QString source_;
+};

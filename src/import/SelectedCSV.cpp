@@ -1,0 +1,6 @@
+#include "import/SelectedCSV.h"
+
+QString& SelectedCSV() {
+    static QString name;
+    return name;
+}

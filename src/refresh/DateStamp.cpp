@@ -1,6 +1,0 @@
-#include "DateStamp.h"
-
-QString dateStampStatement(const QString& yyyymmdd) {
-    return QStringLiteral("UPDATE [Update] SET [Update].[Update] = '") + yyyymmdd +
-           QStringLiteral("';");
-}

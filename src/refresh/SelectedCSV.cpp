@@ -1,6 +1,0 @@
-#include "SelectedCSV.h"
-
-QString& SelectedCSV() {
-    static QString name;
-    return name;
-}

@@ -1,0 +1,235 @@
+// The import loop and its row writers on small CSV files written by the test.
+
+#include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "import/ImportState.h"
+#include "import/InputChannel.h"
+#include "support/Cp932Text.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A record of the published form; the prefecture code is taken from the kana.
+QString record(const QString& gov, const QString& oldCode, const QString& newCode,
+               const QString& prefKana, const QString& cityKana, const QString& townKana,
+               const QString& pref, const QString& city, const QString& town) {
+    return QStringLiteral(
+               "%1,\"%2\",\"%3\",\"%4\",\"%5\",\"%6\",\"%7\",\"%8\",\"%9\",0,0,0,0,0,0\r\n")
+        .arg(gov, oldCode, newCode, prefKana, cityKana, townKana, pref, city, town);
+}
+
+QString town(const QString& gov, const QString& prefKana, const QString& cityKana,
+             const QString& city, const QString& townName = "町") {
+    return record(gov, "060  ", "0600000", prefKana, cityKana, "ﾁｮｳ", "県", city, townName);
+}
+
+class Import : public testing::Test {
+protected:
+    void SetUp() override {
+        TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
+        db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
+    }
+
+    // Empties the tables and imports the text as a refresh does; the error
+    // number, 0 when none.
+    int run(const QString& csv) { return runBytes(Cp932Text::encode(csv)); }
+    int runBytes(const QByteArray& bytes) {
+        for (const char* table : {"AdDiv", "Cities", "Town"})
+            db.Execute(QStringLiteral("Delete %1.* FROM %1").arg(table));
+        state.OpenResultSets(db);
+        Cp932Text::writeFile(dir.file("in.csv"), bytes);
+        InputChannel input;
+        input.Open(dir.file("in.csv"));
+        try {
+            state.ImportLoop(input);
+        } catch (const AppError& e) {
+            description = e.description();
+            return e.number();
+        }
+        return 0;
+    }
+    QStringList rows(const QString& statement, const QStringList& fields) {
+        QStringList out;
+        for (Recordset rs = db.OpenRecordset(statement); !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (const QString& f : fields)
+                values << rs.Field(f).toString();
+            out << values.join(u'|');
+        }
+        return out;
+    }
+    QStringList adDiv() {
+        return rows("SELECT * FROM AdDiv", {"AdDivCD", "AdDivKanaName", "AdDivName"});
+    }
+    QStringList cities() {
+        return rows("SELECT * FROM Cities",
+                    {"AdDivCD", "CitiesCD", "CiTiesKanaName", "CitiesName"});
+    }
+    QStringList towns() {
+        return rows("SELECT * FROM Town",
+                    {"OldPostCD", "NewPostCD", "AdDivCD", "CitiesCD", "TownKanaName", "TownName"});
+    }
+
+    WorkingTempDir dir;
+    Database db;
+    ImportState state;
+    QString description;
+};
+
+TEST_F(Import, WritesAPrefectureRowPerKanaChangeACityRowPerRunAndATownRowPerRecord) {
+    ASSERT_EQ(
+        run(record("01101", "060  ", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ",
+                   "北海道", "札幌市中央区", "以下に掲載がない場合") +
+            record("01101", "064  ", "0640941", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｱｻﾋｶﾞｵｶ", "北海道",
+                   "札幌市中央区", "旭ケ丘") +
+            record("02201", "03000", "300000", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｱｲﾉｷ", "青森県", "青森市",
+                   "合浦") +
+            record("02201", " 12 ", "0300001", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｱｻﾋ", "青森県", "青森市", "旭")),
+        0)
+        << description.toStdString();
+    EXPECT_EQ(adDiv(), (QStringList{"01|ﾎｯｶｲﾄﾞｳ|北海道", "02|ｱｵﾓﾘｹﾝ|青森県"}));
+    EXPECT_EQ(cities(), (QStringList{"01|1|ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ|札幌市中央区", "02|2|ｱｵﾓﾘｼ|青森市"}));
+    EXPECT_EQ(towns(), (QStringList{"060|0600000|01|1|ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ|以下に掲載がない場合",
+                                    "064|0640941|01|1|ｱｻﾋｶﾞｵｶ|旭ケ丘",
+                                    "03000|0300000|02|2|ｱｲﾉｷ|合浦", "012|0300001|02|2|ｱｻﾋ|旭"}));
+    EXPECT_EQ(state.CurAdDivCD, "02");
+    EXPECT_EQ(state.CitiesCount, 2);
+    EXPECT_EQ(state.Record.TownName, "旭") << "the last record read stays";
+}
+
+TEST_F(Import, AnEmptyFileGivesNoRowsAndNoError) {
+    EXPECT_EQ(run(""), 0);
+    EXPECT_TRUE(towns().isEmpty());
+    EXPECT_EQ(run("\r\n\r\n"), 0);
+    EXPECT_TRUE(adDiv().isEmpty());
+}
+
+TEST_F(Import, ChangeTestsLookOnlyAtTheKanaOfThePreviousRecord) {
+    ASSERT_EQ(run(town("01101", "ｹﾝｲﾁ", "ｼｲﾁ", "一市") +
+                  town("02101", "ｹﾝﾆ", "ｼｲﾁ", "一市") + // prefecture changes, city kana the same
+                  town("02102", "ｹﾝﾆ", "ｼﾆ", "二市") +
+                  town("02103", "ｹﾝﾆ", "ｼｲﾁ", "一市") +    // the same kana again, not adjacent
+                  town("02104", "ｹﾝﾆ", "ｼｲﾁ", "別市") +    // same kana, other kanji: no new row
+                  town("02105", "ｹﾝﾆ", "しいち", "三市") + // hiragana differs from katakana
+                  town("02106", "ｹﾝﾆ", "ｼｲﾁ", "四市") + town("02107", "ｹﾝﾆ", "シイチ", "五市")),
+              0);
+    EXPECT_EQ(adDiv(), (QStringList{"01|ｹﾝｲﾁ|県", "02|ｹﾝﾆ|県"}));
+    EXPECT_EQ(cities(), (QStringList{"01|1|ｼｲﾁ|一市", "02|2|ｼﾆ|二市", "02|3|ｼｲﾁ|一市",
+                                     "02|4|しいち|三市", "02|5|ｼｲﾁ|四市", "02|6|シイチ|五市"}));
+    EXPECT_EQ(rows("SELECT * FROM Town", {"AdDivCD", "CitiesCD"}),
+              (QStringList{"01|1", "02|1", "02|2", "02|3", "02|3", "02|4", "02|5", "02|6"}));
+}
+
+TEST_F(Import, AFirstRecordWithEmptyKanaStartsNoRow) {
+    state.CurAdDivCD = "47";
+    ASSERT_EQ(run(town("01101", "", "", "市") + town("01101", "ｹﾝ", "ｼ", "市")), 0);
+    EXPECT_EQ(adDiv(), QStringList{"01|ｹﾝ|県"});
+    EXPECT_EQ(rows("SELECT * FROM Town", {"AdDivCD", "CitiesCD"}), (QStringList{"47|0", "01|1"}));
+}
+
+TEST_F(Import, ASecondImportNumbersItsCitiesOn) {
+    const QString csv = town("01101", "ｹﾝ", "ｼｲﾁ", "一市") + town("01102", "ｹﾝ", "ｼﾆ", "二市");
+    ASSERT_EQ(run(csv), 0);
+    ASSERT_EQ(run(csv), 0);
+    EXPECT_EQ(rows("SELECT * FROM Cities", {"CitiesCD"}), (QStringList{"3", "4"}));
+    EXPECT_EQ(rows("SELECT * FROM Town", {"CitiesCD"}), (QStringList{"3", "4"}));
+}
+
+TEST_F(Import, TheCityCounterOverflowsBeforeAnyRowIsAdded) {
+    state.CitiesCount = 32766;
+    EXPECT_EQ(run(town("01101", "ｹﾝ", "ｼｲﾁ", "一市") + town("01102", "ｹﾝ", "ｼﾆ", "二市") +
+                  town("01103", "ｹﾝ", "ｼｻﾝ", "三市")),
+              ErrorNumber::Overflow);
+    EXPECT_TRUE(description.contains("レコード 2")) << description.toStdString();
+    EXPECT_EQ(state.CitiesCount, 32767);
+    EXPECT_EQ(cities(), QStringList{"01|32767|ｼｲﾁ|一市"});
+    EXPECT_EQ(towns().size(), 1);
+    EXPECT_EQ(state.Record.CitiesName, "二市") << "the failing record stays";
+    EXPECT_EQ(run(town("01101", "ｹﾝ", "ｼｲﾁ", "一市")), ErrorNumber::Overflow)
+        << "every later import fails at its first city";
+    EXPECT_EQ(adDiv().size(), 1) << "the prefecture row of the failing record stays";
+}
+
+TEST_F(Import, RecordsAreTheNext15ItemsWhateverLinesTheyStandOn) {
+    // 16 items: the last becomes the next record's local-government code.
+    ASSERT_EQ(
+        run("01101,\"060\",\"0600000\",\"ｹﾝ\",\"ｼ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0,0,"
+            "02201\r\n"
+            "\"030\",\"0300000\",\"ｹﾝﾆ\",\"ｼﾆ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0,0\r\n"),
+        0)
+        << description.toStdString();
+    EXPECT_EQ(adDiv(), (QStringList{"01|ｹﾝ|県", "02|ｹﾝﾆ|県"}));
+    // 14 items: the first item of the next line is taken as Flag6, and the
+    // file then ends inside the second record.
+    EXPECT_EQ(
+        run("01101,\"060\",\"0600000\",\"ｹﾝ\",\"ｼ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0\r\n"
+            "02201,\"030\",\"0300000\",\"ｹﾝﾆ\",\"ｼﾆ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0,"
+            "0\r\n"),
+        ErrorNumber::InputPastEnd);
+    EXPECT_EQ(state.Record.Flag6, "02201");
+    EXPECT_EQ(state.Record.GovCD, "030");
+    EXPECT_EQ(towns().size(), 1);
+    EXPECT_TRUE(description.contains("レコード 2 の 15 番目")) << description.toStdString();
+}
+
+TEST_F(Import, TheEndOfTheFileInsideARecordFailsAfterTheCompleteRecords) {
+    const QString complete = town("01101", "ｹﾝ", "ｼ", "市");
+    EXPECT_EQ(run(complete + complete + "01101,\"060\",\"0600000\""), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(towns().size(), 2);
+    EXPECT_TRUE(description.contains("レコード 3 の 4 番目")) << description.toStdString();
+}
+
+TEST_F(Import, ALastRecordWithoutALineEndIsImported) {
+    QString csv = town("01101", "ｹﾝ", "ｼ", "市");
+    csv.chop(2);
+    EXPECT_EQ(run(csv), 0);
+    EXPECT_EQ(towns().size(), 1);
+}
+
+TEST_F(Import, PostalCodesAreNormalisedOrRefused) {
+    const struct {
+        const char* oldCode;
+        const char* newCode;
+        const char* storedOld;
+        const char* storedNew;
+    } good[] = {{"060  ", "0600000", "060", "0600000"},
+                {"06000", "600000", "06000", "0600000"},
+                {" 1 ", " 0000001 ", "001", "0000001"},
+                {"4 5", "1234567", "045", "1234567"}};
+    for (const auto& c : good) {
+        ASSERT_EQ(run(record("01101", c.oldCode, c.newCode, "ｹﾝ", "ｼ", "ﾁｮｳ", "県", "市", "町")), 0)
+            << c.oldCode << " " << description.toStdString();
+        EXPECT_EQ(rows("SELECT * FROM Town", {"OldPostCD", "NewPostCD"}),
+                  QStringList{QString(c.storedOld) + "|" + c.storedNew});
+    }
+    const struct {
+        const char* oldCode;
+        const char* newCode;
+        const char* saying;
+    } bad[] = {{"", "0600000", "旧郵便番号"},       {"06a", "0600000", "旧郵便番号"},
+               {"123456", "0600000", "旧郵便番号"}, {"060", "", "整数"},
+               {"060", "12-3456", "整数"},          {"060", "-600000", "整数"},
+               {"060", "12345678", "7 桁"},         {"060", "1.5", "整数"}};
+    for (const auto& c : bad) {
+        const QString ok = town("01101", "ｹﾝ", "ｼ", "市");
+        EXPECT_EQ(
+            run(ok + record("01101", c.oldCode, c.newCode, "ｹﾝ", "ｼ", "ﾁｮｳ", "県", "市", "町")),
+            ErrorNumber::BadPostalCode)
+            << c.oldCode << "/" << c.newCode;
+        EXPECT_TRUE(description.contains("レコード 2")) << description.toStdString();
+        EXPECT_TRUE(description.contains(QString::fromUtf8(c.saying))) << description.toStdString();
+        EXPECT_EQ(towns().size(), 1) << "the bad row is not stored";
+    }
+}
+
+TEST_F(Import, ATooLongNameIsTheEnginesErrorAndNothingOfTheRow) {
+    EXPECT_EQ(run(town("01101", "ｹﾝ", "ｼ", "市", QString(256, u'町'))), ErrorNumber::FieldTooSmall);
+    EXPECT_TRUE(towns().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// Reading items from code page 932 text: quotes, commas, blanks and line ends.
+
+#include "base/AppError.h"
+#include "import/InputChannel.h"
+#include "support/Cp932Text.h"
+#include "support/TempDir.h"
+
+#include "support/QtPrinters.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    QStringList items;
+    int error = 0;
+    QString description;
+};
+
+Outcome readAll(const QByteArray& bytes) {
+    WorkingTempDir dir;
+    Cp932Text::writeFile(dir.file("in.csv"), bytes);
+    InputChannel channel;
+    channel.Open(dir.file("in.csv"));
+    Outcome out;
+    try {
+        for (int item = 1; !channel.Eof(); ++item) {
+            QString value;
+            channel.ReadItem(value, {1 + (item - 1) / 15, 1 + (item - 1) % 15});
+            out.items << value;
+        }
+    } catch (const AppError& e) {
+        out.error = e.number();
+        out.description = e.description();
+    }
+    return out;
+}
+
+struct ItemCase {
+    const char* what;
+    QByteArray bytes;
+    QStringList items;
+};
+
+const ItemCase itemCases[] = {
+    {"plain items", "a,b,c\r\n", {"a", "b", "c"}},
+    {"quoted items keep commas and blanks", "\"a, b \",\"x\"\r\n", {"a, b ", "x"}},
+    {"blanks around unquoted items go", "  a b  ,\tc \r\n", {"a b", "c"}},
+    {"blanks around quotes go", " \"060  \" ,x\r\n", {"060  ", "x"}},
+    {"a line end ends an item", "a\r\nb\r\n", {"a", "b"}},
+    {"LF or CR alone ends a line", "a\nb\rc", {"a", "b", "c"}},
+    {"empty items", "a,,b,\r\n\"\",c\r\n", {"a", "", "b", "", "", "c"}},
+    {"blank lines are skipped", "\r\n  \r\na\r\n\r\n \r\n", {"a"}},
+    {"no line end at the end", "a,\"b\"", {"a", "b"}},
+    {"a doubled quote inside quotes is one quote", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+    {"empty file", "", {}},
+    {"half-width kana and kanji",
+     "\xce\xaf\xb6\xb2\xc4\xde\xb3,\x96\x6b\x8a\x43\x93\xb9\r\n",
+     {"ﾎｯｶｲﾄﾞｳ", "北海道"}},
+    {"0x8160 is the full-width tilde", "\x81\x60", {"～"}},
+    {"trail bytes that look like a backslash or a comma stay",
+     "\"\x83\x5c\x95\x5c\",\x81\x40",
+     {"ソ表", "　"}},
+    {"NEC and IBM extensions", "\x87\x40\xfa\x40", {"①ⅰ"}},
+    {"the longest item",
+     QByteArray(InputChannel::maxItemBytes, 'a') + ",\"\"",
+     {QString(InputChannel::maxItemBytes, u'a'), ""}},
+    {"the longest item in kanji, quoted",
+     "\"" + QByteArray("\x96\x6b").repeated(InputChannel::maxItemBytes / 2) + "\"",
+     {QString(InputChannel::maxItemBytes / 2, u'北')}},
+};
+
+class Items : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(Items, AreReadByTheRules) {
+    const Outcome out = readAll(GetParam().bytes);
+    EXPECT_EQ(out.error, 0) << out.description.toStdString();
+    EXPECT_EQ(out.items, GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(InputChannel, Items, testing::ValuesIn(itemCases));
+
+// Whole lines of exactly `length` bytes, one item each, that bring what follows
+// them to a chosen place in the read buffer.
+QByteArray filler(int length, int& items) {
+    QByteArray bytes;
+    for (items = 0; length > 0; ++items) {
+        int line = std::min(length, 4001);
+        if (length - line == 1)
+            --line;
+        bytes += QByteArray(line - 1, 'z') + '\n';
+        length -= line;
+    }
+    return bytes;
+}
+
+// The bytes read with their start placed at each of the last positions before
+// the end of the 64 KiB read buffer, by how many bytes lie before that end;
+// the filler's items are left out of each outcome.
+std::vector<std::pair<int, Outcome>> readAcrossTheBufferEnd(const QByteArray& bytes) {
+    constexpr int bufferSize = 64 * 1024;
+    std::vector<std::pair<int, Outcome>> outcomes;
+    for (int before = 0; before <= std::min<int>(static_cast<int>(bytes.size()), 40) + 2;
+         ++before) {
+        int fillerItems = 0;
+        Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes);
+        EXPECT_GE(out.items.size(), fillerItems) << "the filler reads whole";
+        out.items.erase(out.items.begin(),
+                        out.items.begin() + std::min<qsizetype>(fillerItems, out.items.size()));
+        outcomes.emplace_back(before, out);
+    }
+    return outcomes;
+}
+
+TEST_P(Items, ReadTheSameWhereverTheReadBufferEnds) {
+    for (const auto& [before, out] : readAcrossTheBufferEnd(GetParam().bytes)) {
+        ASSERT_EQ(out.error, 0) << before << " " << out.description.toStdString();
+        EXPECT_EQ(out.items, GetParam().items) << before << " bytes before the buffer's end";
+    }
+}
+
+struct ErrorCase {
+    const char* what;
+    QByteArray bytes;
+    int number;
+    const char* saying;
+};
+
+const ErrorCase errorCases[] = {
+    {"end of file inside quotes", "a,\"bc", ErrorNumber::BadInputItem, "閉じていません"},
+    {"line end inside quotes", "a,\"b\r\nc\"", ErrorNumber::BadInputItem, "閉じていません"},
+    {"text after the closing quote", "\"ab\"x,c", ErrorNumber::BadInputItem, "閉じた引用符"},
+    {"quote inside an unquoted item", "ab\"c\",d", ErrorNumber::BadInputItem, "引用符"},
+    {"undefined byte pair", "a,\x85\x40", ErrorNumber::BadInputItem, "932"},
+    {"lead byte without its trail", "a,\x82", ErrorNumber::BadInputItem, "932"},
+    {"binary zero", QByteArray("a,b\0c", 5), ErrorNumber::BadInputItem, "932"},
+    {"control character", "a\x01", ErrorNumber::BadInputItem, "932"},
+    {"a very long item", QByteArray(InputChannel::maxItemBytes + 1, 'a'), ErrorNumber::BadInputItem,
+     "長すぎ"},
+    {"a long item whose last character passes the limit",
+     "\"" + QByteArray(InputChannel::maxItemBytes - 1, 'a') + "\x96\x6b\",x",
+     ErrorNumber::BadInputItem, "長すぎ"},
+};
+
+class BadItems : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(BadItems, AreAnErrorThatSaysWhereAndWhat) {
+    const Outcome out = readAll(GetParam().bytes);
+    EXPECT_EQ(out.error, GetParam().number);
+    EXPECT_TRUE(out.description.contains(QString::fromUtf8(GetParam().saying)))
+        << out.description.toStdString();
+    EXPECT_TRUE(out.description.contains("in.csv")) << out.description.toStdString();
+    EXPECT_TRUE(out.description.contains("レコード 1")) << out.description.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(InputChannel, BadItems, testing::ValuesIn(errorCases));
+
+TEST_P(BadItems, AreTheSameErrorWhereverTheReadBufferEnds) {
+    for (const auto& [before, out] : readAcrossTheBufferEnd(GetParam().bytes)) {
+        EXPECT_EQ(out.error, GetParam().number) << before << " bytes before the buffer's end";
+        EXPECT_TRUE(out.description.contains(QString::fromUtf8(GetParam().saying)))
+            << out.description.toStdString();
+    }
+}
+
+TEST(InputChannel, ReadingPastTheEndIsAnInputError) {
+    WorkingTempDir dir;
+    Cp932Text::writeFile(dir.file("in.csv"), "a\r\n");
+    InputChannel channel;
+    channel.Open(dir.file("in.csv"));
+    QString value;
+    channel.ReadItem(value, {1, 1});
+    EXPECT_TRUE(channel.Eof());
+    try {
+        channel.ReadItem(value, {1, 2});
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::InputPastEnd);
+        EXPECT_TRUE(e.description().contains("2 番目の項目")) << e.description().toStdString();
+    }
+}
+
+TEST(InputChannel, OpenFailsClearlyAndCloseIsHarmless) {
+    WorkingTempDir dir;
+    InputChannel channel;
+    channel.Close();
+    EXPECT_FALSE(channel.IsOpen());
+    for (const char* name : {"missing.csv", "folder.csv"}) {
+        if (QString(name) == "folder.csv")
+            QDir().mkdir(dir.file(name));
+        try {
+            channel.Open(dir.file(name));
+            ADD_FAILURE() << name;
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.description().contains(name)) << e.description().toStdString();
+        }
+        EXPECT_FALSE(channel.IsOpen());
+    }
+    Cp932Text::writeFile(dir.file("KEN_ALL.CSV"), "a");
+    channel.Open(dir.file("ken_all.csv"));
+    EXPECT_TRUE(channel.IsOpen()) << "names match regardless of case";
+    channel.Close();
+    channel.Close();
+    EXPECT_FALSE(channel.IsOpen());
+}
+
+TEST(InputChannel, ItemsAcrossTheReadBufferAreWhole) {
+    QByteArray bytes;
+    QStringList expected;
+    for (int i = 0; i < 20000; ++i) {
+        bytes += "\"\x96\x6b" + QByteArray::number(i) + "\",";
+        expected << "北" + QString::number(i);
+    }
+    const Outcome out = readAll(bytes);
+    ASSERT_EQ(out.error, 0);
+    EXPECT_EQ(out.items, expected) << "a comma at the very end starts no item";
+}
+
+} // namespace
