@@ -1,7 +1,7 @@
 #include "NationalData.h"
 
 #include "db/DeliveredDatabase.h"
-#include "import/CsvFileImport.h"
+#include "import/PostalImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ QString extractCsv(const QString& directory) {
 
 void buildDatabase(const QString& database, const QString& csv) {
     createDatabase(database, loadAreaGroups(), QStringLiteral("2026/05/26"));
-    importCsvFile(database, csv);
+    importPostalFile(database, csv);
 }
 
 bool prepareWorkingDirectory(const QString& directory) {

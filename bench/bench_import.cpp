@@ -1,5 +1,5 @@
-// Imports the whole national file into an emptied database through the input
-// channel and the import loop, as the refresh runs them, and times, in the
+// Imports the whole national file into the database through the import the
+// refresh runs (its tables emptied and refilled in one transaction), and times, in the
 // same run, the reference pipeline
 //   iconv -f CP932 -t UTF-8 KEN_ALL.CSV | sqlite3 x.db (.import into one table)
 // which does strictly less work. Also reports the import's peak memory above
@@ -7,10 +7,8 @@
 
 #include "NationalData.h"
 #include "Timing.h"
-#include "db/DBEngine.h"
 #include "db/DeliveredDatabase.h"
-#include "import/ImportState.h"
-#include "import/InputChannel.h"
+#include "import/PostalImport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,21 +38,6 @@ void resetPeak() {
         f.write("5");
 }
 
-void importOnce(const QString& database, const QString& csv) {
-    Database db = DBEngine::OpenDatabase(database);
-    db.BeginTrans();
-    for (const char* table : {"AdDiv", "Cities", "Town"})
-        db.Execute(QStringLiteral("Delete %1.* FROM %1").arg(QLatin1String(table)));
-    ImportState state;
-    state.OpenResultSets(db);
-    InputChannel input;
-    input.Open(csv);
-    state.ImportLoop(input);
-    input.Close();
-    state.CloseResultSets();
-    db.CommitTrans();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,13 +52,13 @@ int main(int argc, char** argv) {
     // Idle: the program with its libraries loaded and the database made.
     const long idle = statusKiB("VmRSS:");
     resetPeak();
-    importOnce(database, csv);
-    importOnce(database, csv);
+    importPostalFile(database, csv);
+    importPostalFile(database, csv);
     const long peak = statusKiB("VmHWM:");
 
     const int runs = 15;
     const auto [importMs, referenceMs] = medianMsInTurns(
-        runs, [&] { importOnce(database, csv); },
+        runs, [&] { importPostalFile(database, csv); },
         [&] { NationalData::runReference(dir.path(), csv); });
     std::printf("import of the national file: median %.0f ms of %d, in turns with\n", importMs,
                 runs);

@@ -1,11 +1,14 @@
 // libFuzzer target: the CSV item reader and the import loop, on any bytes, into
-// a database kept on a memory file system and rolled back after each input.
+// a database kept on a memory file system and rolled back after each input,
+// through the import the refresh runs.
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "db/Schema.h"
+#include "db/Transaction.h"
 #include "import/ImportState.h"
 #include "import/InputChannel.h"
+#include "import/PostalImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,15 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     Database& db = database();
-    db.BeginTrans();
+    // Never committed: every input starts on the same empty tables.
+    Transaction transaction(db);
     ImportState state;
     state.CitiesCount = static_cast<qint16>(size > 0 && data[0] == 'Z' ? 32765 : 0);
     qint64 towns = -1;
     try {
-        state.OpenResultSets(db);
         InputChannel input;
         input.Open(csv);
-        state.ImportLoop(input);
+        refillPostalTables(db, input, state);
         Recordset count = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM Town"));
         towns = count.Field(QStringLiteral("n")).toLongLong();
     } catch (const AppError& e) {
@@ -61,9 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every record that imports gives exactly one town row.
     if (towns > static_cast<qint64>(size))
         std::abort();
-    state.AdDivRS.Close();
-    state.CitiesRS.Close();
-    state.TownRS.Close();
-    db.Rollback();
     return 0;
 }

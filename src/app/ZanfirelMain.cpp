@@ -1,11 +1,12 @@
 #include "app/ZanfirelMain.h"
 
 #include "base/AppError.h"
+#include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
 #include "db/DBEngine.h"
-#include "db/Dialect.h"
-#include "import/FileSystem.h"
+#include "import/DatabaseSwap.h"
 #include "lines/AddressLine.h"
+#include "lines/BrowseStatements.h"
 #include "lines/CityLine.h"
 #include "lines/Conversions.h"
 #include "lines/TownLine.h"
@@ -62,23 +63,6 @@ public:
 private:
     QWidget* window_;
 };
-
-const QString databaseFile = QStringLiteral("Zanfirel.mdb");
-
-// A refresh stopped between its two renames leaves no Zanfirel.mdb, but a
-// complete compacted Zanfirel.New beside the refreshed Zanfirel.Bak: finishing
-// the swap gives the database back.
-void completeInterruptedSwap() {
-    const QString database = PathRule::unconditionalPath(databaseFile);
-    const QString compacted = PathRule::unconditionalPath(QStringLiteral("Zanfirel.New"));
-    if (FileSystem::exists(database) || !FileSystem::exists(compacted))
-        return;
-    try {
-        DBEngine::OpenDatabase(compacted).Close();
-        FileSystem::rename(compacted, database);
-    } catch (const AppError&) {
-    }
-}
 
 } // namespace
 
@@ -217,23 +201,20 @@ void ZanfirelMain::connectHandlers() {
 
 void ZanfirelMain::Form_Load() {
     CodeDB = Database();
-    completeInterruptedSwap();
+    DatabaseSwap::completeInterrupted();
     try {
-        CodeDB = DBEngine::OpenDatabase(PathRule::testedPath(databaseFile));
+        CodeDB = DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
     } catch (const AppError&) {
         return;
     }
-    SQLText = QStringLiteral("SELECT Update.Update FROM [Update];");
+    SQLText = lastUpdateStatement();
     QueryRS = CodeDB.OpenRecordset(SQLText);
     Label11->setText(QStringLiteral("最終更新日  ") +
                      QueryRS.Field(QStringLiteral("Update")).toString());
     QueryRS.Close();
 
     LAreas->Clear();
-    SQLText = QStringLiteral("SELECT  Group");
-    SQLText += QStringLiteral(" From Areas");
-    SQLText += QStringLiteral(" GROUP BY Areas.Group");
-    SQLText += QStringLiteral(" ORDER BY First(Areas.AdDivCD);");
+    SQLText = areaGroupsStatement();
     QueryRS = CodeDB.OpenRecordset(SQLText);
     while (!QueryRS.Eof()) {
         LAreas->AddItem(QueryRS.Field(QStringLiteral("Group")).toString());
@@ -245,11 +226,7 @@ void ZanfirelMain::Form_Load() {
 void ZanfirelMain::LAreas_Click() {
     if (!CodeDB.IsOpen())
         return;
-    SQLText = QStringLiteral("SELECT Areas.Group, Areas.AdDivName, Areas.AdDivCD");
-    SQLText += QStringLiteral(" FROM Areas INNER JOIN AdDiv ON Areas.AdDivCD = AdDiv.AdDivCD");
-    SQLText += QStringLiteral(" WHERE (((Areas.Group)='");
-    SQLText += Dialect::quoteText(LAreas->Text());
-    SQLText += QStringLiteral("'));");
+    SQLText = prefecturesOfGroupStatement(LAreas->Text());
     QueryRS = CodeDB.OpenRecordset(SQLText);
     LAdDiv->Clear();
     while (!QueryRS.Eof()) {
@@ -266,14 +243,9 @@ void ZanfirelMain::LAreas_Click() {
 void ZanfirelMain::LAdDiv_Click() {
     if (LAdDiv->ListIndex() == -1 || !CodeDB.IsOpen())
         return;
-    SQLText = QStringLiteral("SELECT * FROM Cities");
-    SQLText += QStringLiteral(" WHERE AdDivCD='") +
-               Conversions::twoDigits(LAdDiv->ItemData(LAdDiv->ListIndex())) + u'\'';
-    if (Option1[0]->isChecked())
-        SQLText += QStringLiteral(" ORDER BY CitiesCD");
-    else if (Option1[1]->isChecked())
-        SQLText += QStringLiteral(" ORDER BY Citieskananame");
-    SQLText += u';';
+    // The options are exclusive, and the first is checked from the start.
+    SQLText = citiesStatement(LAdDiv->ItemData(LAdDiv->ListIndex()),
+                              Option1[1]->isChecked() ? CityOrder::Kana : CityOrder::Code);
     QueryRS = CodeDB.OpenRecordset(SQLText);
     LCities->Clear();
     while (!QueryRS.Eof()) {
@@ -297,9 +269,7 @@ void ZanfirelMain::LCities_Click() {
         return;
     PointerWhile pointer(this, MousePointer::ArrowHourglass);
     TName->setText(AddressLine::afterCity(LAdDiv->Text(), LCities->Text()));
-    SQLText = QStringLiteral("SELECT * FROM Town");
-    SQLText += QStringLiteral(" WHERE CitiesCD='") +
-               QString::number(LCities->ItemData(LCities->ListIndex())) + QStringLiteral("';");
+    SQLText = townsStatement(LCities->ItemData(LCities->ListIndex()));
     QueryRS = CodeDB.OpenRecordset(SQLText);
     LTown->Clear();
     while (!QueryRS.Eof()) {
@@ -327,8 +297,6 @@ public:
     QWidget* window() override { return &w_; }
     Database& database() override { return w_.CodeDB; }
     ImportState& importState() override { return w_.Import; }
-    qint16& answer() override { return w_.Answer; }
-    QString& sqlText() override { return w_.SQLText; }
     void setMousePointer(int code) override { MousePointer::set(&w_, code); }
     void startUpRoutine() override { w_.Form_Load(); }
 

@@ -37,15 +37,6 @@ public:
     void Menu_DbSet_Click();
     void Menu_Explanation_Click();
 
-    // Form-level state, empty when the window is created.
-    Database CodeDB;
-    Recordset QueryRS;
-    QString SQLText;
-    QString LineText;
-    qint16 Answer = 0;
-    // The import's result sets, counters and last record; kept for the run.
-    ImportState Import;
-
 signals:
     // The program ends: the exit question was answered Yes or C_END clicked.
     void programEnded();
@@ -60,6 +51,15 @@ private:
     void endProgram();
     class Host;
     friend class Host;
+
+    // Form-level state, empty when the window is created.
+    Database CodeDB;
+    Recordset QueryRS;
+    QString SQLText;
+    QString LineText;
+    qint16 Answer = 0;
+    // The import's result sets, counters and last record; kept for the run.
+    ImportState Import;
 
     ListBox* LAreas;
     ListBox* LAdDiv;

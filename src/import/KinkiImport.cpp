@@ -1,7 +1,7 @@
 #include "import/KinkiImport.h"
 
 #include "base/AppError.h"
-#include "import/CsvFileImport.h"
+#include "import/PostalImport.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -44,5 +44,5 @@ void importPrefectures(const QString& database, const QString& csv, const QStrin
         throw AppError(ErrorNumber::PermissionDenied, QStringLiteral("一時ファイルを作れません。"));
     copyLinesOf(csv, codes, picked);
 
-    importCsvFile(database, picked.fileName(), date);
+    importPostalFile(database, picked.fileName(), date);
 }

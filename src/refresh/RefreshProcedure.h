@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QString>
-
 class Database;
 class ImportState;
 class QWidget;
 
-// What the refresh works on: the main window's database, import state and
-// fields, and its start-up routine.
+// What the refresh works on: the main window, its database and import state,
+// its mouse pointer and its start-up routine.
 class RefreshHost {
 public:
     virtual ~RefreshHost() = default;
     virtual QWidget* window() = 0;
     virtual Database& database() = 0;
     virtual ImportState& importState() = 0;
-    virtual qint16& answer() = 0;
-    virtual QString& sqlText() = 0;
     virtual void setMousePointer(int code) = 0;
     virtual void startUpRoutine() = 0;
 };

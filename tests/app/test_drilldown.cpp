@@ -1,5 +1,6 @@
 // The drill-down from area group to town on real widgets and a real database.
 
+#include "lines/BrowseStatements.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
@@ -7,6 +8,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -78,7 +80,8 @@ TEST_F(DrillDown, AnAreaListsItsPrefecturesThatHaveData) {
 TEST_F(DrillDown, APrefectureListsItsCitiesInStandardOrKanaOrder) {
     choose(*w, "LAreas", "近畿");
     choose(*w, "LAdDiv", "京都府");
-    EXPECT_TRUE(w->SQLText.contains("AdDivCD='26'")) << w->SQLText.toStdString();
+    EXPECT_EQ(citiesStatement(26, CityOrder::Code),
+              "SELECT * FROM Cities WHERE AdDivCD='26' ORDER BY CitiesCD;");
     EXPECT_EQ(
         items(*w, "LCities"),
         (QStringList{"京都市北区" + sp(22) + "ｷｮｳﾄｼｷﾀｸ", "京都市上京区" + sp(20) + "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ",
@@ -92,13 +95,15 @@ TEST_F(DrillDown, APrefectureListsItsCitiesInStandardOrKanaOrder) {
     EXPECT_EQ(list("LCities")->ItemData(1), 2);
     EXPECT_EQ(list("LCities")->ItemData(2), 4) << "ﾌｸﾁﾔﾏｼ before ﾏｲﾂﾞﾙｼ";
     EXPECT_EQ(list("LCities")->ListIndex(), -1);
-    EXPECT_TRUE(w->SQLText.endsWith("ORDER BY Citieskananame;")) << w->SQLText.toStdString();
+    EXPECT_EQ(citiesStatement(26, CityOrder::Kana),
+              "SELECT * FROM Cities WHERE AdDivCD='26' ORDER BY Citieskananame;");
 }
 
 TEST_F(DrillDown, APrefectureCodeBelowTenIsAskedForWithALeadingZero) {
     choose(*w, "LAreas", "北海道");
     choose(*w, "LAdDiv", "北海道");
-    EXPECT_EQ(w->SQLText, "SELECT * FROM Cities WHERE AdDivCD='01' ORDER BY CitiesCD;");
+    EXPECT_EQ(citiesStatement(1, CityOrder::Code),
+              "SELECT * FROM Cities WHERE AdDivCD='01' ORDER BY CitiesCD;");
     EXPECT_EQ(items(*w, "LCities").size(), 1);
 }
 
@@ -107,7 +112,7 @@ TEST_F(DrillDown, ACityListsItsTownsUnderTheHourglassPointer) {
     QObject::connect(list("LTown")->model(), &QAbstractItemModel::rowsInserted, w.get(),
                      [&] { pointers.push_back(MousePointer::get(w.get())); });
     kyotoKamigyo();
-    EXPECT_EQ(w->SQLText, "SELECT * FROM Town WHERE CitiesCD='3';");
+    EXPECT_EQ(townsStatement(3), "SELECT * FROM Town WHERE CitiesCD='3';");
     EXPECT_EQ(address(), sp(10) + "京都府京都市上京区" + sp(10));
     EXPECT_EQ(
         items(*w, "LTown"),
@@ -153,10 +158,8 @@ TEST_F(DrillDown, AnAreaEmptiesEverythingBelowIt) {
 TEST_F(DrillDown, AnOptionWithoutAPrefectureChangesNothing) {
     choose(*w, "LAreas", "近畿");
     child<QLineEdit>(*w, "TName")->setText("edited");
-    const QString before = w->SQLText;
     QTest::mouseClick(child<QRadioButton>(*w, "Option1_1"), Qt::LeftButton);
     EXPECT_EQ(address(), "edited");
-    EXPECT_EQ(w->SQLText, before);
     EXPECT_TRUE(items(*w, "LCities").isEmpty());
 }
 
@@ -172,7 +175,10 @@ TEST_F(DrillDown, ACityWithoutTownsGivesAnEmptyListAndTheDefaultPointer) {
 
 TEST_F(DrillDown, WithoutAnOpenDatabaseAClickChangesNothing) {
     kyotoKamigyo();
-    w->CodeDB.Close();
+    // The start-up routine run again finds no database, as after a swap whose
+    // new file does not open: the lists keep what they show.
+    QFile::remove(dir.file("Zanfirel.mdb"));
+    w->Form_Load();
     const QString before = address();
     const QStringList towns = items(*w, "LTown");
     choose(*w, "LTown", 1);

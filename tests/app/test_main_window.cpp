@@ -149,17 +149,17 @@ TEST_F(MainWindow, StartUpShowsTheDateAndEveryAreaGroupInCodeOrder) {
         << "every group, though no prefecture is in AdDiv";
     EXPECT_EQ(child<ListBox>(*w, "LAreas")->ListIndex(), -1);
     EXPECT_EQ(child<QLineEdit>(*w, "TName")->text(), "");
-    EXPECT_TRUE(w->CodeDB.IsOpen());
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "LAreas",
-              "LAreas");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QApplication::focusWidget()) << "a control has the focus";
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "LAreas");
 }
 
 TEST_F(MainWindow, StartUpWithoutADatabaseLeavesTheWindowEmptyAndSaysNothing) {
     auto w = open();
     EXPECT_EQ(label11(*w), "更新日付");
     EXPECT_TRUE(items(*w, "LAreas").isEmpty());
-    EXPECT_FALSE(w->CodeDB.IsOpen());
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.mdb"))) << "no database is created";
 }
@@ -183,7 +183,7 @@ TEST_F(MainWindow, StartUpOnABrokenFileShowsTheEngineErrorAndTheWindowStillOpens
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(MainWindow, ExitQuestionNoChangesNothingButTheAnswer) {
+TEST_F(MainWindow, ExitQuestionNoChangesNothing) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     boxes.answer = MessageBox::No;
     auto w = open();
@@ -193,7 +193,6 @@ TEST_F(MainWindow, ExitQuestionNoChangesNothingButTheAnswer) {
     EXPECT_TRUE(boxes.shown[0].question);
     EXPECT_EQ(boxes.shown[0].text, "終了しますか？");
     EXPECT_EQ(boxes.shown[0].title, "Zanfirel");
-    EXPECT_EQ(w->Answer, MessageBox::No);
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(items(*w, "LAreas").size(), 8);
@@ -211,7 +210,6 @@ TEST_F(MainWindow, CtrlXAsksAndYesEndsTheProgramEvenFromTheTextBox) {
     QTest::keyClick(name, Qt::Key_X, Qt::ControlModifier);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "終了しますか？");
-    EXPECT_EQ(w->Answer, MessageBox::Yes);
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(name->text(), "123-4567  京都府") << "Ctrl+X did not cut";
 }
@@ -228,7 +226,7 @@ TEST_F(MainWindow, CloseButtonEndsTheProgramWithoutAQuestion) {
 TEST_F(MainWindow, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     auto w = open();
-    w->CodeDB.Execute("DROP TABLE AdDiv");
+    TestDatabase::execute(dir.file("Zanfirel.mdb"), "DROP TABLE AdDiv");
     choose(*w, "LAreas", 4);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(boxes.shown[0].question);

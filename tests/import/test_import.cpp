@@ -1,9 +1,11 @@
-// The import loop and its row writers on small CSV files written by the test.
+// The import of the postal-code CSV file: the loop and its row writers, and the
+// import as a whole in its transaction, on small CSV files written by the test.
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "import/ImportState.h"
 #include "import/InputChannel.h"
+#include "import/PostalImport.h"
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -35,23 +37,39 @@ protected:
         db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
     }
 
-    // Empties the tables and imports the text as a refresh does; the error
-    // number, 0 when none.
+    // Empties the tables and refills them from the text as a refresh does,
+    // outside a transaction, so that the rows written before an error show;
+    // the error number, 0 when none.
     int run(const QString& csv) { return runBytes(Cp932Text::encode(csv)); }
     int runBytes(const QByteArray& bytes) {
-        for (const char* table : {"AdDiv", "Cities", "Town"})
-            db.Execute(QStringLiteral("Delete %1.* FROM %1").arg(table));
-        state.OpenResultSets(db);
         Cp932Text::writeFile(dir.file("in.csv"), bytes);
-        InputChannel input;
+        input.Close();
         input.Open(dir.file("in.csv"));
         try {
-            state.ImportLoop(input);
+            refillPostalTables(db, input, state);
         } catch (const AppError& e) {
             description = e.description();
             return e.number();
         }
         return 0;
+    }
+    // The whole import of the text with the date, in its transaction.
+    int import(const QString& csv, const QString& date) {
+        Cp932Text::writeFile(dir.file("in.csv"), Cp932Text::encode(csv));
+        input.Close();
+        input.Open(dir.file("in.csv"));
+        try {
+            importPostalFile(db, input, state, date);
+        } catch (const AppError& e) {
+            description = e.description();
+            return e.number();
+        }
+        return 0;
+    }
+    QString date() {
+        return TestDatabase::column(dir.file("Zanfirel.mdb"), "SELECT Update.Update FROM [Update];",
+                                    "Update")
+            .join(",");
     }
     QStringList rows(const QString& statement, const QStringList& fields) {
         QStringList out;
@@ -77,6 +95,7 @@ protected:
 
     WorkingTempDir dir;
     Database db;
+    InputChannel input;
     ImportState state;
     QString description;
 };
@@ -230,6 +249,38 @@ TEST_F(Import, PostalCodesAreNormalisedOrRefused) {
 TEST_F(Import, ATooLongNameIsTheEnginesErrorAndNothingOfTheRow) {
     EXPECT_EQ(run(town("01101", "ｹﾝ", "ｼ", "市", QString(256, u'町'))), ErrorNumber::FieldTooSmall);
     EXPECT_TRUE(towns().isEmpty());
+}
+
+TEST_F(Import, AnImportCommitsItsRowsAndItsDateAndClosesTheInput) {
+    ASSERT_EQ(run(town("01101", "ｹﾝ", "ｼｲﾁ", "旧市")), 0);
+    ASSERT_EQ(import(town("02101", "ｹﾝﾆ", "ｼｲﾁ", "一市") + town("02102", "ｹﾝﾆ", "ｼﾆ", "二市"),
+                     "2026/05/26"),
+              0)
+        << description.toStdString();
+    EXPECT_FALSE(input.IsOpen());
+    EXPECT_EQ(TestDatabase::column(dir.file("Zanfirel.mdb"), "SELECT * FROM Cities", "CitiesName"),
+              (QStringList{"一市", "二市"}))
+        << "another connection sees the rows, and the rows before are gone";
+    EXPECT_EQ(date(), "2026/05/26");
+    EXPECT_EQ(state.CitiesCount, 3);
+    ASSERT_EQ(import(town("02101", "ｹﾝﾆ", "ｼｲﾁ", "一市"), ""), 0);
+    EXPECT_EQ(date(), "2026/05/26") << "no date, no stamp";
+    EXPECT_EQ(cities(), QStringList{"02|4|ｼｲﾁ|一市"});
+}
+
+TEST_F(Import, AFailedImportLeavesTheDataAndTheDateItHadButCountsOn) {
+    const QString good = town("01101", "ｹﾝ", "ｼｲﾁ", "一市") + town("01102", "ｹﾝ", "ｼﾆ", "二市");
+    ASSERT_EQ(import(good, "2026/05/26"), 0);
+    const QStringList towns = this->towns();
+    EXPECT_EQ(import(good + "01101,\"060\",\"0600000\"", "2026/06/30"), ErrorNumber::InputPastEnd);
+    EXPECT_TRUE(input.IsOpen()) << "the input stays where reading stopped";
+    EXPECT_EQ(this->towns(), towns);
+    EXPECT_EQ(cities(), (QStringList{"01|1|ｼｲﾁ|一市", "01|2|ｼﾆ|二市"}));
+    EXPECT_EQ(date(), "2026/05/26");
+    EXPECT_EQ(state.CitiesCount, 4) << "the counter is never reset";
+    ASSERT_EQ(import(good, "2026/06/30"), 0);
+    EXPECT_EQ(rows("SELECT * FROM Cities", {"CitiesCD"}), (QStringList{"5", "6"}));
+    EXPECT_EQ(date(), "2026/06/30");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The whole national KEN_ALL.CSV through the input channel and the import loop.
 
 #include "db/DBEngine.h"
-#include "import/CsvFileImport.h"
+#include "import/PostalImport.h"
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -36,7 +36,7 @@ TEST(ImportNational, TheWholeFileImports) {
     if (!Cp932Text::extractNational(csv))
         GTEST_SKIP() << "the national file is not beside the project";
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
-    importCsvFile(dir.file("Zanfirel.mdb"), csv);
+    importPostalFile(dir.file("Zanfirel.mdb"), csv);
     Database db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
 
     auto count = [&](const char* table) {

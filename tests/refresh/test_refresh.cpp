@@ -138,7 +138,6 @@ TEST_F(Refresh, ASuccessfulRefreshSwapsInTheCompactedFileAndKeepsTheBackup) {
     EXPECT_EQ(items(*w, "LAdDiv"), (QStringList{"京都府"})) << "the lists below stay";
     EXPECT_EQ(child<QLineEdit>(*w, "TName")->text(), address);
     EXPECT_EQ(MousePointer::get(w.get()), 0);
-    EXPECT_TRUE(w->CodeDB.IsOpen());
     EXPECT_EQ(files(), (QStringList{"Zanfirel.Bak", "Zanfirel.mdb"}));
     EXPECT_EQ(towns(mdb()), (QStringList{"梅田", "曽根崎", "町"}));
     EXPECT_EQ(towns(dir.file("Zanfirel.Bak")), towns(mdb()));
@@ -168,7 +167,6 @@ TEST_F(Refresh, AnsweringNoChangesNothingAndLeavesTheChannelOpen) {
         boxes.shown.push_back(s);
         return boxes.answer;
     });
-    EXPECT_EQ(w->Answer, MessageBox::No);
     EXPECT_TRUE(InputChannel::number1().IsOpen());
     EXPECT_EQ(towns(mdb()), QStringList{"旧町"});
     EXPECT_EQ(files(), QStringList{"Zanfirel.mdb"});
@@ -206,7 +204,8 @@ TEST_F(Refresh, BadInputShowsAClearBoxAndLeavesTheDatabaseAsItWas) {
         EXPECT_EQ(date(mdb()), "2020/01/01") << c.what;
         EXPECT_EQ(files(), (QStringList{"Zanfirel.mdb", "bad.csv"})) << c.what;
         EXPECT_EQ(MousePointer::get(w.get()), 0);
-        EXPECT_TRUE(w->CodeDB.IsOpen()) << "browsing goes on";
+        choose(*w, "LAreas", "近畿");
+        EXPECT_EQ(items(*w, "LAdDiv"), QStringList{"京都府"}) << "browsing goes on";
     }
 }
 
@@ -255,19 +254,8 @@ TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn) {
     EXPECT_TRUE(infos[0].contains("Zanfirel.New")) << infos[0].toStdString();
     EXPECT_EQ(towns(mdb()).size(), 3) << "the tables were rebuilt and stamped before";
     EXPECT_EQ(date(mdb()), today());
-    EXPECT_TRUE(w->CodeDB.IsOpen());
     choose(*w, "LAreas", "近畿");
     EXPECT_EQ(items(*w, "LAdDiv").size(), 2);
-}
-
-TEST_F(Refresh, AFailedFirstRenameKeepsTheRefreshedDatabase) {
-    QDir().mkdir(dir.file("Zanfirel.Bak"));
-    const QStringList infos = refreshWith("KEN_ALL.CSV");
-    ASSERT_EQ(infos.size(), 1);
-    EXPECT_TRUE(infos[0].contains("Zanfirel.Bak")) << infos[0].toStdString();
-    EXPECT_EQ(towns(mdb()).size(), 3);
-    EXPECT_TRUE(w->CodeDB.IsOpen());
-    EXPECT_EQ(MousePointer::get(w.get()), 0);
 }
 
 TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack) {
@@ -282,12 +270,15 @@ TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack) {
     EXPECT_EQ(date(mdb()), today());
     EXPECT_TRUE(QFile::exists(dir.file("Zanfirel.New")));
     EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.Bak")));
-    EXPECT_TRUE(w->CodeDB.IsOpen());
+    EXPECT_EQ(MousePointer::get(w.get()), 0);
+    choose(*w, "LAreas", "近畿");
+    EXPECT_EQ(items(*w, "LAdDiv"), (QStringList{"大阪府", "兵庫県"})) << "reopened on the data";
 }
 
 TEST_F(Refresh, WithoutAnOpenDatabaseTheRefreshFailsAndCreatesNothing) {
-    w->CodeDB.Close();
+    w.reset();
     QFile::remove(mdb());
+    w = openMainWindow();
     const QStringList infos = refreshWith("KEN_ALL.CSV");
     ASSERT_EQ(infos.size(), 1);
     EXPECT_TRUE(files().isEmpty());
@@ -300,7 +291,6 @@ TEST(RefreshStartUp, ASwapStoppedBetweenItsRenamesIsCompletedAtStart) {
     TestDatabase::createDelivered(dir.file("Zanfirel.Bak"), "2026/05/26");
     TestDatabase::createDelivered(dir.file("Zanfirel.New"), "2026/05/26");
     auto w = openMainWindow();
-    EXPECT_TRUE(w->CodeDB.IsOpen());
     EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  2026/05/26");
     EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.New")));
     EXPECT_TRUE(QFile::exists(dir.file("Zanfirel.mdb")));

@@ -77,7 +77,8 @@ TEST(RefreshKill, NothingIsLostOrHalfWrittenWhereverTheRefreshStops) {
         // What the next start of the program finds.
         Boxes boxes;
         auto w = openMainWindow();
-        ASSERT_TRUE(w->CodeDB.IsOpen()) << "killed at " << at << " ms of " << whole;
+        ASSERT_TRUE(child<QLabel>(*w, "Label11")->text().startsWith("最終更新日"))
+            << "the database opens; killed at " << at << " ms of " << whole;
         w.reset();
         const int towns = townCount(dir.file("Zanfirel.mdb"));
         EXPECT_TRUE(towns == before || towns == after) << towns << " towns, killed at " << at;

@@ -2,7 +2,7 @@
 
 #include "db/DBEngine.h"
 #include "db/DeliveredDatabase.h"
-#include "import/CsvFileImport.h"
+#include "import/PostalImport.h"
 #include "support/Cp932Text.h"
 
 #include <QTemporaryFile>
@@ -23,7 +23,7 @@ void importCsv(const QString& path, const QString& csv) {
         return;
     file.write(Cp932Text::encode(csv));
     file.flush();
-    importCsvFile(path, file.fileName());
+    importPostalFile(path, file.fileName());
 }
 
 void execute(const QString& path, const QString& statement) {

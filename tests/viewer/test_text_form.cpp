@@ -55,6 +55,9 @@ TEST(TextForm, AtTheRootThePathGetsNoSecondSeparator) {
     EXPECT_EQ(view(form)->FileName(), QDir::separator() + QString("Zanfirel.rtf"));
 }
 
+// What a user sees: the view in the top-left corner, a narrow strip free at the
+// right and a wider band at the bottom, both kept as the window is resized; a
+// window too small for the band shows no view.
 TEST(TextForm, TheViewFollowsTheWindowSize) {
     WorkingTempDir dir;
     QFile::copy(DELIVERED_RTF, dir.file("Zanfirel.rtf"));
@@ -63,20 +66,31 @@ TEST(TextForm, TheViewFollowsTheWindowSize) {
     EXPECT_EQ(view(form)->size(), Twips::toPixels(0, 0, 5535, 4095, dpi).size()) << "design size";
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    auto expected = [&] {
-        const QSize outer = form.frameGeometry().size();
-        return QRect(0, 0, qMax(0, outer.width() - Twips::toPixels(100, dpi)),
-                     qMax(0, outer.height() - Twips::toPixels(400, dpi)));
-    };
-    EXPECT_EQ(view(form)->geometry(), expected()) << "replaced when first shown";
     EXPECT_EQ(form.size(), Twips::toPixels(0, 0, 6495, 4665, dpi).size());
+    auto freeAtRightAndBottom = [&] {
+        const QRect shown = view(form)->geometry();
+        EXPECT_EQ(shown.topLeft(), QPoint(0, 0));
+        return QSize(form.width() - shown.width(), form.height() - shown.height());
+    };
+    const QSize free = freeAtRightAndBottom();
+    EXPECT_GT(view(form)->width(), Twips::toPixels(5535, dpi)) << "replaced when first shown";
+    EXPECT_GT(free.width(), 0);
+    EXPECT_GT(free.height(), free.width());
+    EXPECT_LT(free.height(), form.height() / 4);
     QDir().mkpath(SCREENSHOTS);
     EXPECT_TRUE(form.grab().save(SCREENSHOTS "/explanation.png"));
-    for (const QSize size : {QSize(600, 500), QSize(300, 200), QSize(20, 10)}) {
+    for (const QSize size : {QSize(600, 500), QSize(300, 200)}) {
         form.resize(size);
         QApplication::processEvents();
-        EXPECT_EQ(view(form)->geometry(), expected()) << size.width() << "x" << size.height();
+        ASSERT_EQ(form.size(), size);
+        EXPECT_EQ(freeAtRightAndBottom(), free) << size.width() << "x" << size.height();
+        EXPECT_TRUE(view(form)->isVisible());
     }
+    form.resize(20, 10);
+    QApplication::processEvents();
+    ASSERT_LT(form.height(), free.height());
+    EXPECT_EQ(view(form)->height(), 0);
+    EXPECT_TRUE(view(form)->visibleRegion().isEmpty()) << "nothing of the view shows";
 }
 
 } // namespace

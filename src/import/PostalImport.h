@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+class ImportState;
+class InputChannel;
+
+// The one way a postal-code CSV file comes into a database.
+
+// Empties AdDiv, Cities and Town, each by one statement, and refills them from
+// the file open on the input through the state's result sets; then closes the
+// input and the result sets. The state keeps its prefecture code, city counter
+// and last record for the next import. It runs within the caller's
+// transaction: on an error the rows written so far stay in it, and the input
+// and the result sets stay open, to be closed or released by the next import.
+void refillPostalTables(Database& db, InputChannel& input, ImportState& state);
+
+// Refills the tables and, given a date "yyyy/mm/dd", stamps it into Update, in
+// one transaction: a failure leaves the database with the data and the date it
+// had. An empty date leaves the stamped date as it is.
+void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date);
+
+// The same on a database file and a CSV file named by their paths, with an
+// import state of its own: for building databases outside the program.
+void importPostalFile(const QString& database, const QString& csv, const QString& date = QString());

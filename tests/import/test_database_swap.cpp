@@ -1,0 +1,220 @@
+// The swap of the compacted database into place, and the recovery of a swap
+// that stopped half-way, on real files in a temporary working directory.
+
+#include "base/AppError.h"
+#include "import/DatabaseSwap.h"
+#include "import/FileSystem.h"
+#include "support/Cp932Text.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString refreshed = "2026/05/26";
+const QString old = "2020/01/01";
+
+// Records enough to fill many pages.
+QString records(int count) {
+    QString csv;
+    for (int i = 0; i < count; ++i)
+        csv += QStringLiteral("26101,\"603  \",\"6038000\",\"ｷｮｳﾄﾌ\",\"ｷｮｳﾄｼｷﾀｸ\",\"ﾁｮｳ\","
+                              "\"京都府\",\"京都市北区\",\"%1\",0,0,0,0,0,0\r\n")
+                   .arg(QString(40, u'町') + QString::number(i));
+    return csv;
+}
+
+class Swap : public testing::Test {
+protected:
+    // The refreshed database, with the free pages an emptied and refilled file
+    // has, and the backup of an earlier refresh.
+    void SetUp() override {
+        TestDatabase::createDelivered(dir.file("Zanfirel.mdb"), refreshed);
+        TestDatabase::importCsv(dir.file("Zanfirel.mdb"), records(2000));
+        TestDatabase::importCsv(dir.file("Zanfirel.mdb"), records(3));
+        TestDatabase::createDelivered(dir.file("Zanfirel.Bak"), old);
+    }
+    void TearDown() override { FileSystem::setRenameHook({}); }
+
+    // Each entry of the directory with what it holds: a database by its date,
+    // another file by its text.
+    QStringList entries() {
+        QStringList out;
+        for (const QString& name :
+             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString path = dir.file(name);
+            QString holds;
+            if (QFileInfo(path).isDir()) {
+                holds = "directory";
+            } else {
+                try {
+                    holds =
+                        TestDatabase::column(path, "SELECT Update.Update FROM [Update];", "Update")
+                            .join(",");
+                } catch (const AppError&) {
+                    QFile f(path);
+                    holds = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : "?";
+                }
+            }
+            out << name + ":" + holds;
+        }
+        return out;
+    }
+    QStringList towns(const char* name) {
+        return TestDatabase::column(dir.file(name), "SELECT * FROM Town", "TownName");
+    }
+    // The description of the error the swap passed on; "" when none.
+    static QString swapError() {
+        try {
+            DatabaseSwap::swapInCompacted();
+        } catch (const AppError& e) {
+            return e.description().isEmpty() ? "(no description)" : e.description();
+        }
+        return QString();
+    }
+
+    WorkingTempDir dir;
+};
+
+void failRenamesFrom(const QString& fromName, const QString& toName) {
+    FileSystem::setRenameHook([=](const QString& from, const QString& to) {
+        if (from.endsWith(fromName) && to.endsWith(toName))
+            throw AppError(ErrorNumber::PathFileAccessError, "ディスクのエラー " + fromName);
+    });
+}
+
+struct SwapCase {
+    const char* name;
+    std::function<void(WorkingTempDir&)> arrange;
+    const char* saying; // in the error passed on; "" for a swap that succeeds
+    QStringList entries;
+};
+void PrintTo(const SwapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SwapCase swapCases[] = {
+    {"ReplacesTheOldBackup",
+     [](WorkingTempDir&) {},
+     "",
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"WithoutABackupAsOnTheFirstRefresh",
+     [](WorkingTempDir& dir) { QFile::remove(dir.file("Zanfirel.Bak")); },
+     "",
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"ReplacesABackupWhateverTheCaseOfItsName",
+     [](WorkingTempDir& dir) { QFile::rename(dir.file("Zanfirel.Bak"), dir.file("zanfirel.bak")); },
+     "",
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"AStaleNewFileFailsTheCompactionBeforeAnyFileChanges",
+     [](WorkingTempDir& dir) { Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale"); },
+     "Zanfirel.New",
+     {"Zanfirel.Bak:" + old, "Zanfirel.New:stale", "Zanfirel.mdb:" + refreshed}},
+    {"ABackupThatCannotBeDeletedFailsTheFirstRename",
+     [](WorkingTempDir& dir) {
+         QFile::remove(dir.file("Zanfirel.Bak"));
+         QDir().mkdir(dir.file("Zanfirel.Bak"));
+     },
+     "Zanfirel.Bak",
+     {"Zanfirel.Bak:directory", "Zanfirel.New:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"AFailedSecondRenamePutsTheBackupBack",
+     [](WorkingTempDir&) { failRenamesFrom("Zanfirel.New", "Zanfirel.mdb"); },
+     "ディスクのエラー Zanfirel.New",
+     {"Zanfirel.New:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"AFailedPutBackPassesOnTheErrorOfTheSecondRename",
+     [](WorkingTempDir&) {
+         FileSystem::setRenameHook([](const QString& from, const QString& to) {
+             if (to.endsWith("Zanfirel.mdb"))
+                 throw AppError(ErrorNumber::PathFileAccessError,
+                                from.endsWith("Zanfirel.New") ? "最初" : "二番目");
+         });
+     },
+     "最初",
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.New:" + refreshed}},
+    {"WithoutADatabaseNothingIsCreated",
+     [](WorkingTempDir& dir) { QFile::remove(dir.file("Zanfirel.mdb")); },
+     "Zanfirel.mdb",
+     {"Zanfirel.Bak:" + old}},
+};
+
+class Swapping : public Swap, public testing::WithParamInterface<SwapCase> {};
+
+TEST_P(Swapping, LeavesTheFilesItShould) {
+    GetParam().arrange(dir);
+    const QString error = swapError();
+    if (*GetParam().saying == '\0')
+        EXPECT_EQ(error, "");
+    else
+        EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().saying))) << error.toStdString();
+    FileSystem::setRenameHook({});
+    EXPECT_EQ(entries(), GetParam().entries);
+    if (QFile::exists(dir.file("Zanfirel.mdb"))) {
+        EXPECT_EQ(towns("Zanfirel.mdb").size(), 3) << "the data it was given";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Swapping, testing::ValuesIn(swapCases),
+                         [](const testing::TestParamInfo<SwapCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(Swap, TheDatabaseBecomesTheCompactedCopyAndTheBackupTheFileItWas) {
+    const qint64 before = QFileInfo(dir.file("Zanfirel.mdb")).size();
+    ASSERT_EQ(swapError(), "");
+    EXPECT_EQ(QFileInfo(dir.file("Zanfirel.Bak")).size(), before);
+    EXPECT_LT(QFileInfo(dir.file("Zanfirel.mdb")).size(), before / 2);
+    EXPECT_EQ(towns("Zanfirel.mdb"), towns("Zanfirel.Bak"));
+}
+
+struct RecoveryCase {
+    const char* name;
+    std::function<void(WorkingTempDir&)> arrange;
+    QStringList entries;
+};
+void PrintTo(const RecoveryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RecoveryCase recoveryCases[] = {
+    {"ASwapStoppedBetweenItsRenamesIsCompleted",
+     [](WorkingTempDir& dir) {
+         QFile::rename(dir.file("Zanfirel.mdb"), dir.file("Zanfirel.New"));
+         QFile::remove(dir.file("Zanfirel.Bak"));
+         TestDatabase::createDelivered(dir.file("Zanfirel.Bak"), refreshed);
+     },
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"ADatabaseInPlaceStaysBesideANewFile",
+     [](WorkingTempDir& dir) { TestDatabase::createDelivered(dir.file("Zanfirel.New"), old); },
+     {"Zanfirel.Bak:" + old, "Zanfirel.New:" + old, "Zanfirel.mdb:" + refreshed}},
+    {"ANewFileThatIsNoDatabaseStays",
+     [](WorkingTempDir& dir) {
+         QFile::remove(dir.file("Zanfirel.mdb"));
+         Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale");
+     },
+     {"Zanfirel.Bak:" + old, "Zanfirel.New:stale"}},
+    {"WithoutANewFileNothingHappens",
+     [](WorkingTempDir& dir) { QFile::remove(dir.file("Zanfirel.mdb")); },
+     {"Zanfirel.Bak:" + old}},
+};
+
+class Recovering : public Swap, public testing::WithParamInterface<RecoveryCase> {};
+
+TEST_P(Recovering, LeavesTheFilesItShould) {
+    GetParam().arrange(dir);
+    DatabaseSwap::completeInterrupted();
+    EXPECT_EQ(entries(), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Recovering, testing::ValuesIn(recoveryCases),
+                         [](const testing::TestParamInfo<RecoveryCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+} // namespace
