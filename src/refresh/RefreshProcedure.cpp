@@ -33,7 +33,7 @@ void showError(RefreshHost& host, const std::exception_ptr& error) {
     host.setMousePointer(MousePointer::Default);
 }
 
-// Steps 9 to 14: empty, import and stamp in one transaction.
+// Empties the tables, imports and stamps the date in one transaction.
 void rebuildTables(RefreshHost& host, InputChannel& input) {
     Database& db = host.database();
     ImportState& state = host.importState();
