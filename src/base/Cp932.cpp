@@ -75,11 +75,10 @@ QString decodeReplacing(const char* bytes, size_t length) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + length;
     while (p < end) {
-        char16_t c = 0;
-        if (isLeadByte(*p) && p + 1 < end && (c = t.pair[static_cast<size_t>(p[0] * 256 + p[1])]))
-            p += 2;
-        else
-            c = (*p < 0x20 && *p != '\t') ? 0 : t.single[*p], ++p;
+        // A lead byte at the end has no trail to read.
+        const bool lastLead = isLeadByte(*p) && p + 1 == end;
+        const char16_t c = lastLead ? 0 : next(t, p);
+        p += lastLead ? 1 : 0;
         out += c ? QChar(c) : QChar(QChar::ReplacementCharacter);
     }
     return out;

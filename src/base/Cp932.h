@@ -23,12 +23,19 @@ struct Table {
 };
 const Table& table();
 
-// The character at p, moving p past it; 0 where code page 932 defines none.
-// A lead byte reads the byte after it, which must be readable.
+// The character at p, moving p past it: the one step of every decoder here.
+// A lead byte reads the byte after it, which must be readable. Where code page
+// 932 defines no character it returns 0 and moves past the first byte only,
+// so that a byte that cannot be a trail, such as a comma, is read on its own.
 inline char16_t next(const Table& t, const unsigned char*& p) {
     if (!isLeadByte(*p))
         return t.single[*p++];
     const char16_t c = t.pair[static_cast<size_t>(p[0] * 256 + p[1])];
+    // A branch, not arithmetic on c: the next read must not wait for the table.
+    if (c == 0) [[unlikely]] {
+        ++p;
+        return 0;
+    }
     p += 2;
     return c;
 }

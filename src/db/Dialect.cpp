@@ -155,9 +155,25 @@ size_t matchingParen(const std::vector<Token>& t, size_t open) {
     return t.size();
 }
 
+// What a token outside parentheses is to an ORDER BY list: part of a term,
+// the end of a term, or the end of the list.
+enum class InOrder { Term, TermEnd, ListEnd };
+
+InOrder placeInOrder(const Token& token) {
+    if (token.isSymbol(u';') || token.isSymbol(u')') || token.isWord("LIMIT"))
+        return InOrder::ListEnd;
+    if (token.isSymbol(u',') || token.isWord("ASC") || token.isWord("DESC"))
+        return InOrder::TermEnd;
+    return InOrder::Term;
+}
+
 // Every term after ORDER BY gets "COLLATE ja", which orders text in Japanese
 // order and leaves numbers as they are.
 void addOrderCollation(std::vector<Token>& t) {
+    const std::vector<Token> collate{{Kind::Space, QStringLiteral(" ")},
+                                     {Kind::Word, QStringLiteral("COLLATE")},
+                                     {Kind::Space, QStringLiteral(" ")},
+                                     {Kind::Word, QStringLiteral("ja")}};
     for (size_t i = 0; i < t.size(); ++i) {
         if (!t[i].isWord("ORDER") || isKeywordUsedAsName(t, i))
             continue;
@@ -166,31 +182,22 @@ void addOrderCollation(std::vector<Token>& t) {
         size_t lastInTerm = 0;
         bool inTerm = false;
         for (; j <= t.size(); ++j) {
-            const bool atEnd = j == t.size();
-            const bool ends =
-                atEnd ||
-                (depth == 0 && (t[j].isSymbol(u',') || t[j].isSymbol(u';') || t[j].isSymbol(u')') ||
-                                t[j].isWord("ASC") || t[j].isWord("DESC") || t[j].isWord("LIMIT")));
-            if (ends && inTerm) {
-                const std::vector<Token> collate{{Kind::Space, QStringLiteral(" ")},
-                                                 {Kind::Word, QStringLiteral("COLLATE")},
-                                                 {Kind::Space, QStringLiteral(" ")},
-                                                 {Kind::Word, QStringLiteral("ja")}};
+            const InOrder place = j == t.size() ? InOrder::ListEnd
+                                  : depth == 0  ? placeInOrder(t[j])
+                                                : InOrder::Term;
+            if (place != InOrder::Term && inTerm) {
                 t.insert(t.begin() + static_cast<std::ptrdiff_t>(lastInTerm + 1), collate.begin(),
                          collate.end());
                 j += collate.size();
                 inTerm = false;
             }
-            if (atEnd || (depth == 0 &&
-                          (t[j].isSymbol(u';') || t[j].isSymbol(u')') || t[j].isWord("LIMIT"))))
+            if (place == InOrder::ListEnd)
                 break;
             if (t[j].isSymbol(u'('))
                 ++depth;
             else if (t[j].isSymbol(u')'))
                 --depth;
-            if (t[j].kind != Kind::Space &&
-                !(depth == 0 &&
-                  (t[j].isSymbol(u',') || t[j].isWord("ASC") || t[j].isWord("DESC")))) {
+            if (place == InOrder::Term && t[j].kind != Kind::Space) {
                 inTerm = true;
                 lastInTerm = j;
             }

@@ -64,7 +64,9 @@ void InputChannel::Open(const QString& path) {
     buffer_.resize(bufferSize + 1);
     buffer_[0] = sentinel;
     decoded_.resize(maxItemBytes);
+    table_ = &Cp932::table();
     pos_ = length_ = 0;
+    atEnd_ = false;
     atLineStart_ = true;
     line_ = 1;
 }
@@ -95,6 +97,7 @@ bool InputChannel::fill() {
                            .arg(name_, file_->errorString()));
     length_ += static_cast<size_t>(n);
     buffer_[length_] = sentinel;
+    atEnd_ = n == 0;
     return n > 0;
 }
 
@@ -154,46 +157,96 @@ void InputChannel::fail(int number, const QString& what, const Place& where) con
                                .arg(what));
 }
 
-// Finds the next byte of the stop mask from the read position. The bytes
-// before it are returned in place in the buffer when they lie there whole and
-// item_ is empty; otherwise they are gathered in item_. Either way the returned
-// bytes stay valid until the buffer is next refilled.
-std::string_view InputChannel::scanTo(unsigned char mask, int& stop, const Place& where) {
-    for (;;) {
-        const char* begin = buffer_.data() + pos_;
-        const char* end = buffer_.data() + length_;
-        const char* p = begin;
-        while (!(stopBytes[static_cast<unsigned char>(*p)] & mask))
-            ++p;
-        pos_ = static_cast<size_t>(p - buffer_.data());
-        if (p < end && item_.empty()) {
-            stop = static_cast<unsigned char>(*p);
-            if (static_cast<size_t>(p - begin) > maxItemBytes)
-                fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
-            return {begin, static_cast<size_t>(p - begin)};
-        }
-        item_.append(begin, p);
-        if (item_.size() > maxItemBytes)
-            fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
-        if (p < end) {
-            stop = static_cast<unsigned char>(*p);
-            return item_;
-        }
-        if (!fill()) {
-            stop = endOfFile;
-            return item_;
-        }
-    }
-}
-
-// Decodes the item into value, reusing value's storage where it can.
-void InputChannel::decodeInto(std::string_view bytes, QString& value, const Place& where) {
-    const qsizetype n = Cp932::decode(bytes.data(), bytes.size(), decoded_.data());
-    if (n < 0)
+void InputChannel::failItem(ItemFault fault, const Place& where) const {
+    switch (fault) {
+    case ItemFault::TooLong:
+        fail(ErrorNumber::BadInputItem, QStringLiteral("項目が長すぎます。"), where);
+    case ItemFault::QuoteInPlainItem:
+        fail(ErrorNumber::BadInputItem,
+             QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"), where);
+    case ItemFault::Unclosed:
+        fail(ErrorNumber::BadInputItem,
+             QStringLiteral("引用符 (\") で始まる項目が、その行のうちに閉じていません。"), where);
+    case ItemFault::Undecodable:
         fail(ErrorNumber::BadInputItem,
              QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
              where);
-    assignDecoded(value, n);
+    case ItemFault::TextAfterQuote:
+    case ItemFault::None:
+        break;
+    }
+    fail(ErrorNumber::BadInputItem,
+         QStringLiteral("閉じた引用符のあとに、区切りのコンマの前に文字があります。"), where);
+}
+
+// Scans the item at the read position, its opening quote if any included, up
+// to the byte that ends it, and decodes it into decoded_ in the same pass. The
+// content counts against the limit as it is read, "" as one byte; the first
+// fault found is the one reported. False, having taken nothing, when the
+// buffer ends first and the file may hold more: the item is then scanned again
+// once more has been read. It is inlined into ReadItem, whose hot path then
+// keeps the item's results in registers.
+[[gnu::always_inline]] inline bool InputChannel::scanItem(bool quoted, ScannedItem& item) {
+    const unsigned char mask = quoted ? EndsQuoted : EndsUnquoted;
+    const Cp932::Table& table = *table_;
+    const auto* const base = reinterpret_cast<const unsigned char*>(buffer_.data());
+    const auto* const end = base + length_;
+    const auto* p = base + pos_ + (quoted ? 1 : 0);
+    // Reaching the limit, the content is full: each doubled quote moves it on
+    // by the byte that the content does not count.
+    const auto* limit = p + maxItemBytes;
+    char16_t* const out = decoded_.data();
+    char16_t* dst = out;
+    bool undecodable = false;
+    item.fault = ItemFault::TooLong;
+    for (;;) {
+        // The sentinel after the buffer's bytes ends this loop. A character
+        // never writes more units than it has bytes, so the limit keeps
+        // within decoded_.
+        while (!(stopBytes[*p] & mask)) {
+            if (p >= limit)
+                return true;
+            const char16_t c = Cp932::next(table, p);
+            if (c == 0) [[unlikely]]
+                undecodable = true;
+            else
+                *dst++ = c;
+        }
+        if (p > limit)
+            return true;
+        const bool bufferEnd = p == end;
+        if (bufferEnd && !atEnd_)
+            return false;
+        if (!quoted || bufferEnd || *p != '"')
+            break;
+        if (p + 1 == end && !atEnd_)
+            return false;
+        if (p + 1 == end || p[1] != '"')
+            break;
+        // A doubled quote stands for one quote.
+        if (p >= limit)
+            return true;
+        *dst++ = u'"';
+        p += 2;
+        ++limit;
+    }
+    const bool closed = p < end && *p == '"';
+    if (quoted) {
+        item.fault = !closed       ? ItemFault::Unclosed
+                     : undecodable ? ItemFault::Undecodable
+                                   : ItemFault::None;
+        ++p;
+    } else {
+        item.fault = closed        ? ItemFault::QuoteInPlainItem
+                     : undecodable ? ItemFault::Undecodable
+                                   : ItemFault::None;
+        // Blanks before the separator are not part of the item.
+        while (dst > out && isBlank(dst[-1]))
+            --dst;
+    }
+    item.next = static_cast<size_t>(p - base);
+    item.units = dst - out;
+    return true;
 }
 
 // Most items are as long as the same item of the record before: those are
@@ -205,121 +258,48 @@ void InputChannel::assignDecoded(QString& value, qsizetype n) const {
         value.setUnicode(reinterpret_cast<const QChar*>(decoded_.data()), n);
 }
 
-// The common case, read without the general rules: an item that lies whole in
-// the buffer, starts at the read position without blanks, holds no doubled
-// quote and valid code page 932, and ends with its separator. It is scanned
-// and decoded in one pass. Anything else returns false having taken nothing,
-// and the general reader deals with it.
-bool InputChannel::takePlainItemInBuffer(QString& value) {
-    const char* begin = buffer_.data() + pos_;
-    const char* end = buffer_.data() + length_;
-    const auto first = static_cast<unsigned char>(*begin);
-    if (begin == end || isBlank(first) || isLineEnd(first))
-        return false;
-    const bool quoted = first == '"';
-    const unsigned char mask = quoted ? EndsQuoted : EndsUnquoted;
-    const Cp932::Table& table = Cp932::table();
-    const auto* const start = reinterpret_cast<const unsigned char*>(begin + (quoted ? 1 : 0));
-    const auto* p = start;
-    char16_t* const out = decoded_.data();
-    char16_t* dst = out;
-    // The sentinel after the buffer's bytes stops the loop; a lead byte before
-    // it, or before any stop byte, makes no valid pair. No more units are
-    // written than bytes read, so the limit on bytes keeps within decoded_.
-    while (!(stopBytes[*p] & mask)) {
-        if (static_cast<size_t>(p - start) >= maxItemBytes)
-            return false;
-        const char16_t c = Cp932::next(table, p);
-        if (c == 0)
-            return false;
-        *dst++ = c;
+// Moves to the start of the next item: past blank lines where a line starts,
+// and past blanks. Most items start right at the read position, which is
+// tested inline before this is called.
+void InputChannel::skipToItem(const Place& where) {
+    if (atLineStart_)
+        skipBlankLines();
+    skipBlanks();
+    if (peek() == endOfFile)
+        fail(ErrorNumber::InputPastEnd,
+             QStringLiteral(
+                 "ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
+             where);
+}
+
+// Takes the comma or the line end after an item, or nothing at the end of the
+// file; false when another byte follows the item.
+inline bool InputChannel::takeSeparator() {
+    if (pos_ < length_ && buffer_[pos_] == ',') {
+        ++pos_;
+        return true;
     }
-    if (static_cast<size_t>(p - start) > maxItemBytes)
-        return false;
-    const auto* separator = reinterpret_cast<const char*>(p);
-    if (quoted) {
-        if (*separator != '"' || separator + 1 >= end)
-            return false;
-        ++separator;
-    } else {
-        if (*separator == '"')
-            return false;
-        while (dst > out && isBlank(dst[-1]))
-            --dst;
-    }
-    const char* next;
-    bool lineEnd = true;
-    if (*separator == ',') {
-        next = separator + 1;
-        lineEnd = false;
-    } else if (*separator == '\r' && separator + 1 < end) {
-        next = separator + (separator[1] == '\n' ? 2 : 1);
-    } else if (*separator == '\n' && separator < end) {
-        next = separator + 1;
-    } else {
-        return false;
-    }
-    assignDecoded(value, dst - out);
-    pos_ = static_cast<size_t>(next - buffer_.data());
-    atLineStart_ = lineEnd;
-    line_ += lineEnd ? 1 : 0;
-    return true;
+    const int c = get();
+    return c == endOfFile || takeLineEnd(c);
 }
 
 void InputChannel::ReadItem(QString& value, const Place& where) {
     if (!file_)
         throw AppError(ErrorNumber::BadFileMode,
                        QStringLiteral("入力ファイルが開かれていません。"));
-    if (takePlainItemInBuffer(value))
-        return;
-    if (atLineStart_)
-        skipBlankLines();
+    if (pos_ == length_ || isBlank(buffer_[pos_]) || isLineEnd(buffer_[pos_]))
+        skipToItem(where);
     atLineStart_ = false;
-    skipBlanks();
-    item_.clear();
-    int c = peek();
-    if (c == endOfFile)
-        fail(ErrorNumber::InputPastEnd,
-             QStringLiteral(
-                 "ファイルの終わりを越えて読もうとしました。レコードの項目が足りません。"),
-             where);
-    if (c != '"') {
-        std::string_view bytes = scanTo(EndsUnquoted, c, where);
-        if (c == '"')
-            fail(ErrorNumber::BadInputItem,
-                 QStringLiteral("引用符で囲まれていない項目の中に引用符 (\") があります。"), where);
-        while (!bytes.empty() && isBlank(bytes.back()))
-            bytes.remove_suffix(1);
-        decodeInto(bytes, value, where);
-        takeLineEnd(get());
-        return;
-    }
-    ++pos_;
-    for (;;) {
-        const std::string_view bytes = scanTo(EndsQuoted, c, where);
-        if (c != '"')
-            fail(ErrorNumber::BadInputItem,
-                 QStringLiteral("引用符 (\") で始まる項目が、その行のうちに閉じていません。"),
-                 where);
-        ++pos_;
-        const bool nextInBuffer = pos_ < length_;
-        if (nextInBuffer && buffer_[pos_] != '"') {
-            decodeInto(bytes, value, where);
-            break;
-        }
-        // A doubled quote, or the buffer ends here: go on in item_.
-        if (item_.empty())
-            item_.assign(bytes);
-        if (peek() != '"') {
-            decodeInto(item_, value, where);
-            break;
-        }
-        ++pos_;
-        item_.push_back('"');
-    }
-    skipBlanks();
-    c = get();
-    if (c != ',' && c != endOfFile && !takeLineEnd(c))
-        fail(ErrorNumber::BadInputItem,
-             QStringLiteral("閉じた引用符のあとに、区切りのコンマの前に文字があります。"), where);
+    const bool quoted = buffer_[pos_] == '"';
+    ScannedItem item;
+    while (!scanItem(quoted, item))
+        fill();
+    if (item.fault != ItemFault::None)
+        failItem(item.fault, where);
+    assignDecoded(value, item.units);
+    pos_ = item.next;
+    if (quoted && (pos_ == length_ || isBlank(buffer_[pos_])))
+        skipBlanks();
+    if (!takeSeparator())
+        failItem(ItemFault::TextAfterQuote, where);
 }

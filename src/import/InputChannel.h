@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QString>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
+
+namespace Cp932 {
+struct Table;
+}
 
 // A sequential text input over a named file of comma-separated items in code
 // page 932. It streams: only a small buffer of the file is held at a time.
@@ -45,25 +47,38 @@ public:
     static constexpr size_t maxItemBytes = 4096;
 
 private:
+    // What is wrong with an item, each with its own description.
+    enum class ItemFault { None, TooLong, QuoteInPlainItem, Unclosed, Undecodable, TextAfterQuote };
+    // Where the item that scanItem read ends, past its closing quote if it has
+    // one, and what it decoded to.
+    struct ScannedItem {
+        size_t next = 0;
+        qsizetype units = 0;
+        ItemFault fault = ItemFault::None;
+    };
+
     int peek();
     int get();
     bool fill();
     void skipBlanks();
     void skipBlankLines();
     bool takeLineEnd(int c);
-    std::string_view scanTo(unsigned char mask, int& stop, const Place& where);
-    void decodeInto(std::string_view bytes, QString& value, const Place& where);
-    bool takePlainItemInBuffer(QString& value);
+    void skipToItem(const Place& where);
+    bool takeSeparator();
+    bool scanItem(bool quoted, ScannedItem& item);
     void assignDecoded(QString& value, qsizetype n) const;
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
+    [[noreturn]] void failItem(ItemFault fault, const Place& where) const;
 
     std::unique_ptr<QFile> file_;
     QString name_;
     std::vector<char> buffer_;
     size_t pos_ = 0;
     size_t length_ = 0;
+    // The last read found the end of the file.
+    bool atEnd_ = false;
     bool atLineStart_ = true;
     qint64 line_ = 1;
-    std::string item_;
     std::vector<char16_t> decoded_;
+    const Cp932::Table* table_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "base/Cp932.h"
 
 #include <QColor>
+#include <QHash>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -30,20 +31,14 @@ struct State {
 };
 
 // Destinations whose text is not part of the document.
-bool isSkippedDestination(const QByteArray& word) {
-    static const char* const skipped[] = {
-        "pict",         "stylesheet", "info",     "header",       "headerl",
-        "headerr",      "headerf",    "footer",   "footerl",      "footerr",
-        "footerf",      "footnote",   "object",   "themedata",    "colorschememapping",
-        "latentstyles", "datastore",  "xmlnstbl", "listtable",    "listoverridetable",
-        "rsidtbl",      "generator",  "filetbl",  "revtbl",       "pgdsctbl",
-        "fldinst",      "bkmkstart",  "bkmkend",  "field_unused", "private",
-        "nonshppict",   "shp",        "comment",  "author",       "title"};
-    for (const char* s : skipped)
-        if (word == s)
-            return true;
-    return false;
-}
+constexpr const char* skippedDestinations[] = {
+    "pict",         "stylesheet", "info",     "header",       "headerl",
+    "headerr",      "headerf",    "footer",   "footerl",      "footerr",
+    "footerf",      "footnote",   "object",   "themedata",    "colorschememapping",
+    "latentstyles", "datastore",  "xmlnstbl", "listtable",    "listoverridetable",
+    "rsidtbl",      "generator",  "filetbl",  "revtbl",       "pgdsctbl",
+    "fldinst",      "bkmkstart",  "bkmkend",  "field_unused", "private",
+    "nonshppict",   "shp",        "comment",  "author",       "title"};
 
 int codePageOfCharset(int charset) {
     switch (charset) {
@@ -56,16 +51,42 @@ int codePageOfCharset(int charset) {
     }
 }
 
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A control word's number, where one follows the word.
+struct Param {
+    bool given = false;
+    int value = 0;
+
+    // For switches such as \b and \b0.
+    bool on() const { return !given || value != 0; }
+};
+
 class Reader {
 public:
     Reader(const QByteArray& rtf, QTextDocument& document)
         : in_(rtf)
         , cursor_(&document) {}
 
+    // False when the bytes are not a readable document.
     bool run();
 
 private:
-    bool controlWord(const QByteArray& word, bool hasParam, int param);
+    using Handler = void (*)(Reader&, State&, Param);
+    static const QHash<QByteArray, Handler>& controlWords();
+
+    bool openGroup();
+    bool closeGroup();
+    void escape();
+    void controlWordHere();
+    void controlWord(const QByteArray& word, Param param);
+    void paragraph();
+    void align(State& s, Qt::Alignment alignment);
+    void font(State& s, int index);
+    void fontCharset(State& s, int charset);
+    void unicodeCharacter(const State& s, int value);
     void flushBytes();
     void appendText(const QString& text);
     void byteOfText(char byte);
@@ -73,6 +94,7 @@ private:
     State& state() { return stack_.back(); }
 
     const QByteArray& in_;
+    qsizetype pos_ = 0;
     QTextCursor cursor_;
     std::vector<State> stack_{State()};
     QByteArray pendingBytes_;
@@ -87,6 +109,64 @@ private:
     bool colorSet_ = false;
     bool pendingStar_ = false;
 };
+
+// What each control word that the reader knows does; the others are ignored.
+const QHash<QByteArray, Reader::Handler>& Reader::controlWords() {
+    static const QHash<QByteArray, Handler> words = [] {
+        QHash<QByteArray, Handler> w;
+        const auto paragraph = [](Reader& r, State&, Param) { r.paragraph(); };
+        const auto tab = [](Reader& r, State&, Param) { r.appendText(QStringLiteral("\t")); };
+        const auto left = [](Reader& r, State& s, Param) { r.align(s, Qt::AlignLeft); };
+        for (const char* word : {"par", "sect", "row"})
+            w.insert(word, paragraph);
+        for (const char* word : {"tab", "cell"})
+            w.insert(word, tab);
+        for (const char* word : {"pard", "ql"})
+            w.insert(word, left);
+        w.insert("qc", [](Reader& r, State& s, Param) { r.align(s, Qt::AlignHCenter); });
+        w.insert("qr", [](Reader& r, State& s, Param) { r.align(s, Qt::AlignRight); });
+        w.insert("qj", [](Reader& r, State& s, Param) { r.align(s, Qt::AlignJustify); });
+        w.insert("line",
+                 [](Reader& r, State&, Param) { r.appendText(QString(QChar::LineSeparator)); });
+        w.insert("b", [](Reader&, State& s, Param p) { s.bold = p.on(); });
+        w.insert("i", [](Reader&, State& s, Param p) { s.italic = p.on(); });
+        w.insert("ul", [](Reader&, State& s, Param p) { s.underline = p.on(); });
+        w.insert("ulnone", [](Reader&, State& s, Param) { s.underline = false; });
+        w.insert("fs", [](Reader&, State& s, Param p) {
+            s.halfPoints = p.given && p.value > 0 ? p.value : 24;
+        });
+        w.insert("plain", [](Reader&, State& s, Param) {
+            s.bold = s.italic = s.underline = false;
+            s.halfPoints = 24;
+        });
+        w.insert("f", [](Reader& r, State& s, Param p) { r.font(s, p.value); });
+        w.insert("fcharset", [](Reader& r, State& s, Param p) { r.fontCharset(s, p.value); });
+        w.insert("cf", [](Reader&, State& s, Param p) { s.color = p.value; });
+        w.insert("red", [](Reader& r, State&, Param p) {
+            r.red_ = qBound(0, p.value, 255);
+            r.colorSet_ = true;
+        });
+        w.insert("green", [](Reader& r, State&, Param p) {
+            r.green_ = qBound(0, p.value, 255);
+            r.colorSet_ = true;
+        });
+        w.insert("blue", [](Reader& r, State&, Param p) {
+            r.blue_ = qBound(0, p.value, 255);
+            r.colorSet_ = true;
+        });
+        w.insert("ansicpg", [](Reader& r, State&, Param p) { r.documentCodePage_ = p.value; });
+        w.insert("uc", [](Reader&, State& s, Param p) { s.unicodeSkip = qBound(0, p.value, 16); });
+        w.insert("u", [](Reader& r, State& s, Param p) { r.unicodeCharacter(s, p.value); });
+        w.insert("fonttbl",
+                 [](Reader&, State& s, Param) { s.destination = Destination::FontTable; });
+        w.insert("colortbl",
+                 [](Reader&, State& s, Param) { s.destination = Destination::ColorTable; });
+        for (const char* word : skippedDestinations)
+            w.insert(word, [](Reader&, State& s, Param) { s.destination = Destination::Skip; });
+        return w;
+    }();
+    return words;
+}
 
 QTextCharFormat Reader::format() const {
     const State& s = stack_.back();
@@ -158,95 +238,144 @@ void Reader::byteOfText(char byte) {
     pendingBytes_.append(byte);
 }
 
-bool Reader::controlWord(const QByteArray& word, bool hasParam, int param) {
+void Reader::paragraph() {
+    if (state().destination == Destination::Text)
+        cursor_.insertBlock();
+}
+
+void Reader::align(State& s, Qt::Alignment alignment) {
+    s.alignment = alignment;
+    if (s.destination != Destination::Text)
+        return;
+    QTextBlockFormat block = cursor_.blockFormat();
+    block.setAlignment(alignment);
+    cursor_.setBlockFormat(block);
+}
+
+// In the font table \f starts the entry of a font; elsewhere it selects one,
+// and with it the code page of its bytes.
+void Reader::font(State& s, int index) {
+    if (s.destination == Destination::FontTable) {
+        fontIndex_ = index;
+        fontName_.clear();
+        return;
+    }
+    s.font = index;
+    const auto it = fontCodePages_.find(index);
+    s.codePage = it != fontCodePages_.end() ? it->second : 0;
+}
+
+void Reader::fontCharset(State& s, int charset) {
+    if (s.destination != Destination::FontTable)
+        return;
+    fontCodePages_[fontIndex_] = codePageOfCharset(charset);
+    s.codePage = codePageOfCharset(charset);
+}
+
+// \uN gives one UTF-16 unit, negative above 32767; the \ucN bytes after it
+// are its fallback for readers without Unicode and are skipped.
+void Reader::unicodeCharacter(const State& s, int value) {
+    const auto unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+    appendText(QString(QChar(unit)));
+    skipAfterUnicode_ = s.unicodeSkip;
+}
+
+void Reader::controlWord(const QByteArray& word, Param param) {
     flushBytes();
     State& s = state();
     if (pendingStar_) {
         pendingStar_ = false;
         s.destination = Destination::Skip;
-        return true;
+        return;
     }
-    if (word == "par" || word == "sect" || word == "row") {
-        flushBytes();
-        if (s.destination == Destination::Text)
-            cursor_.insertBlock();
-    } else if (word == "pard" || word == "ql" || word == "qc" || word == "qr" || word == "qj") {
-        s.alignment = word == "qc"   ? Qt::AlignHCenter
-                      : word == "qr" ? Qt::AlignRight
-                      : word == "qj" ? Qt::AlignJustify
-                                     : Qt::AlignLeft;
-        if (s.destination == Destination::Text) {
-            QTextBlockFormat block = cursor_.blockFormat();
-            block.setAlignment(s.alignment);
-            cursor_.setBlockFormat(block);
-        }
-    } else if (word == "line") {
-        flushBytes();
-        appendText(QString(QChar::LineSeparator));
-    } else if (word == "tab" || word == "cell") {
-        flushBytes();
-        appendText(QStringLiteral("\t"));
-    } else if (word == "b") {
-        flushBytes();
-        s.bold = !hasParam || param != 0;
-    } else if (word == "i") {
-        flushBytes();
-        s.italic = !hasParam || param != 0;
-    } else if (word == "ul") {
-        flushBytes();
-        s.underline = !hasParam || param != 0;
-    } else if (word == "ulnone") {
-        flushBytes();
-        s.underline = false;
-    } else if (word == "fs") {
-        flushBytes();
-        s.halfPoints = hasParam && param > 0 ? param : 24;
-    } else if (word == "plain") {
-        flushBytes();
-        s.bold = s.italic = s.underline = false;
-        s.halfPoints = 24;
-    } else if (word == "f") {
-        flushBytes();
-        if (s.destination == Destination::FontTable) {
-            fontIndex_ = param;
-            fontName_.clear();
-        } else {
-            s.font = param;
-            const auto it = fontCodePages_.find(param);
-            s.codePage = it != fontCodePages_.end() ? it->second : 0;
-        }
-    } else if (word == "fcharset") {
-        if (s.destination == Destination::FontTable) {
-            fontCodePages_[fontIndex_] = codePageOfCharset(param);
-            s.codePage = codePageOfCharset(param);
-        }
-    } else if (word == "cf") {
-        flushBytes();
-        s.color = param;
-    } else if (word == "red" || word == "green" || word == "blue") {
-        (word == "red" ? red_ : word == "green" ? green_ : blue_) = qBound(0, param, 255);
-        colorSet_ = true;
-    } else if (word == "ansicpg") {
-        documentCodePage_ = param;
-    } else if (word == "uc") {
-        s.unicodeSkip = qBound(0, param, 16);
-    } else if (word == "u") {
-        flushBytes();
-        const auto unit = static_cast<char16_t>(param < 0 ? param + 65536 : param);
-        appendText(QString(QChar(unit)));
-        skipAfterUnicode_ = s.unicodeSkip;
-        return true;
-    } else if (word == "fonttbl") {
-        flushBytes();
-        s.destination = Destination::FontTable;
-    } else if (word == "colortbl") {
-        flushBytes();
-        s.destination = Destination::ColorTable;
-    } else if (isSkippedDestination(word)) {
-        flushBytes();
-        s.destination = Destination::Skip;
-    }
+    // Any control word ends the fallback bytes of a \u before it.
     skipAfterUnicode_ = 0;
+    if (const Handler handler = controlWords().value(word))
+        handler(*this, s, param);
+}
+
+// A backslash, letters, an optional signed number and an optional space.
+void Reader::controlWordHere() {
+    const qsizetype n = in_.size();
+    const qsizetype start = pos_ + 1;
+    qsizetype j = start;
+    while (j < n && j - pos_ <= 32 && isLetter(in_[j]))
+        ++j;
+    const QByteArray word = in_.mid(start, j - start);
+    bool negative = false;
+    if (j < n && in_[j] == '-') {
+        negative = true;
+        ++j;
+    }
+    Param param;
+    qint64 value = 0;
+    for (; j < n && in_[j] >= '0' && in_[j] <= '9'; ++j) {
+        if (value < 100000000)
+            value = value * 10 + (in_[j] - '0');
+        param.given = true;
+    }
+    param.value = static_cast<int>(negative ? -value : value);
+    if (j < n && in_[j] == ' ')
+        ++j;
+    pos_ = j;
+    controlWord(word, param);
+}
+
+// A backslash and what follows it; the backslash is not the last byte.
+void Reader::escape() {
+    const char next = in_[pos_ + 1];
+    if (isLetter(next)) {
+        controlWordHere();
+        return;
+    }
+    pos_ += 2;
+    switch (next) {
+    case '\'': {
+        bool ok = false;
+        const int byte = in_.mid(pos_, 2).toInt(&ok, 16);
+        pos_ += 2;
+        if (ok)
+            byteOfText(static_cast<char>(byte));
+        break;
+    }
+    case '*':
+        pendingStar_ = true;
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        byteOfText(next);
+        break;
+    case '~':
+        flushBytes();
+        appendText(QString(QChar::Nbsp));
+        break;
+    case '\r':
+    case '\n':
+        controlWord(QByteArrayLiteral("par"), {});
+        break;
+    default:
+        break;
+    }
+}
+
+// False when the nesting passes its bound.
+bool Reader::openGroup() {
+    flushBytes();
+    if (static_cast<int>(stack_.size()) > maxDepth)
+        return false;
+    stack_.push_back(stack_.back());
+    ++pos_;
+    return true;
+}
+
+// False when the group closed is the document's own, which ends the reading.
+bool Reader::closeGroup() {
+    flushBytes();
+    if (stack_.size() <= 1)
+        return false;
+    stack_.pop_back();
+    ++pos_;
     return true;
 }
 
@@ -254,75 +383,23 @@ bool Reader::run() {
     const qsizetype n = in_.size();
     if (n > maxBytes || !in_.startsWith("{\\rtf"))
         return false;
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = in_[i];
+    while (pos_ < n) {
+        const char c = in_[pos_];
         if (c == '{') {
-            flushBytes();
-            if (static_cast<int>(stack_.size()) > maxDepth)
+            if (!openGroup())
                 return false;
-            stack_.push_back(stack_.back());
-            ++i;
         } else if (c == '}') {
-            flushBytes();
-            if (stack_.size() <= 1)
+            if (!closeGroup())
                 return true;
-            stack_.pop_back();
-            ++i;
         } else if (c == '\\') {
-            if (i + 1 >= n)
+            if (pos_ + 1 >= n)
                 break;
-            const char next = in_[i + 1];
-            if (next == '\'') {
-                bool ok = false;
-                const int byte = in_.mid(i + 2, 2).toInt(&ok, 16);
-                i += 4;
-                if (ok)
-                    byteOfText(static_cast<char>(byte));
-            } else if (next == '*') {
-                pendingStar_ = true;
-                i += 2;
-            } else if (next == '\\' || next == '{' || next == '}') {
-                byteOfText(next);
-                i += 2;
-            } else if (next == '~') {
-                flushBytes();
-                appendText(QString(QChar::Nbsp));
-                i += 2;
-            } else if (next == '\r' || next == '\n') {
-                controlWord("par", false, 0);
-                i += 2;
-            } else if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')) {
-                qsizetype j = i + 1;
-                while (j < n && j - i <= 32 &&
-                       ((in_[j] >= 'a' && in_[j] <= 'z') || (in_[j] >= 'A' && in_[j] <= 'Z')))
-                    ++j;
-                const QByteArray word = in_.mid(i + 1, j - i - 1);
-                bool hasParam = false;
-                bool negative = false;
-                qint64 param = 0;
-                if (j < n && in_[j] == '-') {
-                    negative = true;
-                    ++j;
-                }
-                while (j < n && in_[j] >= '0' && in_[j] <= '9') {
-                    if (param < 100000000)
-                        param = param * 10 + (in_[j] - '0');
-                    hasParam = true;
-                    ++j;
-                }
-                if (j < n && in_[j] == ' ')
-                    ++j;
-                i = j;
-                controlWord(word, hasParam, static_cast<int>(negative ? -param : param));
-            } else {
-                i += 2;
-            }
-        } else if (c == '\r' || c == '\n') {
-            ++i;
+            escape();
         } else {
-            byteOfText(c);
-            ++i;
+            // Line ends in the source are not text.
+            if (c != '\r' && c != '\n')
+                byteOfText(c);
+            ++pos_;
         }
     }
     flushBytes();
