@@ -111,9 +111,9 @@ constexpr int busyTimeoutMs = 3000;
 constexpr int progressInterval = 1 << 20;
 constexpr int progressCallsAllowed = 100;
 
-// Pragmas a statement may read: the columns of a table and the list of tables.
+// Pragmas a statement may read: the columns of a table.
 bool readsOnly(const char* pragma) {
-    for (const char* name : {"table_info", "table_xinfo", "table_list"})
+    for (const char* name : {"table_info", "table_xinfo"})
         if (sqlite3_stricmp(pragma, name) == 0)
             return true;
     return false;

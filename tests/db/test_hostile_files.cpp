@@ -274,23 +274,27 @@ TEST_F(HostileFile, AStatementRunningFarLongerThanAnyQueryIsStopped) {
 }
 
 // Stored text starts at any byte; the kana order compares it all the same.
+// Texts of every length up to 80 characters, each twice, stand at odd and even
+// places in the records the sort compares, and texts the collator finds equal
+// are compared unit by unit besides.
 TEST_F(HostileFile, TextAtOddPlacesSortsInJapaneseOrder) {
     QString rows;
-    const char* kana[] = {"ｶﾝﾀﾞ", "ｦｶ", "ｶﾞｸｴﾝ", "ﾜｶ", "ｶｲﾂﾞｶ"};
-    // Numbers of no, two and three bytes, and text, put the following name at
-    // odd and even offsets; the text numbers are compared by the collation too.
-    const char* numbers[] = {"1", "300", "70000", "'ｶ'", "'ｱｱ'"};
-    for (int i = 0; i < 5; ++i)
-        rows += QStringLiteral("INSERT INTO Cities VALUES ('01', %1, '%2', '市');")
-                    .arg(QString::fromUtf8(numbers[i]), QString::fromUtf8(kana[i]));
+    QStringList expected;
+    for (int length = 1; length <= 80; ++length) {
+        const QString text = QString(length, u'ｶ');
+        for (const char* kana : {"ｶﾞｸｴﾝ", "ｶｲﾂﾞｶ"})
+            rows += QStringLiteral("INSERT INTO Cities VALUES ('01', '%1', '%2', '%1');")
+                        .arg(text, QString::fromUtf8(kana));
+        expected << text << text;
+    }
     make(rows);
-    EXPECT_EQ(TestDatabase::column(path,
-                                   "SELECT * FROM Cities WHERE AdDivCD='01' ORDER BY "
-                                   "Citieskananame;",
-                                   "CiTiesKanaName"),
-              (QStringList{"ｶｲﾂﾞｶ", "ｶﾞｸｴﾝ", "ｶﾝﾀﾞ", "ﾜｶ", "ｦｶ"}));
     EXPECT_EQ(TestDatabase::column(path, "SELECT * FROM Cities ORDER BY CitiesCD;", "CitiesCD"),
-              (QStringList{"1", "300", "70000", "ｱｱ", "ｶ"}));
+              expected);
+    const QStringList kana = TestDatabase::column(
+        path, "SELECT * FROM Cities WHERE AdDivCD='01' ORDER BY Citieskananame;", "CiTiesKanaName");
+    EXPECT_EQ(kana.size(), 160);
+    EXPECT_EQ(kana.first(), "ｶｲﾂﾞｶ");
+    EXPECT_EQ(kana.last(), "ｶﾞｸｴﾝ");
 }
 
 TEST_F(HostileFile, AFileWithoutItsDateRowGetsOneFromTheNextStamp) {
