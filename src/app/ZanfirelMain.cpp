@@ -209,8 +209,11 @@ void ZanfirelMain::Form_Load() {
     }
     SQLText = lastUpdateStatement();
     QueryRS = CodeDB.OpenRecordset(SQLText);
-    Label11->setText(QStringLiteral("最終更新日  ") +
-                     QueryRS.Field(QStringLiteral("Update")).toString());
+    // A file that has lost its date row still shows its areas; its next
+    // refresh makes the row again.
+    Label11->setText(
+        QStringLiteral("最終更新日  ") +
+        (QueryRS.Eof() ? QString() : QueryRS.Field(QStringLiteral("Update")).toString()));
     QueryRS.Close();
 
     LAreas->Clear();

@@ -53,4 +53,5 @@ inline constexpr int DatabaseExists = 3204;
 inline constexpr int ItemNotFound = 3265;
 inline constexpr int ObjectClosed = 3420;
 inline constexpr int ConversionError = 3421;
+inline constexpr int QueryTimeout = 3234;
 } // namespace ErrorNumber

@@ -6,7 +6,7 @@
 namespace FileNames {
 
 QString resolve(const QString& path) {
-    const QFileInfo info(path);
+    const QFileInfo info(local(path));
     if (info.exists() || info.isSymLink())
         return path;
     const QDir dir = info.dir();
@@ -17,6 +17,14 @@ QString resolve(const QString& path) {
         if (name.compare(wanted, Qt::CaseInsensitive) == 0)
             return path.left(path.size() - wanted.size()) + name;
     }
+    return path;
+}
+
+QString local(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isAbsolute() && !info.fileName().isEmpty() &&
+        QDir::cleanPath(info.path()) == QDir::cleanPath(QDir::currentPath()))
+        return info.fileName();
     return path;
 }
 

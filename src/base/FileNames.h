@@ -11,4 +11,11 @@ namespace FileNames {
 // such file exists.
 QString resolve(const QString& path);
 
+// The path by which the system reaches the file: a file of the working
+// directory by its name alone, any other path as it is. The text of the
+// working directory may not give the directory back: a name that is no valid
+// UTF-8 reads with replacement characters, and a long one passes limits of
+// the engine.
+QString local(const QString& path);
+
 } // namespace FileNames

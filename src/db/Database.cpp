@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "db/Dialect.h"
+#include "db/Schema.h"
 #include "db/Sqlite.h"
 
 Database::Database() = default;
@@ -54,5 +55,5 @@ void Database::Rollback() {
 }
 
 void Database::DeferIndexes(const QString& table) {
-    connection().deferIndexes(table);
+    connection().deferIndexes(Schema::indexesOn(table));
 }

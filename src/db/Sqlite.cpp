@@ -1,14 +1,19 @@
 #include "db/Sqlite.h"
 
 #include "base/AppError.h"
+#include "base/FileNames.h"
 #include "db/BatchInsert.h"
 #include "db/JapaneseCollation.h"
 #include "db/RowValues.h"
 #include "db/VariantKinds.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace sqlite {
 
@@ -56,11 +61,38 @@ void firstFinal(sqlite3_context* context) {
     state->value = nullptr;
 }
 
+// The engine makes every file name absolute, and refuses a database whose
+// absolute name, with room for "-journal", passes some 500 bytes. A name
+// without a directory stays as it is here, so that a file of the working
+// directory opens however deep that directory lies. A symbolic link still
+// takes the engine's absolute name, so that its journal lies beside the file
+// the link leads to.
+sqlite3_vfs* systemVfs = nullptr;
+
+int fullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+    struct stat link;
+    const size_t length = std::strlen(name);
+    if (std::strchr(name, '/') || (::lstat(name, &link) == 0 && S_ISLNK(link.st_mode)))
+        return systemVfs->xFullPathname(systemVfs, name, size, out);
+    if (length >= static_cast<size_t>(size))
+        return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+constexpr const char* vfsName = "zanfirel";
+
 // The program uses SQLite from one thread only: no memory statistics and no
 // connection mutexes, both of which take a lock on every call.
 void configureOnce() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        systemVfs = sqlite3_vfs_find(nullptr);
+        static sqlite3_vfs vfs = *systemVfs;
+        vfs.zName = vfsName;
+        vfs.pNext = nullptr;
+        vfs.xFullPathname = fullPathname;
+        sqlite3_vfs_register(&vfs, 0);
         return true;
     }();
     (void)configured;
@@ -68,21 +100,47 @@ void configureOnce() {
 
 constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
 
+// A few seconds' wait for a file another process holds locked: its reads and
+// its refresh's commit end in far less.
+constexpr int busyTimeoutMs = 3000;
+
+// The progress handler is called every so many steps of the engine's machine;
+// a statement that has taken this many calls is stopped, after some seconds.
+// The largest statements of the program, the compaction and the index over
+// the national towns, take two calls.
+constexpr int progressInterval = 1 << 20;
+constexpr int progressCallsAllowed = 100;
+
+// Pragmas a statement may read: the columns of a table.
+bool readsOnly(const char* pragma) {
+    for (const char* name : {"table_info", "table_xinfo"})
+        if (sqlite3_stricmp(pragma, name) == 0)
+            return true;
+    return false;
+}
+
 // A refresh rewrites the whole file, some 12 MB, in one transaction: a page
 // cache that holds it all saves writing pages out midway, and costs only the
 // pages a connection touches. Deleted rows are still overwritten within the
 // pages that stay, but a page emptied by a delete is not zeroed and written
 // besides: the data is public, and a refresh reuses those pages at once.
+// The size of each cell is checked as it is read, for files damaged or made
+// to deceive.
 constexpr const char* connectionSettings =
-    "PRAGMA cache_size = -32768; PRAGMA secure_delete = FAST";
+    "PRAGMA cache_size = -32768; PRAGMA secure_delete = FAST; PRAGMA cell_size_check = ON";
 
-void prepareConnection(sqlite3* db) {
-    sqlite3_exec(db, connectionSettings, nullptr, nullptr, nullptr);
+// The collation is a pure comparison, harmless wherever a file's schema names
+// it. Its UTF-16 form is handed aligned text: stored text may start at an odd
+// address, and the engine copies it then.
+// First() may run only in the program's own statements, never in a view or a
+// trigger of the file.
+void registerFunctions(sqlite3* db) {
     sqlite3_create_collation_v2(db, "ja", SQLITE_UTF8, nullptr, collateJapanese, nullptr);
-    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF16, nullptr, collateJapaneseUtf16, nullptr);
+    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF16_ALIGNED, nullptr, collateJapaneseUtf16,
+                                nullptr);
     for (int argc : {1, 2})
-        sqlite3_create_function_v2(db, "First", argc, SQLITE_UTF8, nullptr, nullptr, firstStep,
-                                   firstFinal, nullptr);
+        sqlite3_create_function_v2(db, "First", argc, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                   nullptr, firstStep, firstFinal, nullptr);
 }
 
 QString fromUtf8(const char* text) {
@@ -106,7 +164,13 @@ int numberFor(int code, const QString& message) {
         return ErrorNumber::DiskError;
     case SQLITE_CONSTRAINT:
         return ErrorNumber::ConversionError;
+    case SQLITE_AUTH:
+        return ErrorNumber::PermissionDenied;
+    case SQLITE_INTERRUPT:
+        return ErrorNumber::QueryTimeout;
     default:
+        if (message.startsWith(QLatin1String("malformed database schema")))
+            return ErrorNumber::NotADatabase;
         if (message.startsWith(QLatin1String("no such table")))
             return ErrorNumber::TableNotFound;
         if (message.startsWith(QLatin1String("no such column")))
@@ -134,6 +198,12 @@ QString descriptionFor(int number, const QString& path, const QString& message) 
         return QStringLiteral("値がフィールドの制約に合いません。(%1)").arg(message);
     case ErrorNumber::TableNotFound:
         return QStringLiteral("テーブルが見つかりません。(%1)").arg(message);
+    case ErrorNumber::PermissionDenied:
+        return QStringLiteral("データベース '%1' では、この操作は許されていません。(%2)")
+            .arg(path, message);
+    case ErrorNumber::QueryTimeout:
+        return QStringLiteral("クエリの実行に時間がかかりすぎるため、中止しました。(%1)")
+            .arg(message);
     case ErrorNumber::UnknownName:
         return QStringLiteral("フィールド名が見つかりません。(%1)").arg(message);
     default:
@@ -151,8 +221,74 @@ Connection::~Connection() {
     close();
 }
 
+std::shared_ptr<Connection> Connection::open(const QString& path, int flags) {
+    configureOnce();
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(FileNames::local(path)).constData(), &db, flags, vfsName);
+    std::shared_ptr<Connection> connection(new Connection(db, path));
+    if (rc != SQLITE_OK)
+        connection->raise(rc, QString());
+    sqlite3_extended_result_codes(db, 1);
+    return connection;
+}
+
+// As SQLite advises for files of unknown origin: no writes to the schema or
+// to the file's inner pages through statements, functions of the schema only
+// where they can do no harm, no triggers and no views at all, no other
+// database attached, and an authorizer that lets through only what the
+// program's statements do.
+void Connection::harden() {
+    for (int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_TRUSTED_SCHEMA,
+                       SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW})
+        sqlite3_db_config(db_, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_exec(db_, connectionSettings, nullptr, nullptr, nullptr);
+    sqlite3_set_authorizer(db_, authorize, this);
+    sqlite3_progress_handler(db_, progressInterval, progress, this);
+    registerFunctions(db_);
+}
+
+int Connection::authorize(void* self, int action, const char* a, const char*, const char*,
+                          const char* inside) {
+    const auto* connection = static_cast<const Connection*>(self);
+    if (inside)
+        return SQLITE_DENY;
+    if (!connection->compactingInto_.isNull()) {
+        // The compaction attaches its new file and writes the copy into it.
+        if (action == SQLITE_ATTACH)
+            return a && connection->compactingInto_ == a ? SQLITE_OK : SQLITE_DENY;
+        return SQLITE_OK;
+    }
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_REINDEX: // asked for by every CREATE INDEX
+        return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        return a && readsOnly(a) ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+int Connection::progress(void* self) {
+    auto* connection = static_cast<Connection*>(self);
+    return ++connection->progressCalls_ > progressCallsAllowed ? 1 : 0;
+}
+
 std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
-    const QFileInfo info(path);
+    const QFileInfo info(FileNames::local(path));
     if (!info.exists())
         throw AppError(ErrorNumber::DatabaseFileNotFound,
                        QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
@@ -162,33 +298,27 @@ std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
     if (info.size() == 0)
         throw AppError(ErrorNumber::NotADatabase, descriptionFor(ErrorNumber::NotADatabase, path,
                                                                  QStringLiteral("empty file")));
-    configureOnce();
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags, nullptr);
-    std::shared_ptr<Connection> connection(new Connection(db, path));
-    if (rc != SQLITE_OK)
-        connection->raise(rc, QString());
-    sqlite3_extended_result_codes(db, 1);
+    auto connection = open(path, openFlags);
+    connection->harden();
     // Reading the schema makes SQLite look at the file: a file that is no
     // database, or one another process holds locked, fails here.
     connection->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    prepareConnection(db);
     return connection;
 }
 
-std::shared_ptr<Connection> Connection::create(const QString& path) {
-    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+std::shared_ptr<Connection> Connection::create(const QString& path, const QString& formatPragmas) {
+    const QFileInfo info(FileNames::local(path));
+    if (info.exists() || info.isSymLink())
         throw AppError(ErrorNumber::DatabaseExists,
                        QStringLiteral("データベース '%1' は既に存在します。").arg(path));
-    configureOnce();
-    sqlite3* db = nullptr;
+    auto connection = open(path, openFlags | SQLITE_OPEN_CREATE);
+    char* error = nullptr;
     const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags | SQLITE_OPEN_CREATE, nullptr);
-    std::shared_ptr<Connection> connection(new Connection(db, path));
+        sqlite3_exec(connection->db_, formatPragmas.toUtf8().constData(), nullptr, nullptr, &error);
+    sqlite3_free(error);
     if (rc != SQLITE_OK)
-        connection->raise(rc, QString());
-    sqlite3_extended_result_codes(db, 1);
-    prepareConnection(db);
+        connection->raise(rc, formatPragmas);
+    connection->harden();
     return connection;
 }
 
@@ -200,15 +330,9 @@ void Connection::raise(int code, const QString& context) const {
 }
 
 void Connection::exec(const QString& sql) {
-    if (!db_)
-        throw AppError(ErrorNumber::ObjectClosed,
-                       QStringLiteral("データベースは閉じられています。"));
-    writePending();
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    sqlite3_free(error);
-    if (rc != SQLITE_OK)
-        raise(rc, sql);
+    auto statement = prepare(sql);
+    while (statement->step()) {
+    }
 }
 
 std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
@@ -216,21 +340,37 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
         throw AppError(ErrorNumber::ObjectClosed,
                        QStringLiteral("データベースは閉じられています。"));
     const QByteArray utf8 = sql.toUtf8();
+    const char* end = utf8.constData() + utf8.size();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc =
-        sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
+    starting();
+    int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK)
         raise(rc, sql);
     if (!stmt)
         throw AppError(ErrorNumber::SyntaxError,
                        QStringLiteral("SQL ステートメントがありません。"));
-    return std::unique_ptr<Statement>(new Statement(this, stmt));
+    std::unique_ptr<Statement> statement(new Statement(this, stmt));
+    // What follows the statement must prepare to nothing: blanks and comments.
+    sqlite3_stmt* next = nullptr;
+    rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &next, nullptr);
+    sqlite3_finalize(next);
+    if (rc != SQLITE_OK || next)
+        throw AppError(ErrorNumber::SyntaxError,
+                       QStringLiteral("SQL ステートメントの後に文字があります。(%1)").arg(sql));
+    return statement;
 }
 
 void Connection::vacuumInto(const QString& destination) {
+    const QString name = FileNames::local(destination);
+    compactingInto_ = name.toUtf8();
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);
+    const auto done = qScopeGuard([this] {
+        compactingInto_ = QByteArray();
+        sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    });
     auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
-    statement->bind(1, destination);
+    statement->bind(1, name);
     statement->step();
 }
 
@@ -267,22 +407,13 @@ void Connection::discardPending() {
     deferredIndexes_.clear();
 }
 
-void Connection::deferIndexes(const QString& table) {
+void Connection::deferIndexes(const std::vector<Index>& indexes) {
     if (!inTransaction())
         return;
-    // Indexes the engine made for constraints have no statement and stay.
-    auto indexes = prepare(
-        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
-                       "AND sql IS NOT NULL"));
-    indexes->bind(1, table);
-    std::vector<std::pair<QString, QString>> found;
-    while (indexes->step())
-        found.emplace_back(indexes->value(0).toString(), indexes->value(1).toString());
-    indexes.reset();
-    for (const auto& [name, definition] : found) {
-        exec(QStringLiteral("DROP INDEX \"%1\"")
-                 .arg(QString(name).replace(u'"', QLatin1String("\"\""))));
-        deferredIndexes_.push_back(definition);
+    for (const Index& index : indexes) {
+        exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"")
+                 .arg(QString(index.name).replace(u'"', QLatin1String("\"\""))));
+        deferredIndexes_.push_back(index.definition);
     }
 }
 
@@ -342,6 +473,7 @@ void Statement::requireValid() const {
 bool Statement::step() {
     requireValid();
     connection_->writePending();
+    connection_->starting();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;

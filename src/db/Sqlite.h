@@ -20,9 +20,15 @@ class Statement;
 class Connection {
 public:
     // Opens a file that must already be an SQLite database; never creates one.
+    // The file may come from anywhere: the connection runs nothing the file
+    // itself holds (no trigger, no view, no statement text of its schema),
+    // allows only what the program's statements need, waits a while for a
+    // file another process holds locked, and stops a statement that runs far
+    // longer than any query of the program.
     static std::shared_ptr<Connection> openExisting(const QString& path);
-    // Creates a new, empty database file; fails if anything is at the path.
-    static std::shared_ptr<Connection> create(const QString& path);
+    // Creates a new, empty database file, its format set by the pragmas given;
+    // fails if anything is at the path. Guarded as an opened file is.
+    static std::shared_ptr<Connection> create(const QString& path, const QString& formatPragmas);
 
     ~Connection();
     Connection(const Connection&) = delete;
@@ -31,19 +37,26 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
 
-    // Runs one or more statements that return no rows.
+    // Runs one statement to its end.
     void exec(const QString& sql);
+    // Exactly one statement: text after it other than blanks and comments is
+    // refused, so that no value placed in a statement can add one.
     std::unique_ptr<Statement> prepare(const QString& sql);
 
     bool inTransaction() const;
     // The one writer of rows added to these columns of the table.
     std::shared_ptr<BatchInsert> batchInsert(const QString& table,
                                              const std::vector<QString>& columns);
-    // Inside a transaction, drops the table's indexes and builds them again
-    // just before the commit: building an index once over all the rows is far
-    // cheaper than keeping it up to date row by row. A rollback brings them
-    // back as they were. Outside a transaction it does nothing.
-    void deferIndexes(const QString& table);
+    // An index by its name and the statement that creates it.
+    struct Index {
+        QString name;
+        QString definition;
+    };
+    // Inside a transaction, drops these indexes and builds them again by their
+    // definitions just before the commit: building an index once over all the
+    // rows is far cheaper than keeping it up to date row by row. A rollback
+    // brings back what the file held. Outside a transaction it does nothing.
+    void deferIndexes(const std::vector<Index>& indexes);
     // Writes the rows pending and builds the deferred indexes, then commits.
     void commit();
     // Drops the rows pending and the deferred indexes, then rolls back.
@@ -56,7 +69,14 @@ public:
 private:
     friend class Statement;
     Connection(sqlite3* db, QString path);
+    static std::shared_ptr<Connection> open(const QString& path, int flags);
+    void harden();
     void raise(int code, const QString& context) const;
+    static int authorize(void* self, int action, const char* a, const char* b, const char* database,
+                         const char* inside);
+    static int progress(void* self);
+    // A statement begins: the count of its work starts anew.
+    void starting() { progressCalls_ = 0; }
     void registerStatement(Statement* s) { statements_.push_back(s); }
     void unregisterStatement(Statement* s);
     // Writes the rows the batches hold, before any other statement runs.
@@ -69,6 +89,9 @@ private:
     std::vector<std::shared_ptr<BatchInsert>> batches_;
     std::vector<QString> deferredIndexes_;
     bool writingPending_ = false;
+    // While a compaction runs: the one file it may attach.
+    QByteArray compactingInto_;
+    int progressCalls_ = 0;
 };
 
 class Statement {

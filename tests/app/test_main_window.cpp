@@ -172,15 +172,25 @@ TEST_F(MainWindow, StartUpWithANullDateAndNoAreas) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(MainWindow, StartUpOnABrokenFileShowsTheEngineErrorAndTheWindowStillOpens) {
+TEST_F(MainWindow, StartUpOnAFileWithoutItsDateRowShowsNoDateAndStillTheAreas) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     TestDatabase::execute(dir.file("Zanfirel.mdb"), "Delete Update.* FROM [Update]");
     auto w = open();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_FALSE(boxes.shown[0].question);
-    EXPECT_EQ(boxes.shown[0].title, "Zanfirel");
-    EXPECT_EQ(boxes.shown[0].text, "カレント レコードがありません。");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(label11(*w), "最終更新日  ");
+    EXPECT_EQ(items(*w, "LAreas").size(), 8);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MainWindow, StartUpOnAFileWithATriggerStaysQuietWithEmptyLists) {
+    TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
+    TestDatabase::rawExecute(dir.file("Zanfirel.mdb"),
+                             "CREATE TRIGGER Wipe AFTER DELETE ON Town BEGIN "
+                             "DELETE FROM Areas; END");
+    auto w = open();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(label11(*w), "更新日付");
+    EXPECT_TRUE(items(*w, "LAreas").isEmpty());
 }
 
 TEST_F(MainWindow, ExitQuestionNoChangesNothing) {
@@ -226,7 +236,7 @@ TEST_F(MainWindow, CloseButtonEndsTheProgramWithoutAQuestion) {
 TEST_F(MainWindow, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     auto w = open();
-    TestDatabase::execute(dir.file("Zanfirel.mdb"), "DROP TABLE AdDiv");
+    TestDatabase::rawExecute(dir.file("Zanfirel.mdb"), "DROP TABLE AdDiv");
     choose(*w, "LAreas", 4);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(boxes.shown[0].question);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -74,11 +75,15 @@ TEST(OpenDatabase, FailsOnAFileAnotherConnectionHoldsLocked) {
     WorkingTempDir dir;
     const QString path = dir.file("Zanfirel.mdb");
     TestDatabase::createDelivered(path);
-    Database holder = DBEngine::OpenDatabase(path);
-    holder.Execute("PRAGMA locking_mode = EXCLUSIVE");
-    holder.Execute("UPDATE [Update] SET [Update].[Update] = '2000/01/01';");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE \"Update\" SET \"Update\" = '2000/01/01'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     EXPECT_EQ(errorNumber([&] { DBEngine::OpenDatabase(path); }), ErrorNumber::CannotOpenFile);
-    holder.Close();
+    sqlite3_close(holder);
     EXPECT_TRUE(DBEngine::OpenDatabase(path).IsOpen());
 }
 

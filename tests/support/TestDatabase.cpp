@@ -5,7 +5,10 @@
 #include "import/PostalImport.h"
 #include "support/Cp932Text.h"
 
+#include <QFile>
 #include <QTemporaryFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace TestDatabase {
 
@@ -29,6 +32,18 @@ void importCsv(const QString& path, const QString& csv) {
 void execute(const QString& path, const QString& statement) {
     Database db = DBEngine::OpenDatabase(path);
     db.Execute(statement);
+}
+
+void rawExecute(const QString& path, const QString& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, statements.toUtf8().constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << statements.toStdString();
+    sqlite3_free(error);
+    sqlite3_close(db);
 }
 
 QStringList column(const QString& path, const QString& statement, const QString& name) {

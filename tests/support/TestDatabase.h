@@ -21,6 +21,9 @@ void createWithAreas(const QString& path, const std::vector<AreaRow>& areas,
 void importCsv(const QString& path, const QString& csv);
 // Runs one statement on the file.
 void execute(const QString& path, const QString& statement);
+// Runs statements on the file through SQLite itself, without the program's
+// engine layer and its guards: for files the program would never make.
+void rawExecute(const QString& path, const QString& statements);
 // The values of one column of a query, as text, in the order returned.
 QStringList column(const QString& path, const QString& statement, const QString& name);
 
