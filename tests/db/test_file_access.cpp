@@ -5,7 +5,7 @@
 #include "base/AppError.h"
 #include "base/PathRule.h"
 #include "db/DBEngine.h"
-#include "import/CsvFileImport.h"
+#include "import/PostalImport.h"
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -167,7 +167,7 @@ TEST_P(OddDirectory, HoldsAWorkingDatabase) {
 
     const QString mdb = PathRule::testedPath("Zanfirel.mdb");
     TestDatabase::createDelivered(mdb);
-    importCsvFile(PathRule::testedPath("ZANFIREL.MDB"), csv, "2030/01/01");
+    importPostalFile(PathRule::testedPath("ZANFIREL.MDB"), csv, "2030/01/01");
     DBEngine::CompactDatabase(PathRule::unconditionalPath("Zanfirel.mdb"),
                               PathRule::unconditionalPath("Zanfirel.New"), "", 4);
     EXPECT_EQ(TestDatabase::column(PathRule::unconditionalPath("Zanfirel.New"),

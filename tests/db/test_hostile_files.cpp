@@ -4,8 +4,8 @@
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
-#include "import/CsvFileImport.h"
 #include "import/DateStamp.h"
+#include "import/PostalImport.h"
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -106,7 +106,7 @@ TEST_P(RefusedFile, IsRefusedSayingWhyAndRunsNothingOfItsOwn) {
         << open.description.toStdString();
     EXPECT_TRUE(open.description.contains(path)) << open.description.toStdString();
 
-    const Failure import = failureOf([&] { importCsvFile(path, csv, "2030/01/01"); });
+    const Failure import = failureOf([&] { importPostalFile(path, csv, "2030/01/01"); });
     EXPECT_EQ(import.number, GetParam().number);
     const Failure compact =
         failureOf([&] { DBEngine::CompactDatabase(path, dir.file("Zanfirel.New")); });
@@ -179,7 +179,7 @@ TEST_P(DeceivingIndex, IsBuiltAgainFromTheProgramsOwnDefinition) {
                              "integrity_check = 'ok'"),
               1);
 
-    importCsvFile(path, csv, "2030/01/01");
+    importPostalFile(path, csv, "2030/01/01");
 
     EXPECT_EQ(TestDatabase::column(
                   path, "SELECT sql FROM sqlite_master WHERE name = 'TownByCities'", "sql"),
@@ -300,7 +300,7 @@ TEST_F(HostileFile, TextAtOddPlacesSortsInJapaneseOrder) {
 TEST_F(HostileFile, AFileWithoutItsDateRowGetsOneFromTheNextStamp) {
     TestDatabase::execute(path, "Delete Update.* FROM [Update]");
     ASSERT_EQ(rawCount(path, "SELECT count(*) FROM \"Update\""), 0);
-    importCsvFile(path, csv, "2030/01/02");
+    importPostalFile(path, csv, "2030/01/02");
     EXPECT_EQ(TestDatabase::column(path, "SELECT Update.Update FROM [Update];", "Update"),
               QStringList{"2030/01/02"});
 
