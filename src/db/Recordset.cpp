@@ -141,6 +141,15 @@ QVariant Recordset::Field(const QString& name) const {
     throw itemNotFound(name);
 }
 
+QVariant Recordset::Field(int column) const {
+    requireOpen();
+    if (adding_ || column < 0 || static_cast<size_t>(column) >= selectColumns_.size())
+        throw itemNotFound(QString::number(column));
+    if (eof_)
+        throw noCurrentRecord();
+    return select_->value(column);
+}
+
 QVariant Recordset::converted(const Column& column, const QVariant& value) const {
     if (value.isNull())
         return QVariant();

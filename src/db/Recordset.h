@@ -33,6 +33,9 @@ public:
     // regardless of case. Text reads as QString, numbers as numbers, null as a
     // null QVariant.
     QVariant Field(const QString& name) const;
+    // A column of the current row by its place in the statement, from 0: for
+    // readers of many rows, which need not look the name up in every row.
+    QVariant Field(int column) const;
     // Sets a column of the row being added, converted to the column's type.
     void SetField(const QString& name, const QVariant& value);
     void SetField(const QString& name, const QString& value);
