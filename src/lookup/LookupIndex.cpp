@@ -1,7 +1,6 @@
 #include "lookup/LookupIndex.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 
@@ -36,8 +35,11 @@ LookupIndex::LookupIndex(std::vector<std::unique_ptr<EntrySource>> sources)
             const QStringView code = sources_[s]->code(item);
             coded.push_back({leadingUnits(code), code, {s, item}});
         }
-    std::ranges::stable_sort(coded, [](const Coded& a, const Coded& b) {
-        return a.start != b.start ? a.start < b.start : a.code < b.code;
+    std::stable_sort(coded.begin(), coded.end(), [](const Coded& a, const Coded& b) {
+        if (a.start != b.start)
+            return a.start < b.start;
+        return std::lexicographical_compare(a.code.utf16(), a.code.utf16() + a.code.size(),
+                                            b.code.utf16(), b.code.utf16() + b.code.size());
     });
     rows_.reserve(total);
     for (const Coded& c : coded)
@@ -76,9 +78,16 @@ LookupIndex::Found LookupIndex::search(const LookupQuery& query, size_t cap) con
 LookupIndex::Found LookupIndex::findCode(const QString& prefix, size_t cap) const {
     Found found;
     // Codes are in order, so those that start with the prefix stand together.
-    const auto all = std::views::iota(uint32_t{0}, static_cast<uint32_t>(rows_.size()));
-    uint32_t row = *std::ranges::partition_point(
-        all, [&](uint32_t r) { return code(r) < QStringView(prefix); });
+    uint32_t row = 0;
+    for (auto count = static_cast<uint32_t>(rows_.size()); count > 0;) {
+        const uint32_t half = count / 2;
+        if (code(row + half) < QStringView(prefix)) {
+            row += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
     for (; row < rows_.size() && code(row).startsWith(prefix); ++row) {
         if (found.rows.size() == cap) {
             found.more = true;
@@ -95,8 +104,9 @@ LookupIndex::Found LookupIndex::findTerms(const QStringList& terms, size_t cap) 
         return found;
     // The longest term is likely the rarest: it is looked for through all the
     // keys, the others only in the entries where it occurs.
-    const QString& scanned = *std::ranges::max_element(
-        terms, [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    const QString& scanned =
+        *std::max_element(terms.begin(), terms.end(),
+                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
     const QStringView keys(keys_);
     qsizetype from = 0;
     while (true) {
@@ -104,10 +114,12 @@ LookupIndex::Found LookupIndex::findTerms(const QStringList& terms, size_t cap) 
         if (at < 0)
             break;
         const auto row = static_cast<uint32_t>(
-            std::ranges::upper_bound(keyStart_, static_cast<uint32_t>(at)) - keyStart_.begin() - 1);
+            std::upper_bound(keyStart_.begin(), keyStart_.end(), static_cast<uint32_t>(at)) -
+            keyStart_.begin() - 1);
         const qsizetype end = keyStart_[row + 1];
         const QStringView key = keys.sliced(keyStart_[row], end - keyStart_[row]);
-        if (std::ranges::all_of(terms, [&](const QString& t) { return key.contains(t); })) {
+        if (std::all_of(terms.begin(), terms.end(),
+                        [&](const QString& t) { return key.contains(t); })) {
             if (found.rows.size() == cap) {
                 found.more = true;
                 break;

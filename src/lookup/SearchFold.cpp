@@ -93,7 +93,9 @@ char16_t lowerAscii(char16_t c) {
 
 bool appendFolded(QString& out, QStringView text) {
     const qsizetype start = out.size();
-    out.reserve(start + text.size());
+    // Folding never lengthens a text: room for all of it, cut to what it gives.
+    out.resize(start + text.size());
+    QChar* written = out.data() + start;
     const HalfWidthKana& kana = halfWidthKana();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -125,8 +127,9 @@ bool appendFolded(QString& out, QStringView text) {
             out.truncate(start);
             return false;
         }
-        out += QChar(foldChar(folded));
+        *written++ = QChar(foldChar(folded));
     }
+    out.truncate(written - out.constData());
     return true;
 }
 

@@ -28,7 +28,7 @@ void addFirst(QHash<QString, Value>& hash, const QString& key, Value value) {
 }
 
 QString field(const Recordset& rs, int column) {
-    return rs.Field(column).toString();
+    return rs.Text(column);
 }
 
 // Each statement names its columns, so that they are read by their place.

@@ -54,6 +54,9 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     table_->setObjectName(QStringLiteral("results"));
     table_->setAccessibleName(QStringLiteral("検索結果"));
     table_->setModel(model_);
+    // The lists' fixed-pitch font, in which half-width kana read as well as
+    // full-width names.
+    table_->setFont(Fonts::terminalFont());
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -63,15 +66,16 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     // Rows of one height, columns of set widths: the table never measures the
     // rows it does not show.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(table_->font()).height() + 6);
     QHeaderView* header = table_->horizontalHeader();
     header->setStretchLastSection(true);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int digit = table_->fontMetrics().horizontalAdvance(QStringLiteral("0"));
-    const int kanji = table_->fontMetrics().horizontalAdvance(QStringLiteral("都"));
+    const QFontMetrics metrics(table_->font());
+    const int digit = metrics.horizontalAdvance(QStringLiteral("0"));
+    const int kanji = metrics.horizontalAdvance(QStringLiteral("都"));
     table_->setColumnWidth(LookupResultModel::Code, digit * 8 + 16);
-    table_->setColumnWidth(LookupResultModel::Address, kanji * 20);
-    table_->setColumnWidth(LookupResultModel::Reading, kanji * 14);
+    table_->setColumnWidth(LookupResultModel::Address, kanji * 22);
+    table_->setColumnWidth(LookupResultModel::Reading, kanji * 18);
 
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("count"));
@@ -88,7 +92,7 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     layout->addWidget(search_);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
-    resize(kanji * 52, kanji * 30);
+    resize(kanji * 62, kanji * 32);
 
     connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
     connect(search_, &QLineEdit::returnPressed, this, [this] { showChosen(); });
