@@ -32,8 +32,10 @@ double residentMiB() {
     return 0;
 }
 
+// Memory the program holds from malloc, large blocks of their own included.
 double heapMiB() {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 // The text as an input method commits it, the way Japanese reaches the box.
