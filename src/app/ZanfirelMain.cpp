@@ -10,6 +10,8 @@
 #include "lines/CityLine.h"
 #include "lines/Conversions.h"
 #include "lines/TownLine.h"
+#include "lookup/TownPlace.h"
+#include "lookupwindow/LookupWindow.h"
 #include "refresh/RefreshProcedure.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Fonts.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -171,6 +174,11 @@ void ZanfirelMain::buildMenus() {
     QAction* dbSet = tool->addAction(QStringLiteral("Dbｾｯﾄ"));
     dbSet->setObjectName(QStringLiteral("Menu_DbSet"));
     handle(dbSet, &QAction::triggered, [this] { Menu_DbSet_Click(); });
+    QAction* lookup = tool->addAction(QStringLiteral("検索(&S)..."));
+    lookup->setObjectName(QStringLiteral("Menu_Lookup"));
+    lookup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    lookup->setShortcutContext(Qt::WindowShortcut);
+    handle(lookup, &QAction::triggered, [this] { Menu_Lookup_Click(); });
 
     QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
     other->setObjectName(QStringLiteral("Menu_Ohter"));
@@ -309,7 +317,39 @@ private:
 
 void ZanfirelMain::Menu_DbSet_Click() {
     Host host(*this);
+    // Whatever the refresh has left in the file, the lookup reads it anew.
+    const auto tellLookup = qScopeGuard([this] {
+        if (lookup_)
+            lookup_->databaseChanged();
+    });
     runRefresh(host);
+}
+
+void ZanfirelMain::Menu_Lookup_Click() {
+    if (!lookup_)
+        lookup_ =
+            new LookupWindow([] { return PathRule::testedPath(databaseFile); },
+                             [this](const TownPlace& place) { return showTown(place); }, this);
+    lookup_->showAndSelect();
+}
+
+bool ZanfirelMain::showTown(const TownPlace& place) {
+    // Selecting an item that is already selected changes nothing, as a click
+    // on it does not.
+    auto choose = [](ListBox* list, auto matches) {
+        for (int i = 0; i < list->ListCount(); ++i) {
+            if (matches(i)) {
+                list->scrollToItem(list->item(i));
+                list->setCurrentRow(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    return choose(LAreas, [&](int i) { return LAreas->List(i) == place.group; }) &&
+           choose(LAdDiv, [&](int i) { return LAdDiv->ItemData(i) == place.prefectureCode; }) &&
+           choose(LCities, [&](int i) { return LCities->ItemData(i) == place.cityNumber; }) &&
+           choose(LTown, [&](int i) { return i == place.townRow; });
 }
 
 void ZanfirelMain::Menu_Explanation_Click() {

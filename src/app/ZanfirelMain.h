@@ -8,6 +8,8 @@
 #include <functional>
 
 class ListBox;
+class LookupWindow;
+struct TownPlace;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +38,13 @@ public:
     void Menu_End_Click();
     void Menu_DbSet_Click();
     void Menu_Explanation_Click();
+
+    // The lookup window: Menu_Lookup shows it; showTown selects the town's area
+    // group, prefecture, city and first row in turn, each selection running
+    // its Click handler as the user's click does. False when a list does not
+    // hold what is asked for.
+    void Menu_Lookup_Click();
+    bool showTown(const TownPlace& place);
 
 signals:
     // The program ends: the exit question was answered Yes or C_END clicked.
@@ -69,4 +78,5 @@ private:
     QPushButton* C_END;
     QRadioButton* Option1[2];
     QLabel* Label11;
+    LookupWindow* lookup_ = nullptr;
 };

@@ -141,6 +141,24 @@ QVariant Recordset::Field(const QString& name) const {
     throw itemNotFound(name);
 }
 
+QVariant Recordset::Field(int column) const {
+    requireCurrentRow(column);
+    return select_->value(column);
+}
+
+QString Recordset::Text(int column) const {
+    requireCurrentRow(column);
+    return select_->text(column);
+}
+
+void Recordset::requireCurrentRow(int column) const {
+    requireOpen();
+    if (adding_ || column < 0 || static_cast<size_t>(column) >= selectColumns_.size())
+        throw itemNotFound(QString::number(column));
+    if (eof_)
+        throw noCurrentRecord();
+}
+
 QVariant Recordset::converted(const Column& column, const QVariant& value) const {
     if (value.isNull())
         return QVariant();

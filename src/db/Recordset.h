@@ -33,6 +33,11 @@ public:
     // regardless of case. Text reads as QString, numbers as numbers, null as a
     // null QVariant.
     QVariant Field(const QString& name) const;
+    // A column of the current row by its place in the statement, from 0: for
+    // readers of many rows, which need not look the name up in every row.
+    QVariant Field(int column) const;
+    // The same column as text: a number as its decimal digits, null as "".
+    QString Text(int column) const;
     // Sets a column of the row being added, converted to the column's type.
     void SetField(const QString& name, const QVariant& value);
     void SetField(const QString& name, const QString& value);
@@ -63,6 +68,7 @@ private:
     };
 
     void requireOpen() const;
+    void requireCurrentRow(int column) const;
     void loadTableColumns(const QString& table);
     int tableColumn(const QString& name) const;
     // A value other than an integer, converted to the column's type.

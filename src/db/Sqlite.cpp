@@ -548,6 +548,14 @@ QString Statement::columnName(int column) const {
     return fromUtf8(sqlite3_column_name(stmt_, column));
 }
 
+QString Statement::text(int column) const {
+    requireValid();
+    if (sqlite3_column_type(stmt_, column) == SQLITE_NULL)
+        return QString();
+    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt_, column));
+    return QString(text, sqlite3_column_bytes16(stmt_, column) / 2);
+}
+
 QVariant Statement::value(int column) const {
     requireValid();
     switch (sqlite3_column_type(stmt_, column)) {

@@ -114,6 +114,9 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const;
+    // The value as text, without a variant: numbers as SQLite writes them,
+    // null as "".
+    QString text(int column) const;
 
 private:
     friend class Connection;

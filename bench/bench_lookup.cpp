@@ -1,0 +1,116 @@
+// The lookup window on the whole national data, on real widgets: the first
+// search with everything it builds, the memory that adds, and keystroke to
+// results shown for typical and worst queries. Saves screenshots of two
+// searches in the directory it was started in.
+
+#include "NationalData.h"
+#include "Timing.h"
+#include "app/Application.h"
+#include "app/ZanfirelMain.h"
+#include "lookupwindow/LookupWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+// Resident memory of the process, in MiB.
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Memory the program holds from malloc, large blocks of their own included.
+double heapMiB() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The text as an input method commits it, the way Japanese reaches the box.
+void commit(QLineEdit* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    const QString startedIn = QDir::currentPath();
+    QTemporaryDir dir;
+    if (!NationalData::prepareWorkingDirectory(dir.path()))
+        return 1;
+
+    ZanfirelMain w;
+    w.show();
+    w.Menu_Lookup_Click();
+    auto* lookup = w.findChild<LookupWindow*>(QStringLiteral("LookupWindow"));
+    auto* box = lookup->findChild<QLineEdit*>(QStringLiteral("search"));
+    auto* table = lookup->findChild<QTableView*>(QStringLiteral("results"));
+    auto* count = lookup->findChild<QLabel*>(QStringLiteral("count"));
+    QCoreApplication::processEvents();
+
+    const double rssBefore = residentMiB();
+    const double heapBefore = heapMiB();
+    const double firstMs = elapsedMs([&] {
+        commit(box, QStringLiteral("京都"));
+        table->viewport()->repaint();
+    });
+    const double rssAfter = residentMiB();
+    const double heapAfter = heapMiB();
+    std::printf("first search (京都), building included: %.1f ms\n", firstMs);
+    std::printf("memory added: heap %.1f MiB, resident %.1f MiB\n", heapAfter - heapBefore,
+                rssAfter - rssBefore);
+
+    std::vector<double> builds;
+    for (int i = 0; i < 5; ++i) {
+        box->clear();
+        lookup->databaseChanged();
+        builds.push_back(elapsedMs([&] {
+            commit(box, QStringLiteral("京都"));
+            table->viewport()->repaint();
+        }));
+    }
+    std::printf("first search after the data changed: median %.1f ms of 5\n", median(builds));
+
+    std::printf("keystroke to results shown, median of 20:\n");
+    for (const char* query :
+         {"6", "60", "604", "6040983", "京都", "きょうと", "ｷｮｳﾄ", "町", "中京区 二条", "あ"}) {
+        std::vector<double> ms;
+        for (int i = 0; i < 20; ++i) {
+            box->clear();
+            ms.push_back(elapsedMs([&] {
+                commit(box, QString::fromUtf8(query));
+                table->viewport()->repaint();
+            }));
+        }
+        std::printf("  %-14s %8.2f ms  %s\n", query, median(ms), qPrintable(count->text()));
+    }
+
+    lookup->resize(lookup->size());
+    for (const char* query : {"京都 二条", "618"}) {
+        box->clear();
+        commit(box, QString::fromUtf8(query));
+        QCoreApplication::processEvents();
+        const QString file =
+            startedIn + QStringLiteral("/lookup %1.png").arg(QString::fromUtf8(query));
+        if (lookup->grab().save(file))
+            std::printf("screenshot: %s\n", qPrintable(file));
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+#include "lookup/LookupData.h"
+
+#include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "lookup/TownSource.h"
+
+LookupData::LookupData(std::function<QString()> databasePath)
+    : databasePath_(std::move(databasePath)) {}
+
+const LookupIndex& LookupData::index() {
+    if (index_)
+        return *index_;
+    error_.clear();
+    try {
+        Database db = DBEngine::OpenDatabase(databasePath_());
+        std::vector<std::unique_ptr<EntrySource>> sources;
+        sources.push_back(std::make_unique<TownSource>(db));
+        db.Close();
+        index_ = std::make_unique<LookupIndex>(std::move(sources));
+    } catch (const AppError& e) {
+        error_ = e.description();
+        index_ = std::make_unique<LookupIndex>();
+    }
+    return *index_;
+}
+
+void LookupData::invalidate() {
+    index_.reset();
+    error_.clear();
+}

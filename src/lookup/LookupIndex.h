@@ -1,0 +1,45 @@
+#pragma once
+
+#include "lookup/EntrySource.h"
+#include "lookup/LookupQuery.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The items of every source in postal-code order, and in their source's order
+// where codes are equal, with what the terms are matched against folded into
+// one long string: a search is one pass over contiguous memory.
+class LookupIndex {
+public:
+    LookupIndex() = default;
+    explicit LookupIndex(std::vector<std::unique_ptr<EntrySource>> sources);
+
+    struct Found {
+        std::vector<uint32_t> rows;
+        // More entries match than were asked for.
+        bool more = false;
+    };
+    // The first `cap` entries that the query finds, in the index's order.
+    Found search(const LookupQuery& query, size_t cap) const;
+
+    size_t size() const { return rows_.size(); }
+    QStringView code(uint32_t row) const;
+    LookupEntry entry(uint32_t row) const;
+
+private:
+    struct Row {
+        uint32_t source;
+        uint32_t item;
+    };
+    Found findCode(const QString& prefix, size_t cap) const;
+    Found findTerms(const QStringList& terms, size_t cap) const;
+
+    std::vector<std::unique_ptr<EntrySource>> sources_;
+    std::vector<Row> rows_;
+    // Row i's key spans keys_[keyStart_[i], keyStart_[i + 1]).
+    QString keys_;
+    std::vector<uint32_t> keyStart_;
+};

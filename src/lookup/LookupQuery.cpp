@@ -1,0 +1,79 @@
+#include "lookup/LookupQuery.h"
+
+#include "lookup/SearchFold.h"
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype longestCode = 7;
+
+bool isDash(QChar c) {
+    switch (c.unicode()) {
+    case u'-':
+    case u'‐':
+    case u'‑':
+    case u'‒':
+    case u'–':
+    case u'—':
+    case u'―':
+    case u'−':
+    case u'ー':
+    case u'－':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Control characters never occur in names; they part terms like blanks.
+bool partsTerms(QChar c) {
+    return c.isSpace() || c.category() == QChar::Other_Control;
+}
+
+// The digits of a code with its marks taken away; none when anything else
+// stands in the text or there are too many digits.
+std::optional<QString> codeDigits(const QString& normalized) {
+    QString digits;
+    for (QChar c : normalized) {
+        if (c == u'〒' || partsTerms(c) || isDash(c))
+            continue;
+        if (c < u'0' || c > u'9' || digits.size() == longestCode)
+            return std::nullopt;
+        digits += c;
+    }
+    return digits;
+}
+
+} // namespace
+
+LookupQuery readQuery(const QString& text) {
+    const QString normalized = text.normalized(QString::NormalizationForm_KC);
+    LookupQuery query;
+    if (const std::optional<QString> digits = codeDigits(normalized)) {
+        // A 〒 with no digits yet is the start of a code, not a name.
+        if (!digits->isEmpty()) {
+            query.kind = LookupQuery::Kind::CodePrefix;
+            query.codePrefix = *digits;
+            return query;
+        }
+        if (normalized.contains(u'〒'))
+            return query;
+    }
+    QString term;
+    auto endTerm = [&] {
+        if (!term.isEmpty())
+            query.terms << SearchFold::fold(term);
+        term.clear();
+    };
+    for (QChar c : normalized) {
+        if (partsTerms(c))
+            endTerm();
+        else
+            term += c;
+    }
+    endTerm();
+    if (!query.terms.isEmpty())
+        query.kind = LookupQuery::Kind::Terms;
+    return query;
+}

@@ -1,0 +1,150 @@
+#include "lookup/SearchFold.h"
+
+#include <array>
+
+namespace SearchFold {
+
+namespace {
+
+constexpr char16_t halfWidthFirst = 0xFF61;
+constexpr char16_t halfWidthLast = 0xFF9F;
+constexpr char16_t halfWidthVoiced = 0xFF9E;
+constexpr char16_t halfWidthSemiVoiced = 0xFF9F;
+
+char16_t largeKatakana(char16_t c) {
+    switch (c) {
+    case u'ァ':
+    case u'ィ':
+    case u'ゥ':
+    case u'ェ':
+    case u'ォ':
+    case u'ッ':
+    case u'ャ':
+    case u'ュ':
+    case u'ョ':
+    case u'ヮ':
+        return static_cast<char16_t>(c + 1);
+    case u'ヵ':
+        return u'カ';
+    case u'ヶ':
+        return u'ケ';
+    default:
+        break;
+    }
+    // The small katakana of the phonetic extensions (ㇰ … ㇿ).
+    static constexpr char16_t extensions[] = u"クシストヌハヒフヘホムラリルレロ";
+    if (c >= 0x31F0 && c <= 0x31FF)
+        return extensions[c - 0x31F0];
+    return c;
+}
+
+// What follows normalization and case folding.
+char16_t foldChar(char16_t c) {
+    if ((c >= 0x3041 && c <= 0x3096) || c == u'ゝ' || c == u'ゞ') // hiragana
+        c = static_cast<char16_t>(c + 0x60);
+    else if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212)
+        return u'-';
+    else if (c == u'〜')
+        return u'~';
+    return largeKatakana(c);
+}
+
+// Characters that normalization leaves as they are and that join nothing
+// before or after them.
+bool isPlain(char16_t c) {
+    return (c >= 0x21 && c <= 0x7E) || c == u' ' || (c >= 0x3001 && c <= 0x301F) ||
+           (c >= 0x3041 && c <= 0x3096) || (c >= 0x309D && c <= 0x309E) ||
+           (c >= 0x30A1 && c <= 0x30FE) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x2010 && c <= 0x2015) || c == 0x2212;
+}
+
+// Half-width kana as normalization gives them, alone and with a voiced or
+// semi-voiced mark after them (0 where the pair does not join); taken from
+// Qt's own normalization, so that the two ways agree.
+struct HalfWidthKana {
+    std::array<char16_t, halfWidthLast - halfWidthFirst + 1> alone{};
+    std::array<char16_t, halfWidthLast - halfWidthFirst + 1> voiced{};
+    std::array<char16_t, halfWidthLast - halfWidthFirst + 1> semiVoiced{};
+
+    HalfWidthKana() {
+        auto single = [](QString s) -> char16_t {
+            s = s.normalized(QString::NormalizationForm_KC);
+            return s.size() == 1 ? s[0].unicode() : char16_t{0};
+        };
+        for (char16_t c = halfWidthFirst; c <= halfWidthLast; ++c) {
+            const size_t i = c - halfWidthFirst;
+            alone[i] = single(QString(QChar(c)));
+            voiced[i] = single(QString(QChar(c)) + QChar(halfWidthVoiced));
+            semiVoiced[i] = single(QString(QChar(c)) + QChar(halfWidthSemiVoiced));
+        }
+    }
+};
+
+const HalfWidthKana& halfWidthKana() {
+    static const HalfWidthKana table;
+    return table;
+}
+
+char16_t lowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+}
+
+} // namespace
+
+bool appendFolded(QString& out, QStringView text) {
+    const qsizetype start = out.size();
+    // Folding never lengthens a text: room for all of it, cut to what it gives.
+    out.resize(start + text.size());
+    QChar* written = out.data() + start;
+    const HalfWidthKana& kana = halfWidthKana();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        char16_t folded;
+        if (isPlain(c)) {
+            folded = lowerAscii(c);
+        } else if (c >= 0xFF01 && c <= 0xFF5E) { // full-width ASCII
+            folded = lowerAscii(static_cast<char16_t>(c - 0xFEE0));
+        } else if (c >= halfWidthFirst && c <= halfWidthLast && c != halfWidthVoiced &&
+                   c != halfWidthSemiVoiced) {
+            const size_t k = c - halfWidthFirst;
+            folded = kana.alone[k];
+            if (i + 1 < text.size()) {
+                const char16_t next = text[i + 1].unicode();
+                const char16_t joined = next == halfWidthVoiced       ? kana.voiced[k]
+                                        : next == halfWidthSemiVoiced ? kana.semiVoiced[k]
+                                                                      : char16_t{0};
+                if (joined != 0) {
+                    folded = joined;
+                    ++i;
+                } else if (next == halfWidthVoiced || next == halfWidthSemiVoiced) {
+                    folded = 0;
+                }
+            }
+        } else {
+            folded = 0;
+        }
+        if (folded == 0) {
+            out.truncate(start);
+            return false;
+        }
+        *written++ = QChar(foldChar(folded));
+    }
+    out.truncate(written - out.constData());
+    return true;
+}
+
+QString foldByNormalizing(QStringView text) {
+    QString folded = text.toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
+    for (QChar& c : folded)
+        c = QChar(foldChar(c.unicode()));
+    return folded;
+}
+
+QString fold(QStringView text) {
+    QString folded;
+    if (!appendFolded(folded, text))
+        folded = foldByNormalizing(text);
+    return folded;
+}
+
+} // namespace SearchFold

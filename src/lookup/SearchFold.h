@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Text as the lookup compares it: Unicode NFKC (full-width letters and digits
+// become ASCII, half-width kana full-width with their voiced marks joined),
+// letter case folded, hiragana as katakana, small kana as large ones (ッ as ツ,
+// ヶ as ケ), every dash as "-" and the wave dash as "~". The long-vowel mark ー
+// stays what it is: in a reading it is a sound, not a dash.
+namespace SearchFold {
+
+QString fold(QStringView text);
+
+// The same, through Qt's normalization for every text: what fold() must
+// always equal.
+QString foldByNormalizing(QStringView text);
+
+// Appends the folded text when it consists of the characters that postal
+// names are written in (ASCII, kana of either width, kanji, Japanese
+// punctuation) and does not begin with a voiced mark, which would join the
+// text before it; otherwise appends nothing and returns false. Such text
+// folds character by character, without normalizing.
+bool appendFolded(QString& out, QStringView text);
+
+} // namespace SearchFold

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "lookup/EntrySource.h"
+#include "lookup/TownPlace.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Database;
+
+// The towns of the postal data: one item a town, its split records joined, in
+// the order of the file, read from AdDiv, Cities, Town and Areas.
+class TownSource : public EntrySource {
+public:
+    explicit TownSource(Database& db);
+
+    size_t count() const override { return towns_.size(); }
+    QStringView code(size_t item) const override;
+    void appendMatchKey(size_t item, QString& keys) const override;
+    // The address without the notes of the town name, which go to the notes.
+    LookupEntry entry(size_t item) const override;
+
+    // The town as the file has it, its split records joined.
+    QStringView townName(size_t item) const;
+    QStringView townKana(size_t item) const;
+    const QString& prefecture(size_t item) const { return city(item).prefecture; }
+    const QString& prefectureKana(size_t item) const { return city(item).prefectureKana; }
+    const QString& cityName(size_t item) const { return city(item).name; }
+    const QString& cityKana(size_t item) const { return city(item).kana; }
+
+private:
+    // A city as the towns name it: their prefecture and their city number.
+    struct City {
+        QString prefecture;
+        QString prefectureKana;
+        QString name;
+        QString kana;
+        // Prefecture and city written together, folded.
+        QString nameKey;
+        QString readingKey;
+        std::optional<TownPlace> place;
+    };
+    struct Town {
+        uint32_t text;
+        uint16_t codeLength;
+        uint16_t nameLength;
+        uint16_t kanaLength;
+        uint32_t city;
+        int32_t row;
+    };
+
+    const City& city(size_t item) const { return cities_[towns_[item].city]; }
+    QStringView text(size_t item, qsizetype from, qsizetype length) const;
+
+    std::vector<City> cities_;
+    std::vector<Town> towns_;
+    // Code, name and reading of every town, one after the other.
+    QString texts_;
+};
