@@ -328,7 +328,7 @@ void ZanfirelMain::Menu_DbSet_Click() {
 void ZanfirelMain::Menu_Lookup_Click() {
     if (!lookup_)
         lookup_ =
-            new LookupWindow([] { return PathRule::testedPath(databaseFile); },
+            new LookupWindow([] { return PathRule::testedPath(DatabaseFiles::database()); },
                              [this](const TownPlace& place) { return showTown(place); }, this);
     lookup_->showAndSelect();
 }

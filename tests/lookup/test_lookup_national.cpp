@@ -2,7 +2,7 @@
 // Japan Post publishes the same data with every split town joined.
 
 #include "db/DBEngine.h"
-#include "import/CsvFileImport.h"
+#include "import/PostalImport.h"
 #include "lookup/LookupIndex.h"
 #include "lookup/SearchFold.h"
 #include "lookup/TownSource.h"
@@ -60,7 +60,7 @@ protected:
         if (!Cp932Text::extractNational(csv))
             return;
         TestDatabase::createDelivered(dir->file("Zanfirel.mdb"));
-        importCsvFile(dir->file("Zanfirel.mdb"), csv);
+        importPostalFile(dir->file("Zanfirel.mdb"), csv);
         Database db = DBEngine::OpenDatabase(dir->file("Zanfirel.mdb"));
         towns = new TownSource(db);
     }
