@@ -63,12 +63,13 @@ cities=$(region 3750 900 5565 1815)
 towns=$(region 150 3150 9165 3180)
 ink() { convert "$shots/package.png" -crop "$1" -colorspace gray -format '%[fx:1-mean]' info:; }
 
-# With the keyboard alone: the area list has the focus; its rows down to 近畿,
-# then the first prefecture, then the first city.
-kinki=$(awk -F'\t' '!seen[$1]++ { n++ } $1 == "近畿" { print n; exit }' "$project/data/areas.tsv")
+# With the keyboard alone: the area list has the focus; its first row, the rows
+# down to 近畿, then a prefecture, then a city.
+kinki=$(awk -F'\t' '!seen[$1]++ { n++ } $1 == "近畿" { print n - 1; exit }' "$project/data/areas.tsv")
 # Xvfb without a window manager has no focused window to report, which
 # xdotool says on every key.
 keys() { xdotool key --window "$window" "$@" 2>/dev/null; }
+keys Home
 for _ in $(seq "$kinki"); do keys Down; done
 keys Tab Down Tab Down
 sleep 1
