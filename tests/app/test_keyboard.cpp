@@ -275,6 +275,8 @@ const BoxCase boxCases[] = {
     {"alt_y_answers_yes", true, {QKeyCombination(Qt::AltModifier, Qt::Key_Y)}, "はい(&Y)"},
     {"alt_n_answers_no", true, {QKeyCombination(Qt::AltModifier, Qt::Key_N)}, "いいえ(&N)"},
     {"tab_to_no_and_enter_answer_no", true, {tab, enter}, "いいえ(&N)"},
+    {"y_alone_answers_yes", true, {QKeyCombination(Qt::Key_Y)}, "はい(&Y)"},
+    {"n_alone_answers_no", true, {QKeyCombination(Qt::Key_N)}, "いいえ(&N)"},
     {"enter_closes_the_information", false, {enter}, "OK"},
     {"esc_closes_the_information", false, {esc}, "OK"},
 };
