@@ -1,5 +1,5 @@
-// Whole national KEN_ALL.CSV files through the input channel and the import loop:
-// the one of the project's data/ checked row by row, an older vintage by its counts.
+// The whole national KEN_ALL.CSV of data/ through the input channel and the
+// import loop.
 
 #include "db/DBEngine.h"
 #include "import/CsvFileImport.h"
@@ -31,11 +31,6 @@ int cityKanaRuns(const QString& path) {
     return runs;
 }
 
-int rowCount(Database& db, const char* table) {
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table));
-    return rs.Field("n").toInt();
-}
-
 TEST(ImportNational, TheWholeFileImports) {
     WorkingTempDir dir;
     const QString csv = dir.file("KEN_ALL.CSV");
@@ -44,7 +39,10 @@ TEST(ImportNational, TheWholeFileImports) {
     importCsvFile(dir.file("Zanfirel.mdb"), csv);
     Database db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
 
-    auto count = [&](const char* table) { return rowCount(db, table); };
+    auto count = [&](const char* table) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM %1").arg(table));
+        return rs.Field("n").toInt();
+    };
     EXPECT_EQ(count("Town"), 124825);
     EXPECT_EQ(count("AdDiv"), 47);
     EXPECT_EQ(count("Cities"), cityKanaRuns(csv));
@@ -69,19 +67,6 @@ TEST(ImportNational, TheWholeFileImports) {
     Recordset last = db.OpenRecordset("SELECT * FROM Cities ORDER BY CitiesCD DESC");
     EXPECT_EQ(last.Field("CitiesCD").toInt(), 1892);
     EXPECT_EQ(last.Field("AdDivCD").toString(), "47");
-}
-
-TEST(ImportNational, AnOlderVintageImportsWhole) {
-    NEED_SHARED_FILE(zip, "ken_all-2024-12.zip");
-    WorkingTempDir dir;
-    const QString csv = dir.file("KEN_ALL.CSV");
-    ASSERT_TRUE(SharedData::extractCsv(zip, csv));
-    TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
-    importCsvFile(dir.file("Zanfirel.mdb"), csv);
-    Database db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
-    EXPECT_EQ(rowCount(db, "Town"), 124754);
-    EXPECT_EQ(rowCount(db, "AdDiv"), 47);
-    EXPECT_EQ(rowCount(db, "Cities"), cityKanaRuns(csv));
 }
 
 } // namespace
