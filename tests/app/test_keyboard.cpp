@@ -325,7 +325,6 @@ bool isControl(QAccessible::Role role) {
     case QAccessible::PushButton:
     case QAccessible::RadioButton:
     case QAccessible::MenuItem:
-    case QAccessible::PopupMenu:
     case QAccessible::Window:
     case QAccessible::Dialog:
         return true;
@@ -335,23 +334,27 @@ bool isControl(QAccessible::Role role) {
 }
 
 // The controls, in the accessibility tree from the interface down, that a
-// screen reader would find without a name. Containers such as the menu bar are
-// announced by their role; their items need names.
-void collectUnnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed) {
-    if (!node || node->state().invisible)
+// screen reader would find without a name. Containers such as the menu bar and
+// its menus are announced by their role and the item that opens them; their
+// items need names.
+// A closed menu's items count too: they are spoken when it opens.
+void collectUnnamed(QAccessibleInterface* node, const QString& path, QStringList& unnamed,
+                    bool closedMenu = false) {
+    if (!node || (node->state().invisible && !closedMenu))
         return;
     const QString here = path + "/" + QString::number(node->role(), 16);
     if (isControl(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty())
         unnamed << here + (node->object() ? " " + node->object()->objectName() : QString());
     for (int i = 0; i < node->childCount(); ++i)
-        collectUnnamed(node->child(i), here, unnamed);
+        collectUnnamed(node->child(i), here, unnamed, closedMenu);
 }
 
 QStringList unnamedControls(QWidget& window) {
     QStringList unnamed;
     collectUnnamed(QAccessible::queryAccessibleInterface(&window), QString(), unnamed);
     for (QMenu* menu : window.findChildren<QMenu*>())
-        collectUnnamed(QAccessible::queryAccessibleInterface(menu), menu->objectName(), unnamed);
+        collectUnnamed(QAccessible::queryAccessibleInterface(menu), menu->objectName(), unnamed,
+                       true);
     return unnamed;
 }
 
