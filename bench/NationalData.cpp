@@ -11,7 +11,7 @@
 namespace NationalData {
 
 QString extractCsv(const QString& directory) {
-    const QString zip = QStringLiteral(ZANFIREL_SHARED_DATA "/ken_all-2026-05.zip");
+    const QString zip = QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip");
     const QString csv = directory + QStringLiteral("/KEN_ALL.CSV");
     QProcess unzip;
     if (QFile::exists(zip)) {
@@ -21,7 +21,7 @@ QString extractCsv(const QString& directory) {
         if (unzip.waitForFinished(60000) && unzip.exitCode() == 0)
             return csv;
     }
-    std::fprintf(stderr, "the national file is not beside the project\n");
+    std::fprintf(stderr, "cannot unzip KEN_ALL.CSV of %s\n", qPrintable(zip));
     return QString();
 }
 

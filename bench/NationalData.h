@@ -2,19 +2,18 @@
 
 #include <QString>
 
-// The national KEN_ALL.CSV kept beside the project, for benchmarks.
+// The national KEN_ALL.CSV of the project's data/, for benchmarks.
 namespace NationalData {
 
-// Unzips KEN_ALL.CSV of the national file into the directory; the path of the
-// CSV, or an empty string, said on standard error, when the file is not there.
+// Unzips KEN_ALL.CSV of data/ken_all.zip into the directory; the path of the
+// CSV, or an empty string, said on standard error, when that fails.
 QString extractCsv(const QString& directory);
 // Makes a database with the delivered tables and imports the CSV into it
 // through the program's import, in one transaction.
 void buildDatabase(const QString& database, const QString& csv);
 
 // Makes the directory the working directory, holding KEN_ALL.CSV and a
-// Zanfirel.mdb with all of it imported; false when the national file is not
-// there.
+// Zanfirel.mdb with all of it imported; false when the CSV cannot be unzipped.
 bool prepareWorkingDirectory(const QString& directory);
 
 // The reference pipeline: iconv -f CP932 -t UTF-8 CSV | sqlite3 DB with

@@ -9,6 +9,7 @@ zanfirel_packages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic
     xvfb xdotool x11-utils imagemagick unzip libx11-dev
+    librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )
 
 ensure_packages() {

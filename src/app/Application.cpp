@@ -7,6 +7,8 @@
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationName(MessageBox::applicationTitle);
+    // The menu entry's name, by which the desktop finds the window's icon.
+    setDesktopFileName(QStringLiteral(ZANFIREL_APP_ID));
     Fonts::installSubstitutes();
 }
 

@@ -203,8 +203,13 @@ void ZanfirelMain::connectHandlers() {
     handle(LCities, &ListBox::Click, [this] { LCities_Click(); });
     handle(LTown, &ListBox::Click, [this] { LTown_Click(); });
     handle(C_END, &QPushButton::clicked, [this] { C_END_Click(); });
+    // An option runs its handler when it becomes selected, whether by the
+    // mouse, a key or an accessibility action, which selects without a click.
     for (int index : {0, 1})
-        handle(Option1[index], &QRadioButton::clicked, [this, index] { Option1_Click(index); });
+        connect(Option1[index], &QRadioButton::toggled, this, [this, index](bool selected) {
+            if (selected)
+                ErrorGuard::run(this, [this, index] { Option1_Click(index); });
+        });
 }
 
 void ZanfirelMain::Form_Load() {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QShortcut>
 
 namespace {
 
@@ -64,6 +65,14 @@ NewCSVSel::NewCSVSel(QWidget* parent)
 
     connect(File1, &QListWidget::itemDoubleClicked, this,
             [this] { ErrorGuard::run(this, [this] { File1_DblClick(); }); });
+    // Enter on the selected file asks as a double-click does, for the user
+    // without a mouse.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), File1);
+        enter->setContext(Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this,
+                [this] { ErrorGuard::run(this, [this] { File1_DblClick(); }); });
+    }
     Form_Load();
     File1->setFocus();
 }

@@ -8,7 +8,8 @@ class QListWidgetItem;
 
 // The chooser of the downloaded postal-code CSV file: the *.csv files of the
 // working directory, whatever the case of their names. A file is confirmed
-// only by a double-click and Yes to the question; the result is SelectedCSV.
+// only by a double-click or Enter and Yes to the question; the result is
+// SelectedCSV.
 class NewCSVSel : public QDialog {
     Q_OBJECT
 

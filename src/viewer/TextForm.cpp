@@ -12,6 +12,7 @@ TextForm::TextForm(QWidget* parent)
     const qreal dpi = Twips::logicalDpi(this);
     RichTextBox1 = new RichTextBox(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setAccessibleName(QStringLiteral("説明"));
     RichTextBox1->setGeometry(Twips::toPixels(0, 0, 5535, 4095, dpi));
     setGeometry(Twips::toPixels(1140, 1515, 6495, 4665, dpi));
     Form_Load();

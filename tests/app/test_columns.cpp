@@ -3,7 +3,7 @@
 
 #include "db/DBEngine.h"
 #include "import/KinkiImport.h"
-#include "support/Cp932Text.h"
+#include "support/SharedData.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
@@ -18,8 +18,7 @@ namespace {
 
 TEST(Columns, EveryLineOfARealCityLinesUpOnScreen) {
     WorkingTempDir dir;
-    if (!Cp932Text::extractNational(dir.file("KEN_ALL.CSV")))
-        GTEST_SKIP() << "the national file is not beside the project";
+    ASSERT_TRUE(SharedData::extractNational(dir.file("KEN_ALL.CSV")));
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     importPrefectures(dir.file("Zanfirel.mdb"), dir.file("KEN_ALL.CSV"), {"26"}, "2026/05/26");
     Boxes boxes;

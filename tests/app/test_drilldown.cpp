@@ -8,6 +8,8 @@
 
 #include "support/QtPrinters.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -190,6 +192,72 @@ TEST_F(DrillDown, WithoutAnOpenDatabaseAClickChangesNothing) {
     EXPECT_EQ(items(*w, "LAdDiv").size(), 2);
     EXPECT_TRUE(boxes.shown.empty());
 }
+
+// The ways a user selects an option button: each must refill the city list in
+// the order of the option.
+struct Way {
+    const char* name;
+    void (*select)(ZanfirelMain& w, const char* option, const char* other);
+};
+
+const Way ways[] = {
+    {"mouse_click",
+     [](ZanfirelMain& w, const char* option, const char*) {
+         QTest::mouseClick(child<QRadioButton>(w, option), Qt::LeftButton);
+     }},
+    {"space_key",
+     [](ZanfirelMain& w, const char* option, const char*) {
+         child<QRadioButton>(w, option)->setFocus();
+         QTest::keyClick(child<QRadioButton>(w, option), Qt::Key_Space);
+     }},
+    {"arrow_key_from_the_other_option",
+     [](ZanfirelMain& w, const char* option, const char* other) {
+         child<QRadioButton>(w, other)->setFocus();
+         const bool forward = QByteArray(option) == "Option1_1";
+         QTest::keyClick(child<QRadioButton>(w, other), forward ? Qt::Key_Right : Qt::Key_Left);
+     }},
+    // A screen reader runs the control's first action.
+    {"accessibility_action",
+     [](ZanfirelMain& w, const char* option, const char*) {
+         QAccessibleInterface* button =
+             QAccessible::queryAccessibleInterface(child<QRadioButton>(w, option));
+         ASSERT_TRUE(button && button->actionInterface());
+         const QStringList actions = button->actionInterface()->actionNames();
+         ASSERT_FALSE(actions.isEmpty());
+         button->actionInterface()->doAction(actions.first());
+     }},
+};
+
+void PrintTo(const Way& way, std::ostream* os) {
+    *os << way.name;
+}
+
+class OptionWays : public DrillDown, public testing::WithParamInterface<Way> {};
+
+TEST_P(OptionWays, SelectingAnOptionRefillsTheCitiesInItsOrder) {
+    choose(*w, "LAreas", "近畿");
+    choose(*w, "LAdDiv", "京都府");
+    choose(*w, "LCities", 0);
+    auto cityNumbers = [&] {
+        std::vector<int> numbers;
+        for (int i = 0; i < list("LCities")->ListCount(); ++i)
+            numbers.push_back(list("LCities")->ItemData(i));
+        return numbers;
+    };
+
+    GetParam().select(*w, "Option1_1", "Option1_0");
+    EXPECT_TRUE(child<QRadioButton>(*w, "Option1_1")->isChecked());
+    EXPECT_EQ(cityNumbers(), (std::vector<int>{3, 2, 4, 5})) << "kana order";
+    EXPECT_EQ(list("LCities")->ListIndex(), -1);
+
+    GetParam().select(*w, "Option1_0", "Option1_1");
+    EXPECT_TRUE(child<QRadioButton>(*w, "Option1_0")->isChecked());
+    EXPECT_EQ(cityNumbers(), (std::vector<int>{2, 3, 4, 5})) << "standard order";
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OptionWays, testing::ValuesIn(ways),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DrillDownQuoting, AnApostropheInAGroupNameStaysInsideItsLiteral) {
     WorkingTempDir dir;

@@ -1,8 +1,9 @@
-// The whole national KEN_ALL.CSV through the input channel and the import loop.
+// The whole national KEN_ALL.CSV of data/ through the input channel and the
+// import loop.
 
 #include "db/DBEngine.h"
 #include "import/PostalImport.h"
-#include "support/Cp932Text.h"
+#include "support/SharedData.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -33,8 +34,7 @@ int cityKanaRuns(const QString& path) {
 TEST(ImportNational, TheWholeFileImports) {
     WorkingTempDir dir;
     const QString csv = dir.file("KEN_ALL.CSV");
-    if (!Cp932Text::extractNational(csv))
-        GTEST_SKIP() << "the national file is not beside the project";
+    ASSERT_TRUE(SharedData::extractNational(csv));
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     importPostalFile(dir.file("Zanfirel.mdb"), csv);
     Database db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));

@@ -6,7 +6,7 @@
 #include "lookup/LookupIndex.h"
 #include "lookup/SearchFold.h"
 #include "lookup/TownSource.h"
-#include "support/Cp932Text.h"
+#include "support/SharedData.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -18,12 +18,10 @@
 namespace {
 
 // The lines of utf_ken_all.csv, each split into its items.
-std::vector<QStringList> joinedFile() {
+std::vector<QStringList> joinedFile(const QString& zip) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"),
-                 QStringLiteral(ZANFIREL_SHARED_DATA "/utf_ken_all-2026-05.zip"),
-                 QStringLiteral("utf_ken_all.csv")});
+                {QStringLiteral("-p"), zip, QStringLiteral("utf_ken_all.csv")});
     if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
         return {};
     std::vector<QStringList> lines;
@@ -57,7 +55,7 @@ protected:
     static void SetUpTestSuite() {
         dir = new WorkingTempDir;
         const QString csv = dir->file("KEN_ALL.CSV");
-        if (!Cp932Text::extractNational(csv))
+        if (!SharedData::extractNational(csv))
             return;
         TestDatabase::createDelivered(dir->file("Zanfirel.mdb"));
         importPostalFile(dir->file("Zanfirel.mdb"), csv);
@@ -70,7 +68,7 @@ protected:
     }
     void SetUp() override {
         if (!towns)
-            GTEST_SKIP() << "the national file is not beside the project";
+            FAIL() << "data/ken_all.zip could not be unzipped";
     }
 
     static inline WorkingTempDir* dir = nullptr;
@@ -78,7 +76,8 @@ protected:
 };
 
 TEST_F(LookupNational, TheJoinedTownsEqualTheFileOfJoinedTowns) {
-    const std::vector<QStringList> lines = joinedFile();
+    NEED_SHARED_FILE(zip, "utf_ken_all-2026-05.zip");
+    const std::vector<QStringList> lines = joinedFile(zip);
     ASSERT_EQ(lines.size(), 124511u);
     ASSERT_EQ(towns->count(), lines.size());
     int differing = 0;

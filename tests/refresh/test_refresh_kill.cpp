@@ -4,7 +4,7 @@
 
 #include "db/DBEngine.h"
 #include "import/KinkiImport.h"
-#include "support/Cp932Text.h"
+#include "support/SharedData.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
@@ -28,8 +28,7 @@ int townCount(const QString& mdb) {
 
 TEST(RefreshKill, NothingIsLostOrHalfWrittenWhereverTheRefreshStops) {
     WorkingTempDir source;
-    if (!Cp932Text::extractNational(source.file("KEN_ALL.CSV")))
-        GTEST_SKIP() << "the national file is not beside the project";
+    ASSERT_TRUE(SharedData::extractNational(source.file("KEN_ALL.CSV")));
     TestDatabase::createDelivered(source.file("Zanfirel.mdb"), QVariant());
     importPrefectures(source.file("Zanfirel.mdb"), source.file("KEN_ALL.CSV"), {"26"},
                       "2020/01/01");

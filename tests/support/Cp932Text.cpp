@@ -1,7 +1,6 @@
 #include "support/Cp932Text.h"
 
 #include <QFile>
-#include <QProcess>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -29,17 +28,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write test file");
-}
-
-bool extractNational(const QString& path, const char* zipName) {
-    const QString zip = QStringLiteral(ZANFIREL_SHARED_DATA "/") + QString::fromLatin1(zipName);
-    if (!QFile::exists(zip))
-        return false;
-    QProcess unzip;
-    unzip.setStandardOutputFile(path);
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
-    return unzip.waitForFinished(60000) && unzip.exitCode() == 0;
 }
 
 } // namespace Cp932Text

@@ -1,0 +1,40 @@
+#include "support/SharedData.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace SharedData {
+
+QString nationalZip() {
+    return QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip");
+}
+
+bool extractCsv(const QString& zip, const QString& path) {
+    if (!QFile::exists(zip))
+        return false;
+    QProcess unzip;
+    unzip.setStandardOutputFile(path);
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
+    return unzip.waitForFinished(60000) && unzip.exitStatus() == QProcess::NormalExit &&
+           unzip.exitCode() == 0;
+}
+
+bool extractNational(const QString& path) {
+    return extractCsv(nationalZip(), path);
+}
+
+QString besideProject(const char* name) {
+    const QString path = QStringLiteral(ZANFIREL_SHARED_DATA "/") + QString::fromUtf8(name);
+    return QFile::exists(path) ? path : QString();
+}
+
+std::string missing(const char* name) {
+    return std::string("needs ") + ZANFIREL_SHARED_DATA + "/" + name + ", which is not there";
+}
+
+bool missingFails() {
+    return !qEnvironmentVariableIsEmpty("CI");
+}
+
+} // namespace SharedData
