@@ -203,13 +203,20 @@ void ZanfirelMain::connectHandlers() {
     handle(LCities, &ListBox::Click, [this] { LCities_Click(); });
     handle(LTown, &ListBox::Click, [this] { LTown_Click(); });
     handle(C_END, &QPushButton::clicked, [this] { C_END_Click(); });
-    // An option runs its handler when it becomes selected, whether by the
-    // mouse, a key or an accessibility action, which selects without a click.
-    for (int index : {0, 1})
-        connect(Option1[index], &QRadioButton::toggled, this, [this, index](bool selected) {
-            if (selected)
+    // A click runs an option's handler, even on the option already selected.
+    // An accessibility action selects an option without a click; selecting it
+    // runs the handler too. Between its press and its release a click's own
+    // selection is left to the click.
+    for (int index : {0, 1}) {
+        QRadioButton* option = Option1[index];
+        connect(option, &QRadioButton::pressed, this, [this] { optionPressed_ = true; });
+        connect(option, &QRadioButton::released, this, [this] { optionPressed_ = false; });
+        connect(option, &QRadioButton::toggled, this, [this, index](bool selected) {
+            if (selected && !optionPressed_)
                 ErrorGuard::run(this, [this, index] { Option1_Click(index); });
         });
+        handle(option, &QRadioButton::clicked, [this, index] { Option1_Click(index); });
+    }
 }
 
 void ZanfirelMain::Form_Load() {

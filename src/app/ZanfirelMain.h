@@ -78,5 +78,6 @@ private:
     QPushButton* C_END;
     QRadioButton* Option1[2];
     QLabel* Label11;
+    bool optionPressed_ = false;
     LookupWindow* lookup_ = nullptr;
 };

@@ -259,6 +259,21 @@ TEST_P(OptionWays, SelectingAnOptionRefillsTheCitiesInItsOrder) {
 INSTANTIATE_TEST_SUITE_P(Ways, OptionWays, testing::ValuesIn(ways),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A click on the option already selected runs its handler as well, by the
+// mouse or by the space key: the city list is refilled and its selection gone.
+TEST_F(DrillDown, ClickingTheSelectedOptionAgainRefillsTheCities) {
+    choose(*w, "LAreas", "近畿");
+    choose(*w, "LAdDiv", "京都府");
+    for (const Way& way : {ways[0], ways[1]}) {
+        SCOPED_TRACE(way.name);
+        choose(*w, "LCities", 1);
+        way.select(*w, "Option1_0", "Option1_1");
+        EXPECT_TRUE(child<QRadioButton>(*w, "Option1_0")->isChecked());
+        EXPECT_EQ(list("LCities")->ListIndex(), -1);
+        EXPECT_EQ(list("LCities")->ListCount(), 4);
+    }
+}
+
 TEST(DrillDownQuoting, AnApostropheInAGroupNameStaysInsideItsLiteral) {
     WorkingTempDir dir;
     Boxes boxes;
