@@ -4,7 +4,9 @@ ListBox::ListBox(QWidget* parent)
     : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
-    setUniformItemSizes(true);
+    // Each line keeps its own width and is never shortened with "…": a line
+    // longer than the first, or than the list, is shown whole by scrolling.
+    setTextElideMode(Qt::ElideNone);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (changingFromCode_ == 0 && ListIndex() >= 0)
             emit Click();

@@ -1,6 +1,7 @@
 #include "ui/ListBox.h"
 
 #include "support/QtPrinters.h"
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,3 +76,20 @@ TEST(ListBox, KeepsItemsInTheOrderAddedWithTheirData) {
 }
 
 } // namespace
+
+// A line longer than the first one, or than the list, is shown whole: its
+// item is as wide as its text, and the list scrolls to reach its end.
+TEST(ListBoxLines, EveryLineIsAsWideAsItsText) {
+    ListBox list;
+    list.resize(120, 120);
+    const QString shortLine = QStringLiteral("514-0000 ");
+    const QString longLine = QStringLiteral("514-2302 安濃町安濃 ｱﾉｳﾁｮｳｱﾉｳ 51423");
+    list.AddItem(shortLine);
+    list.AddItem(longLine);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const int textWidth = list.fontMetrics().horizontalAdvance(longLine);
+    EXPECT_GE(list.visualItemRect(list.item(1)).width(), textWidth);
+    EXPECT_GT(list.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list.textElideMode(), Qt::ElideNone);
+}
