@@ -222,8 +222,11 @@ void ZanfirelMain::connectHandlers() {
 void ZanfirelMain::Form_Load() {
     CodeDB = Database();
     DatabaseSwap::completeInterrupted();
+    const QString path = PathRule::testedPath(DatabaseFiles::database());
+    // Taken before the open: a file swapped in between is then noticed later.
+    openedFile_ = FileIdentity::of(path);
     try {
-        CodeDB = DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
+        CodeDB = DBEngine::OpenDatabase(path);
     } catch (const AppError&) {
         return;
     }
@@ -246,8 +249,28 @@ void ZanfirelMain::Form_Load() {
     QueryRS.Close();
 }
 
+// Another instance's refresh swaps a new file in under the name: the window then
+// opens that file as at start-up. The lists below the areas are emptied, since
+// their keys came from the file that was replaced, and the click that found it
+// out is not carried out on them.
+bool ZanfirelMain::reloadIfReplaced() {
+    if (FileIdentity::of(PathRule::testedPath(DatabaseFiles::database())) == openedFile_)
+        return false;
+    Form_Load();
+    LAdDiv->Clear();
+    LCities->Clear();
+    LTown->Clear();
+    return true;
+}
+
+bool ZanfirelMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        ErrorGuard::run(this, [this] { reloadIfReplaced(); });
+    return QMainWindow::event(event);
+}
+
 void ZanfirelMain::LAreas_Click() {
-    if (!CodeDB.IsOpen())
+    if (reloadIfReplaced() || !CodeDB.IsOpen())
         return;
     SQLText = prefecturesOfGroupStatement(LAreas->Text());
     QueryRS = CodeDB.OpenRecordset(SQLText);
@@ -264,7 +287,7 @@ void ZanfirelMain::LAreas_Click() {
 }
 
 void ZanfirelMain::LAdDiv_Click() {
-    if (LAdDiv->ListIndex() == -1 || !CodeDB.IsOpen())
+    if (reloadIfReplaced() || LAdDiv->ListIndex() == -1 || !CodeDB.IsOpen())
         return;
     // The options are exclusive, and the first is checked from the start.
     SQLText = citiesStatement(LAdDiv->ItemData(LAdDiv->ListIndex()),
@@ -288,7 +311,7 @@ void ZanfirelMain::Option1_Click(int /*index*/) {
 }
 
 void ZanfirelMain::LCities_Click() {
-    if (!CodeDB.IsOpen())
+    if (reloadIfReplaced() || !CodeDB.IsOpen())
         return;
     PointerWhile pointer(this, MousePointer::ArrowHourglass);
     TName->setText(AddressLine::afterCity(LAdDiv->Text(), LCities->Text()));
@@ -307,7 +330,7 @@ void ZanfirelMain::LCities_Click() {
 }
 
 void ZanfirelMain::LTown_Click() {
-    if (!CodeDB.IsOpen())
+    if (reloadIfReplaced() || !CodeDB.IsOpen())
         return;
     TName->setText(AddressLine::afterTown(LTown->Text(), LAdDiv->Text(), LCities->Text()));
 }
@@ -322,6 +345,7 @@ public:
     ImportState& importState() override { return w_.Import; }
     void setMousePointer(int code) override { MousePointer::set(&w_, code); }
     void startUpRoutine() override { w_.Form_Load(); }
+    void reloadIfReplaced() override { w_.reloadIfReplaced(); }
 
 private:
     ZanfirelMain& w_;

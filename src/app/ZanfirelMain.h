@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "import/FileIdentity.h"
 #include "import/ImportState.h"
 
 #include <QMainWindow>
@@ -46,6 +47,9 @@ public:
     void Menu_Lookup_Click();
     bool showTown(const TownPlace& place);
 
+protected:
+    bool event(QEvent* event) override;
+
 signals:
     // The program ends: the exit question was answered Yes or C_END clicked.
     void programEnded();
@@ -58,6 +62,7 @@ private:
     template <typename Sender, typename Signal>
     void handle(Sender* sender, Signal signal, std::function<void()> handler);
     void endProgram();
+    bool reloadIfReplaced();
     class Host;
     friend class Host;
 
@@ -69,6 +74,8 @@ private:
     qint16 Answer = 0;
     // The import's result sets, counters and last record; kept for the run.
     ImportState Import;
+    // The file the start-up routine found at Zanfirel.mdb before it opened it.
+    FileIdentity openedFile_;
 
     ListBox* LAreas;
     ListBox* LAdDiv;

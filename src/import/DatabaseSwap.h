@@ -8,18 +8,24 @@ namespace DatabaseSwap {
 
 // Compacts the closed Zanfirel.mdb into Zanfirel.New, deletes an old
 // Zanfirel.Bak where it can, renames Zanfirel.mdb to Zanfirel.Bak and
-// Zanfirel.New to Zanfirel.mdb. The first error ends it and is passed on:
+// Zanfirel.New to Zanfirel.mdb; the directory is synced after each rename.
+// Runs under the refresh lock. The first error ends it and is passed on:
 // - when the compaction fails, no file has been deleted or renamed (a stale
-//   Zanfirel.New already there makes it fail);
-// - when the first rename fails, Zanfirel.mdb and Zanfirel.New are both there;
+//   Zanfirel.New already there makes it fail, and stays);
+// - when the first rename fails, Zanfirel.mdb keeps its place;
 // - when the second rename fails, Zanfirel.Bak, which holds the same data, is
-//   renamed back to Zanfirel.mdb, and Zanfirel.New stays.
-// Unless that last rename fails too, a Zanfirel.mdb is left in every case.
+//   renamed back to Zanfirel.mdb.
+// Past the compaction, the Zanfirel.New it made is deleted whenever a
+// Zanfirel.mdb holds the data, so that it cannot stop the next refresh. Only
+// when the put-back fails too is no Zanfirel.mdb left, and Zanfirel.New stays
+// for the recovery below.
 void swapInCompacted();
 
 // A swap stopped between its two renames leaves no Zanfirel.mdb but a
-// complete compacted Zanfirel.New: this renames it to Zanfirel.mdb when it
-// opens as a database, and otherwise leaves every file as it is.
+// complete compacted Zanfirel.New: this renames it to Zanfirel.mdb when it is
+// a regular file of its own (no link) that opens as a database, and otherwise
+// leaves every file as it is. While a refresh holds the lock the swap is still
+// running, not stopped, and nothing is done.
 void completeInterrupted();
 
 } // namespace DatabaseSwap

@@ -46,6 +46,19 @@ std::function<void(const QString&, const QString&)>& renameHook() {
     return hook;
 }
 
+// Makes a rename into the directory durable: the file's data is already on
+// disk, but its new name is only once the directory itself is synced. A file
+// system that cannot sync a directory keeps the rename as it is.
+void syncDirectoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray directory = slash < 0 ? QByteArray(".") : path.left(slash == 0 ? 1 : slash);
+    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 void setRenameHook(std::function<void(const QString& from, const QString& to)> hook) {
@@ -75,8 +88,10 @@ void rename(const QString& from, const QString& to) {
     const QByteArray s = source.toLocal8Bit();
     const QByteArray t = target.toLocal8Bit();
     if (::syscall(SYS_renameat2, AT_FDCWD, s.constData(), AT_FDCWD, t.constData(),
-                  RENAME_NOREPLACE) == 0)
+                  RENAME_NOREPLACE) == 0) {
+        syncDirectoryOf(t);
         return;
+    }
     if (errno != EINVAL && errno != ENOSYS)
         fail(errno, errno == EEXIST ? to : from);
     // A file system without renameat2: a hard link also refuses an existing
@@ -84,6 +99,7 @@ void rename(const QString& from, const QString& to) {
     if (::link(s.constData(), t.constData()) != 0)
         fail(errno, errno == EEXIST ? to : from);
     ::unlink(s.constData());
+    syncDirectoryOf(t);
 }
 
 } // namespace FileSystem

@@ -1,12 +1,11 @@
 #include "refresh/RefreshProcedure.h"
 
-#include "base/AppError.h"
-#include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
-#include "db/DBEngine.h"
+#include "db/Database.h"
 #include "import/DatabaseSwap.h"
 #include "import/InputChannel.h"
 #include "import/PostalImport.h"
+#include "import/RefreshLock.h"
 #include "import/SelectedCSV.h"
 #include "refresh/NewCSVSel.h"
 #include "ui/ErrorGuard.h"
@@ -14,17 +13,9 @@
 #include "ui/MousePointer.h"
 
 #include <QDate>
+#include <optional>
 
 namespace {
-
-// Opens Zanfirel.mdb again after a failure, so that browsing goes on; a file
-// that does not open leaves the database closed, as at start-up.
-void reopen(RefreshHost& host) {
-    try {
-        host.database() = DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
-    } catch (const AppError&) {
-    }
-}
 
 void showError(RefreshHost& host, const std::exception_ptr& error) {
     ErrorGuard::show(host.window(), error);
@@ -35,6 +26,7 @@ void showError(RefreshHost& host, const std::exception_ptr& error) {
 
 void runRefresh(RefreshHost& host) {
     InputChannel& input = InputChannel::number1();
+    std::optional<RefreshLock> lock;
     try {
         NewCSVSel::showModal(host.window());
         if (SelectedCSV().isEmpty())
@@ -45,6 +37,14 @@ void runRefresh(RefreshHost& host) {
             host.window(), QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。"));
         if (answer != MessageBox::Yes)
             return;
+        lock.emplace();
+        if (!lock->held()) {
+            MessageBox::information(
+                host.window(), QStringLiteral("他の Zanfirel が郵便番号データを更新中です。"
+                                              "更新が終わってから、もう一度実行してください。"));
+            return;
+        }
+        host.reloadIfReplaced();
         host.setMousePointer(MousePointer::Hourglass);
         importPostalFile(host.database(), input, host.importState(),
                          QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
@@ -53,13 +53,16 @@ void runRefresh(RefreshHost& host) {
         showError(host, std::current_exception());
         return;
     }
+    std::exception_ptr swapError;
     try {
         DatabaseSwap::swapInCompacted();
     } catch (...) {
-        showError(host, std::current_exception());
-        reopen(host);
-        return;
+        swapError = std::current_exception();
     }
+    lock.reset();
+    // Swapped or not, Zanfirel.mdb now holds the refreshed data.
     ErrorGuard::run(host.window(), [&] { host.startUpRoutine(); });
+    if (swapError)
+        ErrorGuard::show(host.window(), swapError);
     host.setMousePointer(MousePointer::Default);
 }

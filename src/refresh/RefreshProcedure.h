@@ -14,6 +14,9 @@ public:
     virtual ImportState& importState() = 0;
     virtual void setMousePointer(int code) = 0;
     virtual void startUpRoutine() = 0;
+    // Runs the start-up routine when Zanfirel.mdb is no longer the file the
+    // window opened, because another instance swapped in its own.
+    virtual void reloadIfReplaced() = 0;
 };
 
 // Rebuilds the postal data from a CSV file the user chooses: asks, empties and
@@ -21,8 +24,14 @@ public:
 // Zanfirel.New, swaps it in with the previous file as Zanfirel.Bak, and runs
 // the start-up routine again. Every error is shown by its description.
 //
+// One refresh at a time in a working directory: from the confirmation to the
+// end of the swap it holds the refresh lock, and while another instance holds
+// it the refresh says so and changes nothing. Once it holds the lock it works
+// on the Zanfirel.mdb in place, even when another instance swapped it in
+// after the window opened it.
+//
 // The emptying, the import and the date stamp run in one transaction, so a
-// failed refresh leaves Zanfirel.mdb with the data and the date it had. When a
-// rename of the swap fails, the directory keeps a Zanfirel.mdb with the
-// refreshed data, and the program reopens it.
+// failed refresh leaves Zanfirel.mdb with the data and the date it had. When
+// the compaction or a rename of the swap fails, the directory keeps a
+// Zanfirel.mdb with the refreshed data, and the window shows what it holds.
 void runRefresh(RefreshHost& host);

@@ -4,6 +4,7 @@
 #include "base/AppError.h"
 #include "import/DatabaseSwap.h"
 #include "import/FileSystem.h"
+#include "import/RefreshLock.h"
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +53,9 @@ protected:
              QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
             const QString path = dir.file(name);
             QString holds;
-            if (QFileInfo(path).isDir()) {
+            if (QFileInfo(path).isSymLink()) {
+                holds = "link";
+            } else if (QFileInfo(path).isDir()) {
                 holds = "directory";
             } else {
                 try {
@@ -117,17 +121,28 @@ const SwapCase swapCases[] = {
      [](WorkingTempDir& dir) { Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale"); },
      "Zanfirel.New",
      {"Zanfirel.Bak:" + old, "Zanfirel.New:stale", "Zanfirel.mdb:" + refreshed}},
-    {"ABackupThatCannotBeDeletedFailsTheFirstRename",
+    // A failure past the compaction removes the copy it made, which would
+    // otherwise stop every later compaction, wherever Zanfirel.mdb holds the data.
+    {"ABackupDirectoryFailsTheFirstRenameAndTheNewFileGoes",
      [](WorkingTempDir& dir) {
          QFile::remove(dir.file("Zanfirel.Bak"));
          QDir().mkdir(dir.file("Zanfirel.Bak"));
      },
      "Zanfirel.Bak",
-     {"Zanfirel.Bak:directory", "Zanfirel.New:" + refreshed, "Zanfirel.mdb:" + refreshed}},
-    {"AFailedSecondRenamePutsTheBackupBack",
+     {"Zanfirel.Bak:directory", "Zanfirel.mdb:" + refreshed}},
+    {"BackupsInBothSpellingsFailTheFirstRenameAndTheNewFileGoes",
+     [](WorkingTempDir& dir) { TestDatabase::createDelivered(dir.file("Zanfirel.BAK"), old); },
+     "Zanfirel.Bak",
+     {"Zanfirel.Bak:" + old, "Zanfirel.mdb:" + refreshed}},
+    {"AFailedFirstRenameRemovesTheNewFile",
+     [](WorkingTempDir&) { failRenamesFrom("Zanfirel.mdb", "Zanfirel.Bak"); },
+     "ディスクのエラー Zanfirel.mdb",
+     {"Zanfirel.mdb:" + refreshed}},
+    {"AFailedSecondRenamePutsTheBackupBackAndRemovesTheNewFile",
      [](WorkingTempDir&) { failRenamesFrom("Zanfirel.New", "Zanfirel.mdb"); },
      "ディスクのエラー Zanfirel.New",
-     {"Zanfirel.New:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+     {"Zanfirel.mdb:" + refreshed}},
+    // Without a Zanfirel.mdb the new file stays for the recovery at start-up.
     {"AFailedPutBackPassesOnTheErrorOfTheSecondRename",
      [](WorkingTempDir&) {
          FileSystem::setRenameHook([](const QString& from, const QString& to) {
@@ -199,6 +214,29 @@ const RecoveryCase recoveryCases[] = {
          Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale");
      },
      {"Zanfirel.Bak:" + old, "Zanfirel.New:stale"}},
+    // A link would make the next refresh write through it into another file.
+    {"ALinkedNewFileIsNotTaken",
+     [](WorkingTempDir& dir) {
+         QDir().mkdir(dir.file("elsewhere"));
+         QFile::rename(dir.file("Zanfirel.mdb"), dir.file("elsewhere/target.mdb"));
+         QFile::link(dir.file("elsewhere/target.mdb"), dir.file("Zanfirel.New"));
+     },
+     {"Zanfirel.Bak:" + old, "Zanfirel.New:link", "elsewhere:directory"}},
+    {"ANewFileWithASecondNameIsNotTaken",
+     [](WorkingTempDir& dir) {
+         QDir().mkdir(dir.file("elsewhere"));
+         QFile::rename(dir.file("Zanfirel.mdb"), dir.file("elsewhere/target.mdb"));
+         ASSERT_EQ(::link(qPrintable(dir.file("elsewhere/target.mdb")),
+                          qPrintable(dir.file("Zanfirel.New"))),
+                   0);
+     },
+     {"Zanfirel.Bak:" + old, "Zanfirel.New:" + refreshed, "elsewhere:directory"}},
+    {"ANewDirectoryIsNotTaken",
+     [](WorkingTempDir& dir) {
+         QFile::remove(dir.file("Zanfirel.mdb"));
+         QDir().mkdir(dir.file("Zanfirel.New"));
+     },
+     {"Zanfirel.Bak:" + old, "Zanfirel.New:directory"}},
     {"WithoutANewFileNothingHappens",
      [](WorkingTempDir& dir) { QFile::remove(dir.file("Zanfirel.mdb")); },
      {"Zanfirel.Bak:" + old}},
@@ -210,6 +248,18 @@ TEST_P(Recovering, LeavesTheFilesItShould) {
     GetParam().arrange(dir);
     DatabaseSwap::completeInterrupted();
     EXPECT_EQ(entries(), GetParam().entries);
+}
+
+TEST_F(Swap, WhileARefreshHoldsTheLockTheSwapIsNotTakenForStopped) {
+    QFile::rename(dir.file("Zanfirel.mdb"), dir.file("Zanfirel.New"));
+    {
+        const RefreshLock refreshing;
+        ASSERT_TRUE(refreshing.held());
+        DatabaseSwap::completeInterrupted();
+        EXPECT_EQ(entries(), (QStringList{"Zanfirel.Bak:" + old, "Zanfirel.New:" + refreshed}));
+    }
+    DatabaseSwap::completeInterrupted();
+    EXPECT_EQ(entries(), (QStringList{"Zanfirel.Bak:" + old, "Zanfirel.mdb:" + refreshed}));
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Recovering, testing::ValuesIn(recoveryCases),

@@ -1,6 +1,9 @@
-// A real process that runs the refresh of KEN_ALL.CSV in its working
-// directory, answering the chooser and the questions as a user would. The
-// kill test ends it at random moments.
+// A real process that runs the refresh of a CSV file of its working directory
+// (the one named by its argument, KEN_ALL.CSV without one), answering the
+// chooser and the questions as a user would, and writing the text of each
+// information box to its standard error after "information: ". It exits with 0 when no such box was
+// shown. The kill test ends it at random moments; two of them run at once in
+// one directory.
 
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
@@ -17,14 +20,15 @@ int main(int argc, char** argv) {
     int informations = 0;
     MessageBox::setTestHook([&](const MessageBox::Shown& s) {
         if (!s.question) {
-            std::fprintf(stderr, "%s\n", qPrintable(s.text));
+            std::fprintf(stderr, "information: %s\n", qPrintable(s.text));
             ++informations;
         }
         return MessageBox::Yes;
     });
-    NewCSVSel::setTestHook([](NewCSVSel& chooser) {
+    const QString csv = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("KEN_ALL.CSV");
+    NewCSVSel::setTestHook([&](NewCSVSel& chooser) {
         auto* list = chooser.findChild<QListWidget*>(QStringLiteral("File1"));
-        const auto found = list->findItems(QStringLiteral("KEN_ALL.CSV"), Qt::MatchExactly);
+        const auto found = list->findItems(csv, Qt::MatchExactly);
         if (found.isEmpty())
             return;
         list->setCurrentItem(found.first());

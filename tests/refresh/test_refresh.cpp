@@ -5,6 +5,7 @@
 #include "db/DBEngine.h"
 #include "import/FileSystem.h"
 #include "import/InputChannel.h"
+#include "import/RefreshLock.h"
 #include "import/SelectedCSV.h"
 #include "support/ChooserDriver.h"
 #include "support/Cp932Text.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,6 +256,9 @@ TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn) {
     EXPECT_TRUE(infos[0].contains("Zanfirel.New")) << infos[0].toStdString();
     EXPECT_EQ(towns(mdb()).size(), 3) << "the tables were rebuilt and stamped before";
     EXPECT_EQ(date(mdb()), today());
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  " + today())
+        << "the window shows what the database holds";
+    EXPECT_EQ(files(), (QStringList{"Zanfirel.New", "Zanfirel.mdb"})) << "not made by it";
     choose(*w, "LAreas", "近畿");
     EXPECT_EQ(items(*w, "LAdDiv").size(), 2);
 }
@@ -268,11 +273,53 @@ TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack) {
     EXPECT_EQ(infos, QStringList{"ディスクのエラー (試験)"});
     EXPECT_EQ(towns(mdb()).size(), 3);
     EXPECT_EQ(date(mdb()), today());
-    EXPECT_TRUE(QFile::exists(dir.file("Zanfirel.New")));
-    EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.Bak")));
+    EXPECT_EQ(files(), QStringList{"Zanfirel.mdb"}) << "the compacted copy is not left behind";
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  " + today());
     EXPECT_EQ(MousePointer::get(w.get()), 0);
     choose(*w, "LAreas", "近畿");
     EXPECT_EQ(items(*w, "LAdDiv"), (QStringList{"大阪府", "兵庫県"})) << "reopened on the data";
+}
+
+TEST_F(Refresh, AFailedSwapLeavesNoNewFileToStopTheNextRefresh) {
+    QDir().mkdir(dir.file("Zanfirel.Bak"));
+    const QStringList infos = refreshWith("KEN_ALL.CSV");
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains("Zanfirel.Bak")) << infos[0].toStdString();
+    EXPECT_EQ(files(), QStringList{"Zanfirel.mdb"});
+    EXPECT_EQ(towns(mdb()).size(), 3);
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  " + today());
+    EXPECT_EQ(items(*w, "LAreas").size(), 8);
+    EXPECT_EQ(MousePointer::get(w.get()), 0);
+    choose(*w, "LAreas", "近畿");
+    EXPECT_EQ(items(*w, "LAdDiv"), (QStringList{"大阪府", "兵庫県"}));
+
+    QDir().rmdir(dir.file("Zanfirel.Bak"));
+    EXPECT_EQ(refreshWith("KEN_ALL.CSV"), QStringList());
+    EXPECT_EQ(files(), (QStringList{"Zanfirel.Bak", "Zanfirel.mdb"}));
+}
+
+TEST_F(Refresh, WhileAnotherRefreshRunsItIsSaidAndNothingChanges) {
+    const RefreshLock elsewhere;
+    ASSERT_TRUE(elsewhere.held());
+    const QStringList infos = refreshWith("KEN_ALL.CSV");
+    EXPECT_EQ(infos, QStringList{"他の Zanfirel が郵便番号データを更新中です。"
+                                 "更新が終わってから、もう一度実行してください。"});
+    EXPECT_EQ(towns(mdb()), QStringList{"旧町"});
+    EXPECT_EQ(date(mdb()), "2020/01/01");
+    EXPECT_EQ(files(), QStringList{"Zanfirel.mdb"});
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  2020/01/01");
+    EXPECT_EQ(MousePointer::get(w.get()), 0);
+    EXPECT_TRUE(InputChannel::number1().IsOpen()) << "as after No, for the next refresh";
+}
+
+TEST_F(Refresh, AFileSwappedInByAnotherInstanceIsTheOneRefreshed) {
+    TestDatabase::createDelivered(dir.file("other.mdb"), "2026/05/26");
+    ASSERT_EQ(std::rename(qPrintable(mdb()), qPrintable(dir.file("Zanfirel.Bak"))), 0);
+    ASSERT_EQ(std::rename(qPrintable(dir.file("other.mdb")), qPrintable(mdb())), 0);
+    EXPECT_EQ(refreshWith("KEN_ALL.CSV"), QStringList());
+    EXPECT_EQ(towns(mdb()), (QStringList{"梅田", "曽根崎", "町"}));
+    EXPECT_EQ(date(dir.file("Zanfirel.Bak")), today()) << "the other instance's file, refreshed";
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  " + today());
 }
 
 TEST_F(Refresh, WithoutAnOpenDatabaseTheRefreshFailsAndCreatesNothing) {
