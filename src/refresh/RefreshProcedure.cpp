@@ -1,6 +1,8 @@
 #include "refresh/RefreshProcedure.h"
 
+#include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
+#include "db/DBEngine.h"
 #include "db/Database.h"
 #include "import/DatabaseSwap.h"
 #include "import/InputChannel.h"
@@ -45,6 +47,11 @@ void runRefresh(RefreshHost& host) {
             return;
         }
         host.reloadIfReplaced();
+        // A file the start-up could not open is opened here, so that the box
+        // says why it cannot be refreshed.
+        if (!host.database().IsOpen())
+            host.database() =
+                DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
         host.setMousePointer(MousePointer::Hourglass);
         importPostalFile(host.database(), input, host.importState(),
                          QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));

@@ -332,6 +332,26 @@ TEST_F(Refresh, WithoutAnOpenDatabaseTheRefreshFailsAndCreatesNothing) {
     EXPECT_EQ(MousePointer::get(w.get()), 0);
 }
 
+// A file the start-up refused quietly is refused by the refresh with the reason.
+TEST_F(Refresh, AFileWithATriggerIsRefusedWithTheReasonAndKeepsItsData) {
+    w.reset();
+    TestDatabase::rawExecute(mdb(), "CREATE TRIGGER Wipe AFTER DELETE ON Town BEGIN "
+                                    "DELETE FROM Areas; END");
+    w = openMainWindow();
+    const QByteArray before = [&] {
+        QFile f(mdb());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QStringList infos = refreshWith("KEN_ALL.CSV");
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains("トリガー")) << infos[0].toStdString();
+    QFile f(mdb());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(files(), QStringList{"Zanfirel.mdb"});
+    EXPECT_EQ(MousePointer::get(w.get()), 0);
+}
+
 TEST(RefreshStartUp, ASwapStoppedBetweenItsRenamesIsCompletedAtStart) {
     WorkingTempDir dir;
     Boxes boxes;
