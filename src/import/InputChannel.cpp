@@ -57,6 +57,7 @@ struct Utf8Decoder {
 constexpr char byteOrderMark[] = "\xef\xbb\xbf";
 
 // The bytes up to the first line end are UTF-8, and not all of them ASCII.
+// The byte after them is read too: in the buffer it is the sentinel.
 bool isUtf8Line(const char* bytes, size_t length) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const auto* const end = p + length;
