@@ -29,7 +29,10 @@ Database& database() {
         const QString path = scratch("import.mdb");
         QFile::remove(path);
         Schema::createDatabaseFile(path);
-        std::atexit([] { QFile::remove(scratch("import.mdb")); });
+        std::atexit([] {
+            QFile::remove(scratch("import.mdb"));
+            QFile::remove(scratch("input.csv"));
+        });
         return DBEngine::OpenDatabase(path);
     }();
     return db;

@@ -3,7 +3,11 @@
 #include "base/AppError.h"
 #include "base/Cp932.h"
 #include "base/FileNames.h"
+#include "import/ByteSource.h"
+#include "import/Utf8.h"
+#include "import/ZipMember.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -34,6 +38,70 @@ bool isLineEnd(int c) {
     return c == '\r' || c == '\n';
 }
 
+// The decoders of the item scan: each writes the character at p to out and
+// moves both past it, false where the bytes are no character of the encoding.
+struct Cp932Decoder {
+    const Cp932::Table& table;
+    bool operator()(const unsigned char*& p, char16_t*& out) const {
+        const char16_t c = Cp932::next(table, p);
+        if (c == 0) [[unlikely]]
+            return false;
+        *out++ = c;
+        return true;
+    }
+};
+struct Utf8Decoder {
+    bool operator()(const unsigned char*& p, char16_t*& out) const { return Utf8::next(p, out); }
+};
+
+constexpr char byteOrderMark[] = "\xef\xbb\xbf";
+
+// The bytes up to the first line end are UTF-8, and not all of them ASCII.
+// The byte after them is read too: in the buffer it is the sentinel.
+bool isUtf8Line(const char* bytes, size_t length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* const end = p + length;
+    char16_t units[2];
+    bool beyondAscii = false;
+    while (p < end && !isLineEnd(*p)) {
+        beyondAscii |= *p >= 0x80;
+        char16_t* out = units;
+        if (!Utf8::next(p, out))
+            return false;
+    }
+    return beyondAscii;
+}
+
+class FileSource : public ByteSource {
+public:
+    FileSource(std::unique_ptr<QFile> file, QString name)
+        : file_(std::move(file))
+        , name_(std::move(name)) {}
+
+    size_t read(char* data, size_t size) override {
+        const qint64 n = file_->read(data, static_cast<qint64>(size));
+        if (n < 0)
+            throw AppError(ErrorNumber::DeviceIOError,
+                           QStringLiteral("ファイル '%1' の読み込み中にエラーが発生しました。(%2)")
+                               .arg(name_, file_->errorString()));
+        return static_cast<size_t>(n);
+    }
+
+private:
+    std::unique_ptr<QFile> file_;
+    QString name_;
+};
+
+std::unique_ptr<ByteSource> openFile(const QString& resolved, const QString& path,
+                                     const QString& name) {
+    auto file = std::make_unique<QFile>(resolved);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw AppError(
+            ErrorNumber::PermissionDenied,
+            QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, file->errorString()));
+    return std::make_unique<FileSource>(std::move(file), name);
+}
+
 } // namespace
 
 InputChannel::InputChannel() = default;
@@ -44,7 +112,7 @@ InputChannel& InputChannel::number1() {
     return channel;
 }
 
-void InputChannel::Open(const QString& path) {
+void InputChannel::Open(const QString& path, Encoding encoding) {
     Close();
     const QString resolved = FileNames::resolve(path);
     const QFileInfo info(resolved);
@@ -54,13 +122,15 @@ void InputChannel::Open(const QString& path) {
     if (info.isDir())
         throw AppError(ErrorNumber::PathNotFound,
                        QStringLiteral("'%1' はファイルではありません。").arg(path));
-    auto file = std::make_unique<QFile>(resolved);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw AppError(
-            ErrorNumber::PermissionDenied,
-            QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, file->errorString()));
-    file_ = std::move(file);
-    name_ = info.fileName();
+    QString name = info.fileName();
+    std::unique_ptr<ByteSource> source;
+    if (name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
+        ZipMember::Opened member = ZipMember::open(resolved, name);
+        source = std::move(member.source);
+        name = QStringLiteral("%1 の中の %2").arg(name, member.member);
+    } else {
+        source = openFile(resolved, path, name);
+    }
     buffer_.resize(bufferSize + 1);
     buffer_[0] = sentinel;
     decoded_.resize(maxItemBytes);
@@ -69,10 +139,40 @@ void InputChannel::Open(const QString& path) {
     atEnd_ = false;
     atLineStart_ = true;
     line_ = 1;
+    source_ = std::move(source);
+    name_ = name;
+    encoding_ = encoding;
+    if (encoding == Encoding::Cp932)
+        return;
+    try {
+        readStart();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+// Reads the first line, or as much of it as the buffer holds, to tell the
+// encoding where it was not given, and moves past a byte-order mark in UTF-8.
+void InputChannel::readStart() {
+    const auto holdsLineEnd = [this] {
+        return std::any_of(buffer_.data(), buffer_.data() + length_,
+                           [](char c) { return isLineEnd(c); });
+    };
+    while (length_ < bufferSize && !holdsLineEnd() && fill()) {
+    }
+    const size_t markLength = sizeof byteOrderMark - 1;
+    const bool marked =
+        length_ >= markLength && std::memcmp(buffer_.data(), byteOrderMark, markLength) == 0;
+    if (encoding_ == Encoding::FromContent)
+        encoding_ =
+            marked || isUtf8Line(buffer_.data(), length_) ? Encoding::Utf8 : Encoding::Cp932;
+    if (marked && encoding_ == Encoding::Utf8)
+        pos_ = markLength;
 }
 
 void InputChannel::Close() {
-    file_.reset();
+    source_.reset();
     buffer_.clear();
     buffer_.shrink_to_fit();
     decoded_.clear();
@@ -82,20 +182,15 @@ void InputChannel::Close() {
 
 // Reads more of the file after what the buffer holds from the read position on.
 bool InputChannel::fill() {
-    if (!file_)
+    if (!source_)
         return false;
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, length_ - pos_);
         length_ -= pos_;
         pos_ = 0;
     }
-    const qint64 n =
-        file_->read(buffer_.data() + length_, static_cast<qint64>(bufferSize - length_));
-    if (n < 0)
-        throw AppError(ErrorNumber::DeviceIOError,
-                       QStringLiteral("ファイル '%1' の読み込み中にエラーが発生しました。(%2)")
-                           .arg(name_, file_->errorString()));
-    length_ += static_cast<size_t>(n);
+    const size_t n = source_->read(buffer_.data() + length_, bufferSize - length_);
+    length_ += n;
     buffer_[length_] = sentinel;
     atEnd_ = n == 0;
     return n > 0;
@@ -140,7 +235,7 @@ void InputChannel::skipBlankLines() {
 }
 
 bool InputChannel::Eof() {
-    if (!file_)
+    if (!source_)
         throw AppError(ErrorNumber::BadFileMode,
                        QStringLiteral("入力ファイルが開かれていません。"));
     if (atLineStart_)
@@ -169,7 +264,9 @@ void InputChannel::failItem(ItemFault fault, const Place& where) const {
              QStringLiteral("引用符 (\") で始まる項目が、その行のうちに閉じていません。"), where);
     case ItemFault::Undecodable:
         fail(ErrorNumber::BadInputItem,
-             QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
+             encoding_ == Encoding::Utf8
+                 ? QStringLiteral("UTF-8 として読めないバイトがあります。")
+                 : QStringLiteral("シフト JIS (コードページ 932) として読めないバイトがあります。"),
              where);
     case ItemFault::TextAfterQuote:
     case ItemFault::None:
@@ -186,9 +283,10 @@ void InputChannel::failItem(ItemFault fault, const Place& where) const {
 // buffer ends first and the file may hold more: the item is then scanned again
 // once more has been read. It is inlined into ReadItem, whose hot path then
 // keeps the item's results in registers.
-[[gnu::always_inline]] inline bool InputChannel::scanItem(bool quoted, ScannedItem& item) {
+template <class Decoder>
+[[gnu::always_inline]] inline bool InputChannel::scanItem(bool quoted, ScannedItem& item,
+                                                          Decoder decode) {
     const unsigned char mask = quoted ? EndsQuoted : EndsUnquoted;
-    const Cp932::Table& table = *table_;
     const auto* const base = reinterpret_cast<const unsigned char*>(buffer_.data());
     const auto* const end = base + length_;
     const auto* p = base + pos_ + (quoted ? 1 : 0);
@@ -200,17 +298,14 @@ void InputChannel::failItem(ItemFault fault, const Place& where) const {
     bool undecodable = false;
     item.fault = ItemFault::TooLong;
     for (;;) {
-        // The sentinel after the buffer's bytes ends this loop. A character
-        // never writes more units than it has bytes, so the limit keeps
-        // within decoded_.
+        // The sentinel after the buffer's bytes ends this loop; no decoder
+        // reads past a byte that ends it. A character never writes more
+        // units than it has bytes, so the limit keeps within decoded_.
         while (!(stopBytes[*p] & mask)) {
             if (p >= limit)
                 return true;
-            const char16_t c = Cp932::next(table, p);
-            if (c == 0) [[unlikely]]
+            if (!decode(p, dst)) [[unlikely]]
                 undecodable = true;
-            else
-                *dst++ = c;
         }
         if (p > limit)
             return true;
@@ -273,18 +368,21 @@ void InputChannel::skipToItem(const Place& where) {
 }
 
 // Takes the comma or the line end after an item, or nothing at the end of the
-// file; false when another byte follows the item.
+// file, which also ends the line; false when another byte follows the item.
 inline bool InputChannel::takeSeparator() {
     if (pos_ < length_ && buffer_[pos_] == ',') {
         ++pos_;
         return true;
     }
     const int c = get();
-    return c == endOfFile || takeLineEnd(c);
+    if (c != endOfFile)
+        return takeLineEnd(c);
+    atLineStart_ = true;
+    return true;
 }
 
 void InputChannel::ReadItem(QString& value, const Place& where) {
-    if (!file_)
+    if (!source_)
         throw AppError(ErrorNumber::BadFileMode,
                        QStringLiteral("入力ファイルが開かれていません。"));
     if (pos_ == length_ || isBlank(buffer_[pos_]) || isLineEnd(buffer_[pos_]))
@@ -292,8 +390,13 @@ void InputChannel::ReadItem(QString& value, const Place& where) {
     atLineStart_ = false;
     const bool quoted = buffer_[pos_] == '"';
     ScannedItem item;
-    while (!scanItem(quoted, item))
-        fill();
+    if (encoding_ == Encoding::Utf8) {
+        while (!scanItem(quoted, item, Utf8Decoder{}))
+            fill();
+    } else {
+        while (!scanItem(quoted, item, Cp932Decoder{*table_}))
+            fill();
+    }
     if (item.fault != ItemFault::None)
         failItem(item.fault, where);
     assignDecoded(value, item.units);

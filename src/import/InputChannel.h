@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <memory>
 #include <vector>
 
+class ByteSource;
 namespace Cp932 {
 struct Table;
 }
 
 // A sequential text input over a named file of comma-separated items in code
-// page 932. It streams: only a small buffer of the file is held at a time.
+// page 932 or UTF-8. It streams: only a small buffer of the file is held at a
+// time. A file whose name ends in .zip is read from its CSV member, inflated
+// as it is read.
 //
 // An item that begins with a double quote runs to the closing quote on the
 // same line ("" inside it stands for one quote) and keeps commas and blanks;
@@ -33,16 +35,27 @@ public:
     // The program-wide input channel number 1.
     static InputChannel& number1();
 
-    void Open(const QString& path);
+    // How the bytes of the items are decoded. FromContent takes UTF-8 when the
+    // file starts with a byte-order mark or its first line is UTF-8 that is
+    // not plain ASCII, and code page 932 otherwise. In UTF-8 a byte-order
+    // mark at the start is not part of the text.
+    enum class Encoding { Cp932, Utf8, FromContent };
+
+    void Open(const QString& path, Encoding encoding = Encoding::Cp932);
     // Closing a channel that is not open does nothing.
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
-    // The name of the open file, without its directory.
+    bool IsOpen() const { return source_ != nullptr; }
+    // The name of the open file, without its directory; for a zip archive
+    // also the member read.
     const QString& name() const { return name_; }
+    // The encoding of the open file, Cp932 or Utf8.
+    Encoding encoding() const { return encoding_; }
     // True when the file holds no further item.
     bool Eof();
     // Reads the next item into value; an error names the place.
     void ReadItem(QString& value, const Place& where);
+    // True when the item read last ended its line, or the file.
+    bool LineEnded() const { return atLineStart_; }
 
     static constexpr size_t maxItemBytes = 4096;
 
@@ -65,13 +78,15 @@ private:
     bool takeLineEnd(int c);
     void skipToItem(const Place& where);
     bool takeSeparator();
-    bool scanItem(bool quoted, ScannedItem& item);
+    template <class Decoder> bool scanItem(bool quoted, ScannedItem& item, Decoder decode);
+    void readStart();
     void assignDecoded(QString& value, qsizetype n) const;
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
     [[noreturn]] void failItem(ItemFault fault, const Place& where) const;
 
-    std::unique_ptr<QFile> file_;
+    std::unique_ptr<ByteSource> source_;
     QString name_;
+    Encoding encoding_ = Encoding::Cp932;
     std::vector<char> buffer_;
     size_t pos_ = 0;
     size_t length_ = 0;

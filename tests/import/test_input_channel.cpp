@@ -1,5 +1,6 @@
 // Reading items from code page 932 text: quotes, commas, blanks and line ends.
 
+#include "CaseName.h"
 #include "base/AppError.h"
 #include "import/InputChannel.h"
 #include "support/Cp932Text.h"
@@ -20,11 +21,12 @@ struct Outcome {
     QString description;
 };
 
-Outcome readAll(const QByteArray& bytes) {
+Outcome readAll(const QByteArray& bytes,
+                InputChannel::Encoding encoding = InputChannel::Encoding::Cp932) {
     WorkingTempDir dir;
     Cp932Text::writeFile(dir.file("in.csv"), bytes);
     InputChannel channel;
-    channel.Open(dir.file("in.csv"));
+    channel.Open(dir.file("in.csv"), encoding);
     Outcome out;
     try {
         for (int item = 1; !channel.Eof(); ++item) {
@@ -100,13 +102,15 @@ QByteArray filler(int length, int& items) {
 // The bytes read with their start placed at each of the last positions before
 // the end of the 64 KiB read buffer, by how many bytes lie before that end;
 // the filler's items are left out of each outcome.
-std::vector<std::pair<int, Outcome>> readAcrossTheBufferEnd(const QByteArray& bytes) {
+std::vector<std::pair<int, Outcome>>
+readAcrossTheBufferEnd(const QByteArray& bytes,
+                       InputChannel::Encoding encoding = InputChannel::Encoding::Cp932) {
     constexpr int bufferSize = 64 * 1024;
     std::vector<std::pair<int, Outcome>> outcomes;
     for (int before = 0; before <= std::min<int>(static_cast<int>(bytes.size()), 40) + 2;
          ++before) {
         int fillerItems = 0;
-        Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes);
+        Outcome out = readAll(filler(bufferSize - before, fillerItems) + bytes, encoding);
         EXPECT_GE(out.items.size(), fillerItems) << "the filler reads whole";
         out.items.erase(out.items.begin(),
                         out.items.begin() + std::min<qsizetype>(fillerItems, out.items.size()));
@@ -217,6 +221,103 @@ TEST(InputChannel, ItemsAcrossTheReadBufferAreWhole) {
     const Outcome out = readAll(bytes);
     ASSERT_EQ(out.error, 0);
     EXPECT_EQ(out.items, expected) << "a comma at the very end starts no item";
+}
+
+struct Utf8Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList items;
+    // Said by the error where the bytes are no UTF-8; empty when they read.
+    const char* saying;
+};
+
+const Utf8Case utf8Cases[] = {
+    {"Kana", "\xe3\x83\x9b\xe3\x83\x83,\xe5\x8c\x97\r\n", {"ホッ", "北"}, ""},
+    {"TwoBytes", "\"\xc3\xa9\"", {"é"}, ""},
+    {"BeyondThePlane", "\xf0\x9f\x98\x80,x", {QString::fromUtf8("\xf0\x9f\x98\x80"), "x"}, ""},
+    {"QuotesAndBlanksAsInCodePage932",
+     " \"\xe3\x81\x82 \"\"x\"\" \" , \xe3\x81\x84 \r\n",
+     {"あ \"x\" ", "い"},
+     ""},
+    {"OverlongSlash", "a,\xc0\xaf", {}, "UTF-8"},
+    {"OverlongThreeBytes", "\xe0\x80\xaf", {}, "UTF-8"},
+    {"Surrogate", "\xed\xa0\x80", {}, "UTF-8"},
+    {"PastTheLastCharacter", "\xf4\x90\x80\x80", {}, "UTF-8"},
+    {"CutBeforeAComma", "\xe3\x81,b", {}, "UTF-8"},
+    {"CutBeforeAQuote", "\"\xe3\x81\"", {}, "UTF-8"},
+    {"ALoneContinuation", "\x81", {}, "UTF-8"},
+    {"CodePage932", "\x96\x6b", {}, "UTF-8"},
+    {"ControlCharacter", "a\x01", {}, "UTF-8"},
+};
+
+class Utf8Items : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Items, ReadByTheSameRulesWhereverTheReadBufferEnds) {
+    for (const auto& [before, out] :
+         readAcrossTheBufferEnd(GetParam().bytes, InputChannel::Encoding::Utf8)) {
+        if (*GetParam().saying == 0) {
+            EXPECT_EQ(out.error, 0) << before << " " << out.description.toStdString();
+            EXPECT_EQ(out.items, GetParam().items) << before << " bytes before the buffer's end";
+        } else {
+            EXPECT_EQ(out.error, ErrorNumber::BadInputItem) << before;
+            EXPECT_TRUE(out.description.contains(GetParam().saying))
+                << out.description.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InputChannel, Utf8Items, testing::ValuesIn(utf8Cases), CaseName());
+
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+    InputChannel::Encoding encoding;
+    QStringList items;
+};
+
+const EncodingCase encodingCases[] = {
+    {"ByteOrderMark", "\xef\xbb\xbf\x61,b", InputChannel::Encoding::Utf8, {"a", "b"}},
+    {"OnlyAByteOrderMark", "\xef\xbb\xbf", InputChannel::Encoding::Utf8, {}},
+    {"Utf8FirstLine",
+     "\xe5\x8c\x97,a\r\n\xe5\x8d\x97",
+     InputChannel::Encoding::Utf8,
+     {"北", "a", "南"}},
+    {"Cp932FirstLine", "\x96\x6b,a\r\n\x93\xec", InputChannel::Encoding::Cp932, {"北", "a", "南"}},
+    {"AsciiFirstLineIsCp932", "a,b\r\n\x96\x6b", InputChannel::Encoding::Cp932, {"a", "b", "北"}},
+    {"HalfWidthKanaThatLookLikeUtf8", "\xce\xaf", InputChannel::Encoding::Utf8, {"ί"}},
+    {"HalfWidthKana", "\xce\xaf\xb6\xb2", InputChannel::Encoding::Cp932, {"ﾎｯｶｲ"}},
+    {"Empty", "", InputChannel::Encoding::Cp932, {}},
+};
+
+class EncodingFromContent : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(EncodingFromContent, IsThatOfTheFirstLine) {
+    WorkingTempDir dir;
+    Cp932Text::writeFile(dir.file("in.csv"), GetParam().bytes);
+    InputChannel channel;
+    channel.Open(dir.file("in.csv"), InputChannel::Encoding::FromContent);
+    EXPECT_EQ(channel.encoding(), GetParam().encoding);
+    channel.Close();
+    const Outcome out = readAll(GetParam().bytes, InputChannel::Encoding::FromContent);
+    EXPECT_EQ(out.error, 0) << out.description.toStdString();
+    EXPECT_EQ(out.items, GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(InputChannel, EncodingFromContent, testing::ValuesIn(encodingCases),
+                         CaseName());
+
+TEST(InputChannel, TellsWhereALineEnds) {
+    WorkingTempDir dir;
+    Cp932Text::writeFile(dir.file("in.csv"), "a,\"b\"\r\nc\n\"d\"");
+    InputChannel channel;
+    channel.Open(dir.file("in.csv"));
+    std::vector<bool> ended;
+    for (int item = 1; !channel.Eof(); ++item) {
+        QString value;
+        channel.ReadItem(value, {1, item});
+        ended.push_back(channel.LineEnded());
+    }
+    EXPECT_EQ(ended, (std::vector<bool>{false, true, true, true})) << "the end of the file too";
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+#include "import/PostalFile.h"
+
+#include "base/AppError.h"
+#include "import/InputChannel.h"
+#include "import/StoredText.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int townItems = 15;
+constexpr int officeItems = 13;
+// The items of a town record that hold readings.
+constexpr int firstReading = 3;
+constexpr int lastReading = 5;
+
+bool hasFullWidthKana(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x30ff)
+            return true;
+    return false;
+}
+
+bool hasHalfWidthKana(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0xff61 && c.unicode() <= 0xff9f)
+            return true;
+    return false;
+}
+
+bool isDigits(const QString& text, qsizetype length) {
+    if (text.size() != length)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString fileNameOf(PostalFileKind kind) {
+    switch (kind) {
+    case PostalFileKind::KenAll:
+        return QStringLiteral("KEN_ALL.CSV");
+    case PostalFileKind::UtfKenAll:
+        return QStringLiteral("utf_ken_all.csv");
+    case PostalFileKind::Jigyosyo:
+        break;
+    }
+    return QStringLiteral("JIGYOSYO.CSV");
+}
+
+PostalFileReader::PostalFileReader(InputChannel& input)
+    : input_(input) {
+    if (input_.Eof())
+        throw AppError(ErrorNumber::BadInputItem,
+                       QStringLiteral("%1 にはレコードがありません。").arg(input_.name()));
+    record_ = 1;
+    const int count = readLine();
+    for (const PostalFileKind kind :
+         {PostalFileKind::KenAll, PostalFileKind::UtfKenAll, PostalFileKind::Jigyosyo}) {
+        if (isOfKind(kind, count)) {
+            kind_ = kind;
+            return;
+        }
+    }
+    throw AppError(ErrorNumber::BadInputItem,
+                   QStringLiteral("%1 は日本郵便の郵便番号データ (KEN_ALL.CSV、utf_ken_all.csv、"
+                                  "JIGYOSYO.CSV) のどれの形でもありません。レコード 1 は%2です。")
+                       .arg(input_.name(), shapeOfRecord(count)));
+}
+
+bool PostalFileReader::next() {
+    if (firstPending_) {
+        firstPending_ = false;
+    } else {
+        if (input_.Eof())
+            return false;
+        ++record_;
+        const int count = readLine();
+        if (!isOfKind(kind_, count))
+            failRecord(QStringLiteral("は %1 の形ではありません (%2)。ファイルの途中で種類が"
+                                      "変わっています。")
+                           .arg(fileNameOf(kind_), shapeOfRecord(count)));
+    }
+    if (kind_ == PostalFileKind::Jigyosyo)
+        takeOffice();
+    else
+        takeTown();
+    return true;
+}
+
+// The items of one line, as many as maxItems and one more, which tells that
+// the line has more than any record.
+int PostalFileReader::readLine() {
+    int count = 0;
+    do {
+        input_.ReadItem(items_[count], {record_, count + 1});
+        ++count;
+    } while (!input_.LineEnded() && count < maxItems + 1);
+    return count;
+}
+
+bool PostalFileReader::isOfKind(PostalFileKind kind, int count) const {
+    const bool utf8 = input_.encoding() == InputChannel::Encoding::Utf8;
+    switch (kind) {
+    case PostalFileKind::KenAll:
+    case PostalFileKind::UtfKenAll:
+        if (count != townItems || utf8 != (kind == PostalFileKind::UtfKenAll))
+            return false;
+        for (int i = firstReading; i <= lastReading; ++i)
+            if (utf8 ? hasHalfWidthKana(items_[i]) : hasFullWidthKana(items_[i]))
+                return false;
+        return true;
+    case PostalFileKind::Jigyosyo:
+        break;
+    }
+    return count == officeItems && !utf8 && !hasFullWidthKana(items_[1]);
+}
+
+// The encoding, the number of items and, for a record of 15, the width of
+// the kana of its readings.
+QString PostalFileReader::shapeOfRecord(int count) const {
+    const QString encoding = input_.encoding() == InputChannel::Encoding::Utf8
+                                 ? QStringLiteral("UTF-8")
+                                 : QStringLiteral("シフト JIS (コードページ 932)");
+    const QString items =
+        count > maxItems ? QStringLiteral("%1 を超える").arg(maxItems) : QString::number(count);
+    QString shape = QStringLiteral("%1 で項目が %2 個").arg(encoding, items);
+    if (count == townItems) {
+        bool full = false;
+        bool half = false;
+        for (int i = firstReading; i <= lastReading; ++i) {
+            full |= hasFullWidthKana(items_[i]);
+            half |= hasHalfWidthKana(items_[i]);
+        }
+        if (full || half)
+            shape += full && half ? QStringLiteral("、読みに全角と半角のカナ")
+                     : full       ? QStringLiteral("、読みは全角カナ")
+                                  : QStringLiteral("、読みは半角カナ");
+    }
+    return shape;
+}
+
+void PostalFileReader::failRecord(const QString& what) const {
+    throw AppError(ErrorNumber::BadInputItem,
+                   QStringLiteral("%1 のレコード %2 %3").arg(input_.name()).arg(record_).arg(what));
+}
+
+void PostalFileReader::takeTown() {
+    QString* const fields[] = {&town_.GovCD,         &town_.OldPostCD,      &town_.NewPostCD,
+                               &town_.AdDivKanaName, &town_.CitiesKanaName, &town_.TownKanaName,
+                               &town_.AdDivName,     &town_.CitiesName,     &town_.TownName,
+                               &town_.Flag1,         &town_.Flag2,          &town_.Flag3,
+                               &town_.Flag4,         &town_.Flag5,          &town_.Flag6};
+    for (int i = 0; i < townItems; ++i)
+        std::swap(*fields[i], items_[i]);
+    if (kind_ != PostalFileKind::UtfKenAll)
+        return;
+    for (QString* reading : {&town_.AdDivKanaName, &town_.CitiesKanaName, &town_.TownKanaName})
+        *reading = StoredText::reading(*reading);
+    for (QString* name : {&town_.AdDivName, &town_.CitiesName, &town_.TownName})
+        *name = StoredText::name(std::move(*name));
+}
+
+void PostalFileReader::takeOffice() {
+    QString* const fields[] = {
+        &office_.GovCD,          &office_.OfficeKanaName, &office_.OfficeName,
+        &office_.AdDivName,      &office_.CitiesName,     &office_.TownName,
+        &office_.AddressRest,    &office_.NewPostCD,      &office_.OldPostCD,
+        &office_.PostOfficeName, &office_.OfficeKind,     &office_.MultipleFlag,
+        &office_.CorrectionFlag};
+    for (int i = 0; i < officeItems; ++i)
+        std::swap(*fields[i], items_[i]);
+    if (!isDigits(office_.NewPostCD, 7))
+        failRecord(QStringLiteral("の 8 番目の項目、個別番号 '%1' が 7 桁の数字ではありません。")
+                       .arg(office_.NewPostCD));
+    if (office_.OfficeKind != u"0" && office_.OfficeKind != u"1")
+        failRecord(QStringLiteral("の 11 番目の項目、種別 '%1' が 0 (事業所) でも 1 (私書箱) でも"
+                                  "ありません。")
+                       .arg(office_.OfficeKind));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "import/OfficeRecord.h"
+#include "import/PostRecord.h"
+
+#include <QString>
+#include <array>
+
+class InputChannel;
+
+// The files of Japan Post that the program reads, told apart by their content.
+enum class PostalFileKind {
+    // KEN_ALL.CSV: code page 932, 15 items, readings in half-width kana, a long
+    // town split over several records.
+    KenAll,
+    // utf_ken_all.csv: UTF-8, the same 15 items with readings in full-width
+    // kana, one record a town.
+    UtfKenAll,
+    // JIGYOSYO.CSV: code page 932, 13 items, the postal codes of large offices.
+    Jigyosyo,
+};
+
+// The name of the file of each kind, as Japan Post publishes it.
+QString fileNameOf(PostalFileKind kind);
+
+// Reads the records of a postal file, one record a line. The first record
+// tells the kind; every record after it must be of the same kind, else the
+// file is refused with an error that names it and the record.
+class PostalFileReader {
+public:
+    // The first record of the file open on input (opened with the encoding
+    // from its content) tells the kind. A file that is empty, or whose first
+    // record is of none of the kinds, is an error.
+    explicit PostalFileReader(InputChannel& input);
+
+    PostalFileKind kind() const { return kind_; }
+    // Reads the next record, the first one included; false when the file
+    // holds no more.
+    bool next();
+    qint64 recordNumber() const { return record_; }
+    // The record read last, of a town file, its texts as the tables keep them.
+    const PostRecord& town() const { return town_; }
+    // The record read last, of JIGYOSYO.CSV.
+    const OfficeRecord& office() const { return office_; }
+
+    static constexpr int maxItems = 15;
+
+private:
+    int readLine();
+    bool isOfKind(PostalFileKind kind, int count) const;
+    void takeTown();
+    void takeOffice();
+    [[noreturn]] void failRecord(const QString& what) const;
+    QString shapeOfRecord(int count) const;
+
+    InputChannel& input_;
+    // One more than the most items a record has, to tell a line with more.
+    std::array<QString, maxItems + 1> items_;
+    PostalFileKind kind_ = PostalFileKind::KenAll;
+    qint64 record_ = 0;
+    // The first record, read to tell the kind, is still to be taken.
+    bool firstPending_ = true;
+    PostRecord town_;
+    OfficeRecord office_;
+};

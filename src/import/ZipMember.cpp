@@ -1,0 +1,196 @@
+#include "import/ZipMember.h"
+
+#include "base/AppError.h"
+
+#include <QFile>
+#include <zip.h>
+
+namespace ZipMember {
+
+namespace {
+
+const QString postalFileNames[] = {QStringLiteral("KEN_ALL.CSV"), QStringLiteral("utf_ken_all.csv"),
+                                   QStringLiteral("JIGYOSYO.CSV")};
+
+// The name without the folders that the archive may put it in.
+QString fileName(const QString& name) {
+    return name.mid(name.lastIndexOf(u'/') + 1);
+}
+
+bool isCsv(const QString& name) {
+    return !name.endsWith(u'/') &&
+           fileName(name).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+}
+
+bool isPostalFile(const QString& name) {
+    for (const QString& known : postalFileNames)
+        if (fileName(name).compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString mebibytes(qint64 bytes) {
+    return QString::number(bytes >> 20);
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct MemberCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using MemberFile = std::unique_ptr<zip_file_t, MemberCloser>;
+
+// Inflates the member as it is read and counts what it gives: a member whose
+// declared size is false cannot inflate past the bound either.
+class MemberSource : public ByteSource {
+public:
+    MemberSource(Archive archive, MemberFile file, QString shown, qint64 maxBytes)
+        : archive_(std::move(archive))
+        , file_(std::move(file))
+        , shown_(std::move(shown))
+        , maxBytes_(maxBytes) {}
+    size_t read(char* data, size_t size) override {
+        const zip_int64_t n = zip_fread(file_.get(), data, size);
+        if (n < 0)
+            throw AppError(ErrorNumber::DeviceIOError,
+                           QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
+                               .arg(shown_, QString::fromUtf8(zip_file_strerror(file_.get()))));
+        inflated_ += n;
+        if (inflated_ > maxBytes_)
+            throw AppError(ErrorNumber::DeviceIOError,
+                           QStringLiteral("%1 は展開したデータが上限の %2 MiB を超えたため、"
+                                          "読むのをやめました。")
+                               .arg(shown_, mebibytes(maxBytes_)));
+        return static_cast<size_t>(n);
+    }
+
+private:
+    // Declared in this order, the member is closed before its archive.
+    Archive archive_;
+    MemberFile file_;
+    QString shown_;
+    qint64 maxBytes_;
+    qint64 inflated_ = 0;
+};
+
+QString libzipError(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+Archive openArchive(const QString& path, const QString& shown) {
+    int code = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (archive)
+        return Archive(archive);
+    if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
+        throw AppError(
+            ErrorNumber::PermissionDenied,
+            QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(shown, libzipError(code)));
+    throw AppError(ErrorNumber::DeviceIOError,
+                   QStringLiteral("'%1' は zip 書庫として読めません。壊れているか、zip 書庫では"
+                                  "ありません。(%2)")
+                       .arg(shown, libzipError(code)));
+}
+
+QStringList memberNames(zip_t* archive) {
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        names << (name ? QString::fromUtf8(name) : QString());
+    }
+    return names;
+}
+
+[[noreturn]] void failChoice(Choice::Problem problem, const QString& shown,
+                             const QStringList& names) {
+    QStringList csv;
+    for (const QString& name : names)
+        if (isCsv(name))
+            csv << name;
+    const QString listed = csv.join(QStringLiteral("、"));
+    if (problem == Choice::Problem::NoCsv)
+        throw AppError(ErrorNumber::FileNotFound,
+                       QStringLiteral("'%1' の中に CSV ファイルがありません。").arg(shown));
+    if (problem == Choice::Problem::SeveralKnown)
+        throw AppError(ErrorNumber::FileNotFound,
+                       QStringLiteral("'%1' の中に郵便番号データが複数あり (%2)、どれを読むか"
+                                      "決められません。一つだけを含む書庫を選んでください。")
+                           .arg(shown, listed));
+    throw AppError(
+        ErrorNumber::FileNotFound,
+        QStringLiteral("'%1' の中に CSV ファイルが複数あり (%2)、どれも郵便番号データの"
+                       "名前 (KEN_ALL.CSV、utf_ken_all.csv、JIGYOSYO.CSV) ではありません。")
+            .arg(shown, listed));
+}
+
+} // namespace
+
+Choice choose(const QStringList& names) {
+    Choice csv, known;
+    int csvCount = 0;
+    int knownCount = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!isCsv(names[i]))
+            continue;
+        ++csvCount;
+        csv.index = i;
+        if (isPostalFile(names[i])) {
+            ++knownCount;
+            known.index = i;
+        }
+    }
+    if (csvCount == 1)
+        return csv;
+    if (knownCount == 1)
+        return known;
+    Choice none;
+    none.problem = csvCount == 0     ? Choice::Problem::NoCsv
+                   : knownCount == 0 ? Choice::Problem::NoneKnown
+                                     : Choice::Problem::SeveralKnown;
+    return none;
+}
+
+Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
+    Archive archive = openArchive(path, shown);
+    const QStringList names = memberNames(archive.get());
+    const Choice choice = choose(names);
+    if (choice.problem != Choice::Problem::None)
+        failChoice(choice.problem, shown, names);
+    const auto index = static_cast<zip_uint64_t>(choice.index);
+    const QString member = names[choice.index];
+    const QString shownMember = QStringLiteral("'%1' の中の %2").arg(shown, member);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive.get(), index, 0, &stat) != 0)
+        throw AppError(ErrorNumber::DeviceIOError,
+                       QStringLiteral("%1 を読めません。書庫が壊れています。(%2)")
+                           .arg(shownMember, QString::fromUtf8(zip_strerror(archive.get()))));
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+        throw AppError(ErrorNumber::PermissionDenied,
+                       QStringLiteral("%1 は暗号化されているため読めません。").arg(shownMember));
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > static_cast<zip_uint64_t>(maxBytes))
+        throw AppError(ErrorNumber::DeviceIOError,
+                       QStringLiteral("%1 は展開すると %2 バイトになり、上限の %3 MiB を超えるため"
+                                      "読みません。")
+                           .arg(shownMember)
+                           .arg(stat.size)
+                           .arg(mebibytes(maxBytes)));
+    MemberFile file(zip_fopen_index(archive.get(), index, 0));
+    if (!file)
+        throw AppError(ErrorNumber::DeviceIOError,
+                       QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
+                           .arg(shownMember, QString::fromUtf8(zip_strerror(archive.get()))));
+    return {
+        std::make_unique<MemberSource>(std::move(archive), std::move(file), shownMember, maxBytes),
+        member};
+}
+
+} // namespace ZipMember

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "import/ByteSource.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The CSV member of a zip archive, read through libzip and inflated as it is
+// read, so that nothing is unpacked to disk.
+namespace ZipMember {
+
+// No postal file comes near this; a member that would inflate past it is
+// refused, by its declared size before reading and by the bytes inflated.
+inline constexpr qint64 maxInflatedBytes = qint64(256) << 20;
+
+// Which member to read, from the names of the archive's members in order: the
+// one CSV member, or, among several, the one whose name is that of a postal
+// file (KEN_ALL.CSV, utf_ken_all.csv, JIGYOSYO.CSV, in any letter case).
+struct Choice {
+    enum class Problem { None, NoCsv, NoneKnown, SeveralKnown };
+    qsizetype index = -1;
+    Problem problem = Problem::None;
+};
+Choice choose(const QStringList& names);
+
+// The chosen member of the archive at path, ready to read; shown is the name
+// that the errors give for the archive. A damaged or encrypted archive, one
+// without a member to choose and a member larger than the bound are each an
+// AppError that names the archive.
+struct Opened {
+    std::unique_ptr<ByteSource> source;
+    QString member;
+};
+Opened open(const QString& path, const QString& shown, qint64 maxBytes = maxInflatedBytes);
+
+} // namespace ZipMember

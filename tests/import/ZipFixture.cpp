@@ -1,0 +1,151 @@
+#include "ZipFixture.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace ZipFixture {
+
+namespace {
+
+zip_t* create(const QString& path) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(archive, nullptr) << "libzip error " << error;
+    return archive;
+}
+
+void close(zip_t* archive) {
+    if (zip_close(archive) != 0) {
+        ADD_FAILURE() << zip_strerror(archive);
+        zip_discard(archive);
+    }
+}
+
+// The bytes of a repeated pattern, handed to libzip as it asks for them.
+struct Repeated {
+    QByteArray pattern;
+    qint64 size;
+    qint64 given = 0;
+};
+
+zip_int64_t readRepeated(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* r = static_cast<Repeated*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        r->given = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const auto n = static_cast<qint64>(
+            std::min<zip_uint64_t>(length, static_cast<zip_uint64_t>(r->size - r->given)));
+        auto* out = static_cast<char*>(data);
+        for (qint64 done = 0; done < n;) {
+            const qint64 at = (r->given + done) % r->pattern.size();
+            const qint64 part = std::min(n - done, r->pattern.size() - at);
+            std::memcpy(out + done, r->pattern.constData() + at, static_cast<size_t>(part));
+            done += part;
+        }
+        r->given += n;
+        return n;
+    }
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = static_cast<zip_uint64_t>(r->size);
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_FREE:
+        delete r;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        return 0;
+    }
+}
+
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int width) {
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+void putLittleEndian(QByteArray& bytes, qsizetype at, quint32 value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+} // namespace
+
+void write(const QString& path, const std::vector<Member>& members, const char* password) {
+    zip_t* archive = create(path);
+    if (!archive)
+        return;
+    for (const Member& m : members) {
+        // libzip reads the bytes at zip_close, so it gets a copy of its own.
+        void* copy = std::malloc(static_cast<size_t>(std::max<qsizetype>(m.bytes.size(), 1)));
+        std::memcpy(copy, m.bytes.constData(), static_cast<size_t>(m.bytes.size()));
+        zip_source_t* source =
+            zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(m.bytes.size()), 1);
+        const zip_int64_t index =
+            zip_file_add(archive, m.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << zip_strerror(archive);
+        if (password) {
+            ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
+                                              ZIP_EM_TRAD_PKWARE, password),
+                      0);
+        }
+    }
+    close(archive);
+}
+
+void writeRepeated(const QString& path, const QString& name, const QByteArray& pattern,
+                   qint64 size) {
+    zip_t* archive = create(path);
+    if (!archive)
+        return;
+    zip_source_t* source = zip_source_function(archive, readRepeated, new Repeated{pattern, size});
+    ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, 0), 0);
+    close(archive);
+}
+
+// Through the central directory, which the end record at the archive's end
+// (which has no comment) points to; each entry points to its local header.
+void falsifySizes(const QString& path, quint32 size) {
+    QByteArray archive = bytes(path);
+    const qsizetype end = archive.size() - 22;
+    ASSERT_TRUE(end >= 0 && archive.mid(end, 4) == "PK\x05\x06");
+    const quint32 entries = littleEndian(archive, end + 10, 2);
+    qsizetype entry = littleEndian(archive, end + 16, 4);
+    for (quint32 i = 0; i < entries; ++i) {
+        ASSERT_EQ(archive.mid(entry, 4), "PK\x01\x02");
+        putLittleEndian(archive, entry + 24, size);
+        const qsizetype local = littleEndian(archive, entry + 42, 4);
+        ASSERT_EQ(archive.mid(local, 4), "PK\x03\x04");
+        putLittleEndian(archive, local + 22, size);
+        entry += 46 + littleEndian(archive, entry + 28, 2) + littleEndian(archive, entry + 30, 2) +
+                 littleEndian(archive, entry + 32, 2);
+    }
+    writeBytes(path, archive);
+}
+
+QByteArray bytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+} // namespace ZipFixture
