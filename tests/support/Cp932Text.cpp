@@ -25,12 +25,6 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write test file");
-}
-
 bool extractNational(const QString& path, const char* zipName) {
     const QString zip = QStringLiteral(ZANFIREL_SHARED_DATA "/") + QString::fromLatin1(zipName);
     if (!QFile::exists(zip))

@@ -7,7 +7,6 @@
 namespace Cp932Text {
 
 QByteArray encode(const QString& text);
-void writeFile(const QString& path, const QByteArray& bytes);
 // KEN_ALL.CSV of the national file beside the project, unzipped to the path;
 // false when the file is not there.
 bool extractNational(const QString& path, const char* zipName = "ken_all-2026-05.zip");
