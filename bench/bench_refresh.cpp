@@ -8,12 +8,10 @@
 #include "Timing.h"
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
-#include "refresh/NewCSVSel.h"
-#include "ui/MessageBox.h"
+#include "support/AutomaticAnswers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -25,20 +23,7 @@ int main(int argc, char** argv) {
     if (!NationalData::prepareWorkingDirectory(dir.path()))
         return 1;
 
-    int errors = 0;
-    MessageBox::setTestHook([&](const MessageBox::Shown& s) {
-        if (!s.question) {
-            std::fprintf(stderr, "%s\n", qPrintable(s.text));
-            ++errors;
-        }
-        return MessageBox::Yes;
-    });
-    NewCSVSel::setTestHook([](NewCSVSel& chooser) {
-        auto* list = chooser.findChild<QListWidget*>(QStringLiteral("File1"));
-        list->setCurrentItem(
-            list->findItems(QStringLiteral("KEN_ALL.CSV"), Qt::MatchExactly).first());
-        chooser.File1_DblClick();
-    });
+    AutomaticAnswers answers;
     ZanfirelMain window;
     const int runs = 15;
     const auto [refreshMs, referenceMs] = medianMsInTurns(
@@ -47,8 +32,8 @@ int main(int argc, char** argv) {
             NationalData::runReference(dir.path(), dir.filePath(QStringLiteral("KEN_ALL.CSV")));
         });
     std::printf("refresh of the national file: median %.0f ms of %d%s, in turns with\n", refreshMs,
-                runs, errors ? " (with errors)" : "");
+                runs, answers.informations ? " (with errors)" : "");
     std::printf("reference iconv | sqlite3 .import: median %.0f ms of %d\n", referenceMs, runs);
     std::printf("ratio: %.2f\n", refreshMs / referenceMs);
-    return errors ? 1 : 0;
+    return answers.informations ? 1 : 0;
 }

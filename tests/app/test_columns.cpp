@@ -36,8 +36,8 @@ TEST(Columns, EveryLineOfARealCityLinesUpOnScreen) {
              db.OpenRecordset("SELECT * FROM Cities WHERE AdDivCD='26' ORDER BY CitiesCD");
          !rs.Eof(); rs.MoveNext(), ++row) {
         const QString kana = rs.Field("CiTiesKanaName").toString();
-        const QString& line = cityLines[row];
-        ASSERT_TRUE(line.endsWith(kana)) << line.toStdString();
+        const QString line = cityLines.value(row);
+        EXPECT_TRUE(line.endsWith(kana)) << line.toStdString();
         EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(line.left(line.size() - kana.size())),
                          32 * column)
             << line.toStdString();

@@ -1,6 +1,8 @@
 // The drill-down from area group to town on real widgets and a real database.
 
 #include "lines/BrowseStatements.h"
+#include "support/Blanks.h"
+#include "support/KenAllRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
@@ -17,33 +19,22 @@
 
 namespace {
 
-QString sp(int n) {
-    return QString(n, u' ');
-}
-
-QString rec(const char* gov, const char* newCode, const char* prefKana, const char* cityKana,
-            const char* townKana, const char* pref, const char* city, const char* town,
-            const char* oldCode = "602  ") {
-    return QStringLiteral(
-               "%1,\"%2\",\"%3\",\"%4\",\"%5\",\"%6\",\"%7\",\"%8\",\"%9\",0,0,0,0,0,0\r\n")
-        .arg(gov, oldCode, newCode, prefKana, cityKana, townKana, pref, city, town);
-}
-
 // 北海道 first, so that its code 01 is asked for with a leading zero.
 const QString fixture =
-    rec("01101", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "北海道", "札幌市中央区",
-        "以下に掲載がない場合", "060  ") +
-    rec("26101", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "京都市北区",
-        "以下に掲載がない場合", "603  ") +
-    rec("26102", "6020000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "京都市上京区",
-        "以下に掲載がない場合") +
-    rec("26102", "6028001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ", "京都府", "京都市上京区",
-        "一条殿町") +
-    rec("26201", "6200000", "ｷｮｳﾄﾌ", "ﾌｸﾁﾔﾏｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "福知山市",
-        "以下に掲載がない場合", "620  ") +
-    rec("26202", "6240000", "ｷｮｳﾄﾌ", "ﾏｲﾂﾞﾙｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府", "舞鶴市",
-        "以下に掲載がない場合", "624  ") +
-    rec("27127", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ｳﾒﾀﾞ", "大阪府", "大阪市北区", "梅田", "530  ");
+    kenAllRecord("01101", "060  ", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ",
+                 "北海道", "札幌市中央区", "以下に掲載がない場合") +
+    kenAllRecord("26101", "603  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府",
+                 "京都市北区", "以下に掲載がない場合") +
+    kenAllRecord("26102", "602  ", "6020000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府",
+                 "京都市上京区", "以下に掲載がない場合") +
+    kenAllRecord("26102", "602  ", "6028001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ", "京都府",
+                 "京都市上京区", "一条殿町") +
+    kenAllRecord("26201", "620  ", "6200000", "ｷｮｳﾄﾌ", "ﾌｸﾁﾔﾏｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府",
+                 "福知山市", "以下に掲載がない場合") +
+    kenAllRecord("26202", "624  ", "6240000", "ｷｮｳﾄﾌ", "ﾏｲﾂﾞﾙｼ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "京都府",
+                 "舞鶴市", "以下に掲載がない場合") +
+    kenAllRecord("27127", "530  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ｳﾒﾀﾞ", "大阪府", "大阪市北区",
+                 "梅田");
 
 class DrillDown : public testing::Test {
 protected:
@@ -84,12 +75,12 @@ TEST_F(DrillDown, APrefectureListsItsCitiesInStandardOrKanaOrder) {
     choose(*w, "LAdDiv", "京都府");
     EXPECT_EQ(citiesStatement(26, CityOrder::Code),
               "SELECT * FROM Cities WHERE AdDivCD='26' ORDER BY CitiesCD;");
-    EXPECT_EQ(
-        items(*w, "LCities"),
-        (QStringList{"京都市北区" + sp(22) + "ｷｮｳﾄｼｷﾀｸ", "京都市上京区" + sp(20) + "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ",
-                     "福知山市" + sp(24) + "ﾌｸﾁﾔﾏｼ", "舞鶴市" + sp(26) + "ﾏｲﾂﾞﾙｼ"}));
+    EXPECT_EQ(items(*w, "LCities"),
+              (QStringList{"京都市北区" + blanks(22) + "ｷｮｳﾄｼｷﾀｸ",
+                           "京都市上京区" + blanks(20) + "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ",
+                           "福知山市" + blanks(24) + "ﾌｸﾁﾔﾏｼ", "舞鶴市" + blanks(26) + "ﾏｲﾂﾞﾙｼ"}));
     EXPECT_EQ(list("LCities")->ItemData(0), 2);
-    EXPECT_EQ(address(), sp(10) + "京都府");
+    EXPECT_EQ(address(), blanks(10) + "京都府");
 
     QTest::mouseClick(child<QRadioButton>(*w, "Option1_1"), Qt::LeftButton);
     EXPECT_EQ(items(*w, "LCities").size(), 4);
@@ -115,11 +106,11 @@ TEST_F(DrillDown, ACityListsItsTownsUnderTheHourglassPointer) {
                      [&] { pointers.push_back(MousePointer::get(w.get())); });
     kyotoKamigyo();
     EXPECT_EQ(townsStatement(3), "SELECT * FROM Town WHERE CitiesCD='3';");
-    EXPECT_EQ(address(), sp(10) + "京都府京都市上京区" + sp(10));
-    EXPECT_EQ(
-        items(*w, "LTown"),
-        (QStringList{"602-0000  以下に掲載がない場合" + sp(20) + "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ" + sp(23) + "602",
-                     "602-8001  一条殿町" + sp(32) + "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ" + sp(26) + "602"}));
+    EXPECT_EQ(address(), blanks(10) + "京都府京都市上京区" + blanks(10));
+    EXPECT_EQ(items(*w, "LTown"), (QStringList{"602-0000  以下に掲載がない場合" + blanks(20) +
+                                                   "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ" + blanks(23) + "602",
+                                               "602-8001  一条殿町" + blanks(32) + "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ" +
+                                                   blanks(26) + "602"}));
     EXPECT_EQ(pointers, (std::vector<int>{13, 13}));
     EXPECT_EQ(MousePointer::get(w.get()), 0);
 }
@@ -168,9 +159,9 @@ TEST_F(DrillDown, AnOptionWithoutAPrefectureChangesNothing) {
 TEST_F(DrillDown, ACityWithoutTownsGivesAnEmptyListAndTheDefaultPointer) {
     choose(*w, "LAreas", "近畿");
     choose(*w, "LAdDiv", "京都府");
-    choose(*w, "LCities", "舞鶴市" + sp(26) + "ﾏｲﾂﾞﾙｼ");
+    choose(*w, "LCities", "舞鶴市" + blanks(26) + "ﾏｲﾂﾞﾙｼ");
     EXPECT_TRUE(items(*w, "LTown").isEmpty());
-    EXPECT_EQ(address(), sp(10) + "京都府舞鶴市" + sp(13));
+    EXPECT_EQ(address(), blanks(10) + "京都府舞鶴市" + blanks(13));
     EXPECT_EQ(MousePointer::get(w.get()), 0);
     EXPECT_TRUE(boxes.shown.empty());
 }

@@ -8,6 +8,7 @@
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "viewer/TextForm.h"
 
@@ -235,8 +236,8 @@ const ChooserCase chooserCases[] = {
 TEST_P(ChooserKeys, WalkTheChooser) {
     const ChooserCase& c = GetParam();
     WorkingTempDir dir;
-    Cp932Text::writeFile(dir.file("a.csv"), "x");
-    Cp932Text::writeFile(dir.file("b.CSV"), "x");
+    TestFiles::write(dir.file("a.csv"), "x");
+    TestFiles::write(dir.file("b.CSV"), "x");
     Boxes boxes;
     boxes.answer = c.answer;
     NewCSVSel chooser;
@@ -385,7 +386,7 @@ TEST_P(AccessibleNames, EveryControlHasANameToSpeak) {
     WorkingTempDir dir;
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     TestDatabase::importCsv(dir.file("Zanfirel.mdb"), QString::fromUtf8(kamigyo));
-    Cp932Text::writeFile(dir.file("KEN_ALL.CSV"), "x");
+    TestFiles::write(dir.file("KEN_ALL.CSV"), "x");
     const auto window = GetParam().open();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -64,7 +64,8 @@ TEST_F(MainWindow, ControlsStandWhereTheirTwipsSayInTheInnerArea) {
     };
     for (const ControlPlace& p : places) {
         QWidget* c = child<QWidget>(*w, p.name);
-        ASSERT_TRUE(c);
+        if (!c)
+            continue; // child() has reported it
         EXPECT_EQ(c->parentWidget(), inner) << p.name;
         EXPECT_EQ(c->geometry(), Twips::toPixels(p.left, p.top, p.width, p.height, dpi)) << p.name;
     }

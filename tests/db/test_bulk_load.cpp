@@ -4,6 +4,7 @@
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -34,10 +35,7 @@ protected:
 
     // What this connection reads.
     QStringList names(const char* statement = "SELECT TownName FROM Town") {
-        QStringList out;
-        for (Recordset rs = db.OpenRecordset(statement); !rs.Eof(); rs.MoveNext())
-            out << rs.Field("TownName").toString();
-        return out;
+        return TestDatabase::column(db, statement, "TownName");
     }
 
     // What another connection reads from the file.
@@ -124,12 +122,8 @@ TEST_F(BulkLoad, ARowTheEngineRefusesFailsTheCommitAndTheRollbackRestoresAll) {
     rs.AddNew();
     rs.SetField("AdDivName", "京都府");
     rs.Update(); // no group: the engine refuses the row once it is written
-    try {
-        db.CommitTrans();
-        FAIL() << "the commit succeeded";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::ConversionError) << e.description().toStdString();
-    }
+    const Failure failure = failureOf([&] { db.CommitTrans(); });
+    EXPECT_EQ(failure.number, ErrorNumber::ConversionError) << failure.description.toStdString();
     db.Rollback();
     EXPECT_EQ(TestDatabase::column(path, "SELECT AdDivName FROM Areas", "AdDivName"), areas);
 }

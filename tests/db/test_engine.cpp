@@ -1,7 +1,9 @@
 #include "base/AppError.h"
 #include "db/DBEngine.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 #include <QDir>
@@ -15,27 +17,6 @@
 
 namespace {
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-int errorNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& e) {
-        EXPECT_FALSE(e.description().isEmpty());
-        return e.number();
-    }
-    return 0;
-}
-
 struct BadFile {
     const char* what;
     std::function<void(const QString&)> make;
@@ -45,16 +26,16 @@ struct BadFile {
 TEST(OpenDatabase, FailsOnAnythingButADatabaseAndLeavesItUntouched) {
     const BadFile cases[] = {
         {"missing", [](const QString&) {}, ErrorNumber::DatabaseFileNotFound},
-        {"empty", [](const QString& p) { writeFile(p, {}); }, ErrorNumber::NotADatabase},
+        {"empty", [](const QString& p) { TestFiles::write(p, {}); }, ErrorNumber::NotADatabase},
         {"random bytes",
          [](const QString& p) {
              QByteArray bytes;
              for (int i = 0; i < 8192; ++i)
                  bytes.append(char((i * 7919 + 13) & 0xff));
-             writeFile(p, bytes);
+             TestFiles::write(p, bytes);
          },
          ErrorNumber::NotADatabase},
-        {"text", [](const QString& p) { writeFile(p, "Not a database at all\r\n"); },
+        {"text", [](const QString& p) { TestFiles::write(p, "Not a database at all\r\n"); },
          ErrorNumber::NotADatabase},
         {"directory", [](const QString& p) { QDir().mkdir(p); }, ErrorNumber::InvalidPath},
     };
@@ -62,9 +43,9 @@ TEST(OpenDatabase, FailsOnAnythingButADatabaseAndLeavesItUntouched) {
         WorkingTempDir dir;
         const QString path = dir.file("Zanfirel.mdb");
         c.make(path);
-        const QByteArray before = contents(path);
+        const QByteArray before = TestFiles::read(path);
         EXPECT_EQ(errorNumber([&] { DBEngine::OpenDatabase(path); }), c.number) << c.what;
-        EXPECT_EQ(contents(path), before) << c.what;
+        EXPECT_EQ(TestFiles::read(path), before) << c.what;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(),
                   c.number == ErrorNumber::DatabaseFileNotFound ? 0 : 1)
             << c.what << ": nothing is created beside it";
@@ -222,14 +203,14 @@ TEST(CompactDatabase, WritesACopyToANewFileOnly) {
     for (const char* existing : {"Zanfirel.New", "zanfirel.NEW"}) {
         WorkingTempDir other;
         TestDatabase::createDelivered(other.file("Zanfirel.mdb"));
-        writeFile(other.file(existing), "keep me");
+        TestFiles::write(other.file(existing), "keep me");
         EXPECT_EQ(errorNumber([&] {
                       DBEngine::CompactDatabase(other.file("Zanfirel.mdb"),
                                                 other.file("Zanfirel.New"), "", 4);
                   }),
                   ErrorNumber::DatabaseExists)
             << existing;
-        EXPECT_EQ(contents(other.file(existing)), "keep me");
+        EXPECT_EQ(TestFiles::read(other.file(existing)), "keep me");
     }
 }
 

@@ -6,9 +6,12 @@
 #include "base/PathRule.h"
 #include "db/DBEngine.h"
 #include "import/PostalImport.h"
+#include "support/CaseName.h"
 #include "support/Cp932Text.h"
+#include "support/KenAllRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
@@ -24,8 +27,8 @@
 
 namespace {
 
-const char* const csvRecord = "26101,\"603  \",\"6038000\",\"ｷｮｳﾄﾌ\",\"ｷｮｳﾄｼｷﾀｸ\",\"ﾁｮｳ\","
-                              "\"京都府\",\"京都市北区\",\"町\",0,0,0,0,0,0\r\n";
+const QString csvRecord = kenAllRecord("26101", "603  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
+                                       "京都府", "京都市北区", "町");
 
 // Another process runs the statements on the file and steps once through the
 // query being read, if any; says so through a pipe, holds the locks they took
@@ -163,7 +166,7 @@ TEST_P(OddDirectory, HoldsAWorkingDatabase) {
     ASSERT_TRUE(dir.entered());
     QTemporaryDir csvDir;
     const QString csv = csvDir.filePath("KEN_ALL.CSV");
-    Cp932Text::writeFile(csv, Cp932Text::encode(QString::fromUtf8(csvRecord)));
+    TestFiles::write(csv, Cp932Text::encode(csvRecord));
 
     const QString mdb = PathRule::testedPath("Zanfirel.mdb");
     TestDatabase::createDelivered(mdb);
@@ -193,6 +196,6 @@ const DirectoryCase directoryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(FileAccess, OddDirectory, testing::ValuesIn(directoryCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ByCaseName());
 
 } // namespace

@@ -6,9 +6,13 @@
 #include "db/DBEngine.h"
 #include "import/DateStamp.h"
 #include "import/PostalImport.h"
+#include "support/CaseName.h"
 #include "support/Cp932Text.h"
+#include "support/KenAllRecord.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
@@ -20,8 +24,8 @@
 
 namespace {
 
-const char* const csvRecord = "26101,\"603  \",\"6038000\",\"ｷｮｳﾄﾌ\",\"ｷｮｳﾄｼｷﾀｸ\",\"ﾁｮｳ\","
-                              "\"京都府\",\"京都市北区\",\"町\",0,0,0,0,0,0\r\n";
+const QString csvRecord = kenAllRecord("26101", "603  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
+                                       "京都府", "京都市北区", "町");
 
 // A count read through SQLite itself, whatever the file holds.
 int rawCount(const QString& path, const char* statement) {
@@ -37,20 +41,6 @@ int rawCount(const QString& path, const char* statement) {
     return n;
 }
 
-struct Failure {
-    int number = 0;
-    QString description;
-};
-
-Failure failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& e) {
-        return {e.number(), e.description()};
-    }
-    return {};
-}
-
 // A working directory with the delivered file, a CSV file to import, and a
 // directory beside it where nothing may appear.
 class HostileFile : public testing::Test {
@@ -59,7 +49,7 @@ protected:
         path = dir.file("Zanfirel.mdb");
         TestDatabase::createDelivered(path);
         csv = dir.file("KEN_ALL.CSV");
-        Cp932Text::writeFile(csv, Cp932Text::encode(QString::fromUtf8(csvRecord)));
+        TestFiles::write(csv, Cp932Text::encode(csvRecord));
         ASSERT_TRUE(outside.isValid());
     }
     // Statements for the raw engine; %1 is the directory outside.
@@ -95,10 +85,7 @@ class RefusedFile : public HostileFile, public testing::WithParamInterface<Refus
 TEST_P(RefusedFile, IsRefusedSayingWhyAndRunsNothingOfItsOwn) {
     make(QString::fromUtf8(GetParam().statements));
     const int areas = rawCount(path, "SELECT count(*) FROM Areas");
-    const QByteArray before = [&] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = TestFiles::read(path);
 
     const Failure open = failureOf([&] { DBEngine::OpenDatabase(path); });
     EXPECT_EQ(open.number, GetParam().number) << open.description.toStdString();
@@ -113,9 +100,7 @@ TEST_P(RefusedFile, IsRefusedSayingWhyAndRunsNothingOfItsOwn) {
     EXPECT_EQ(compact.number, GetParam().number);
 
     EXPECT_EQ(rawCount(path, "SELECT count(*) FROM Areas"), areas);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before) << "the file is left as it was";
+    EXPECT_EQ(TestFiles::read(path), before) << "the file is left as it was";
     EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
     EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
 }
@@ -160,7 +145,7 @@ const RefusedCase refusedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, testing::ValuesIn(refusedCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ByCaseName());
 
 struct IndexCase {
     const char* name;
@@ -199,7 +184,7 @@ const IndexCase indexCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DeceivingIndex, testing::ValuesIn(indexCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ByCaseName());
 
 struct ForbiddenCase {
     const char* name;
@@ -238,7 +223,7 @@ const ForbiddenCase forbiddenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, ForbiddenStatement, testing::ValuesIn(forbiddenCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ByCaseName());
 
 TEST_F(HostileFile, BlanksAndCommentsAfterAStatementAreNoSecondStatement) {
     Database db = DBEngine::OpenDatabase(path);

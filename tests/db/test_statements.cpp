@@ -52,10 +52,7 @@ protected:
     }
 
     QStringList values(const QString& statement, const QString& field) {
-        QStringList out;
-        for (Recordset rs = db.OpenRecordset(statement); !rs.Eof(); rs.MoveNext())
-            out << rs.Field(field).toString();
-        return out;
+        return TestDatabase::column(db, statement, field);
     }
 
     WorkingTempDir dir;

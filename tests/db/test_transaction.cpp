@@ -4,6 +4,8 @@
 #include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "db/Transaction.h"
+#include "support/CaseName.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
@@ -45,15 +47,6 @@ protected:
                    .join(",");
     }
 
-    static int errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const AppError& e) {
-            return e.number();
-        }
-        return 0;
-    }
-
     WorkingTempDir dir;
     QString path;
     Database db;
@@ -70,7 +63,7 @@ TEST_F(TransactionTest, ACommitKeepsEverythingAndTheEndOfTheScopeChangesNothing)
         EXPECT_EQ(inFile(), after);
     }
     EXPECT_EQ(inFile(), after);
-    EXPECT_EQ(errorOf([&] { Transaction(db).commit(); }), 0) << "the next one begins";
+    EXPECT_EQ(errorNumber([&] { Transaction(db).commit(); }), 0) << "the next one begins";
 }
 
 // The ways out of a scope other than a successful commit.
@@ -104,7 +97,7 @@ class TransactionLeft : public TransactionTest, public testing::WithParamInterfa
 
 TEST_P(TransactionLeft, WithoutACommitLeavesTheFileAsItWas) {
     const QStringList areas = TestDatabase::column(path, "SELECT * FROM Areas", "AdDivCD");
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(errorNumber([&] {
                   Transaction transaction(db);
                   change();
                   GetParam().before(db);
@@ -115,20 +108,18 @@ TEST_P(TransactionLeft, WithoutACommitLeavesTheFileAsItWas) {
     EXPECT_EQ(inFile(), before);
     EXPECT_EQ(TestDatabase::column(path, "SELECT * FROM Areas", "AdDivCD"), areas);
     if (db.IsOpen()) {
-        EXPECT_EQ(errorOf([&] { Transaction(db).commit(); }), 0) << "the next one begins";
+        EXPECT_EQ(errorNumber([&] { Transaction(db).commit(); }), 0) << "the next one begins";
         EXPECT_EQ(inFile(), before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transaction, TransactionLeft, testing::ValuesIn(leavings),
-                         [](const testing::TestParamInfo<Leaving>& row) {
-                             return std::string(row.param.name);
-                         });
+                         ByCaseName());
 
 TEST_F(TransactionTest, ASecondTransactionOnTheSameDatabaseIsRefusedAndTheFirstGoesOn) {
     Transaction outer(db);
     change();
-    EXPECT_NE(errorOf([&] { Transaction inner(db); }), 0);
+    EXPECT_NE(errorNumber([&] { Transaction inner(db); }), 0);
     EXPECT_EQ(inFile(), before) << "the refused one rolled nothing back, nor committed";
     outer.commit();
     EXPECT_EQ(inFile(), after);
@@ -138,13 +129,13 @@ TEST_F(TransactionTest, ASecondCommitIsAnErrorAndKeepsWhatTheFirstDid) {
     Transaction transaction(db);
     change();
     transaction.commit();
-    EXPECT_EQ(errorOf([&] { transaction.commit(); }), ErrorNumber::ObjectClosed);
+    EXPECT_EQ(errorNumber([&] { transaction.commit(); }), ErrorNumber::ObjectClosed);
     EXPECT_EQ(inFile(), after);
 }
 
 TEST_F(TransactionTest, OnAClosedDatabaseNothingBegins) {
     db.Close();
-    EXPECT_EQ(errorOf([&] { Transaction transaction(db); }), ErrorNumber::ObjectClosed);
+    EXPECT_EQ(errorNumber([&] { Transaction transaction(db); }), ErrorNumber::ObjectClosed);
     EXPECT_EQ(inFile(), before);
 }
 

@@ -5,9 +5,12 @@
 #include "import/DatabaseSwap.h"
 #include "import/FileSystem.h"
 #include "import/RefreshLock.h"
-#include "support/Cp932Text.h"
+#include "support/CaseName.h"
+#include "support/Failure.h"
+#include "support/KenAllRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
@@ -27,9 +30,8 @@ const QString old = "2020/01/01";
 QString records(int count) {
     QString csv;
     for (int i = 0; i < count; ++i)
-        csv += QStringLiteral("26101,\"603  \",\"6038000\",\"ｷｮｳﾄﾌ\",\"ｷｮｳﾄｼｷﾀｸ\",\"ﾁｮｳ\","
-                              "\"京都府\",\"京都市北区\",\"%1\",0,0,0,0,0,0\r\n")
-                   .arg(QString(40, u'町') + QString::number(i));
+        csv += kenAllRecord("26101", "603  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ", "京都府",
+                            "京都市北区", QString(40, u'町') + QString::number(i));
     return csv;
 }
 
@@ -63,8 +65,7 @@ protected:
                         TestDatabase::column(path, "SELECT Update.Update FROM [Update];", "Update")
                             .join(",");
                 } catch (const AppError&) {
-                    QFile f(path);
-                    holds = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : "?";
+                    holds = QString::fromUtf8(TestFiles::read(path));
                 }
             }
             out << name + ":" + holds;
@@ -76,12 +77,9 @@ protected:
     }
     // The description of the error the swap passed on; "" when none.
     static QString swapError() {
-        try {
-            DatabaseSwap::swapInCompacted();
-        } catch (const AppError& e) {
-            return e.description().isEmpty() ? "(no description)" : e.description();
-        }
-        return QString();
+        const Failure failure = failureOf(&DatabaseSwap::swapInCompacted);
+        return failure.number != 0 && failure.description.isEmpty() ? "(no description)"
+                                                                    : failure.description;
     }
 
     WorkingTempDir dir;
@@ -118,7 +116,7 @@ const SwapCase swapCases[] = {
      "",
      {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
     {"AStaleNewFileFailsTheCompactionBeforeAnyFileChanges",
-     [](WorkingTempDir& dir) { Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale"); },
+     [](WorkingTempDir& dir) { TestFiles::write(dir.file("Zanfirel.New"), "stale"); },
      "Zanfirel.New",
      {"Zanfirel.Bak:" + old, "Zanfirel.New:stale", "Zanfirel.mdb:" + refreshed}},
     // A failure past the compaction removes the copy it made, which would
@@ -175,10 +173,7 @@ TEST_P(Swapping, LeavesTheFilesItShould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Swapping, testing::ValuesIn(swapCases),
-                         [](const testing::TestParamInfo<SwapCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Swapping, testing::ValuesIn(swapCases), ByCaseName());
 
 TEST_F(Swap, TheDatabaseBecomesTheCompactedCopyAndTheBackupTheFileItWas) {
     const qint64 before = QFileInfo(dir.file("Zanfirel.mdb")).size();
@@ -211,7 +206,7 @@ const RecoveryCase recoveryCases[] = {
     {"ANewFileThatIsNoDatabaseStays",
      [](WorkingTempDir& dir) {
          QFile::remove(dir.file("Zanfirel.mdb"));
-         Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale");
+         TestFiles::write(dir.file("Zanfirel.New"), "stale");
      },
      {"Zanfirel.Bak:" + old, "Zanfirel.New:stale"}},
     // A link would make the next refresh write through it into another file.
@@ -262,9 +257,6 @@ TEST_F(Swap, WhileARefreshHoldsTheLockTheSwapIsNotTakenForStopped) {
     EXPECT_EQ(entries(), (QStringList{"Zanfirel.Bak:" + old, "Zanfirel.mdb:" + refreshed}));
 }
 
-INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Recovering, testing::ValuesIn(recoveryCases),
-                         [](const testing::TestParamInfo<RecoveryCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Recovering, testing::ValuesIn(recoveryCases), ByCaseName());
 
 } // namespace

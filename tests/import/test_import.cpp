@@ -7,8 +7,11 @@
 #include "import/InputChannel.h"
 #include "import/PostalImport.h"
 #include "support/Cp932Text.h"
+#include "support/Failure.h"
+#include "support/KenAllRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
@@ -16,18 +19,11 @@
 
 namespace {
 
-// A record of the published form; the prefecture code is taken from the kana.
-QString record(const QString& gov, const QString& oldCode, const QString& newCode,
-               const QString& prefKana, const QString& cityKana, const QString& townKana,
-               const QString& pref, const QString& city, const QString& town) {
-    return QStringLiteral(
-               "%1,\"%2\",\"%3\",\"%4\",\"%5\",\"%6\",\"%7\",\"%8\",\"%9\",0,0,0,0,0,0\r\n")
-        .arg(gov, oldCode, newCode, prefKana, cityKana, townKana, pref, city, town);
-}
-
+// A record of a town whose codes, town reading and prefecture do not matter
+// to the test.
 QString town(const QString& gov, const QString& prefKana, const QString& cityKana,
              const QString& city, const QString& townName = "町") {
-    return record(gov, "060  ", "0600000", prefKana, cityKana, "ﾁｮｳ", "県", city, townName);
+    return kenAllRecord(gov, "060  ", "0600000", prefKana, cityKana, "ﾁｮｳ", "県", city, townName);
 }
 
 class Import : public testing::Test {
@@ -42,29 +38,24 @@ protected:
     // the error number, 0 when none.
     int run(const QString& csv) { return runBytes(Cp932Text::encode(csv)); }
     int runBytes(const QByteArray& bytes) {
-        Cp932Text::writeFile(dir.file("in.csv"), bytes);
-        input.Close();
-        input.Open(dir.file("in.csv"));
-        try {
-            refillPostalTables(db, input, state);
-        } catch (const AppError& e) {
-            description = e.description();
-            return e.number();
-        }
-        return 0;
+        open(bytes);
+        return numberOf([&] { refillPostalTables(db, input, state); });
     }
     // The whole import of the text with the date, in its transaction.
     int import(const QString& csv, const QString& date) {
-        Cp932Text::writeFile(dir.file("in.csv"), Cp932Text::encode(csv));
+        open(Cp932Text::encode(csv));
+        return numberOf([&] { importPostalFile(db, input, state, date); });
+    }
+    void open(const QByteArray& bytes) {
+        TestFiles::write(dir.file("in.csv"), bytes);
         input.Close();
         input.Open(dir.file("in.csv"));
-        try {
-            importPostalFile(db, input, state, date);
-        } catch (const AppError& e) {
-            description = e.description();
-            return e.number();
-        }
-        return 0;
+    }
+    // The number of the error the step throws, whose description is kept.
+    int numberOf(const std::function<void()>& step) {
+        const Failure failure = failureOf(step);
+        description = failure.description;
+        return failure.number;
     }
     QString date() {
         return TestDatabase::column(dir.file("Zanfirel.mdb"), "SELECT Update.Update FROM [Update];",
@@ -102,13 +93,14 @@ protected:
 
 TEST_F(Import, WritesAPrefectureRowPerKanaChangeACityRowPerRunAndATownRowPerRecord) {
     ASSERT_EQ(
-        run(record("01101", "060  ", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ",
-                   "北海道", "札幌市中央区", "以下に掲載がない場合") +
-            record("01101", "064  ", "0640941", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｱｻﾋｶﾞｵｶ", "北海道",
-                   "札幌市中央区", "旭ケ丘") +
-            record("02201", "03000", "300000", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｱｲﾉｷ", "青森県", "青森市",
-                   "合浦") +
-            record("02201", " 12 ", "0300001", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｱｻﾋ", "青森県", "青森市", "旭")),
+        run(kenAllRecord("01101", "060  ", "0600000", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ",
+                         "北海道", "札幌市中央区", "以下に掲載がない場合") +
+            kenAllRecord("01101", "064  ", "0640941", "ﾎｯｶｲﾄﾞｳ", "ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", "ｱｻﾋｶﾞｵｶ",
+                         "北海道", "札幌市中央区", "旭ケ丘") +
+            kenAllRecord("02201", "03000", "300000", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｱｲﾉｷ", "青森県", "青森市",
+                         "合浦") +
+            kenAllRecord("02201", " 12 ", "0300001", "ｱｵﾓﾘｹﾝ", "ｱｵﾓﾘｼ", "ｱｻﾋ", "青森県", "青森市",
+                         "旭")),
         0)
         << description.toStdString();
     EXPECT_EQ(adDiv(), (QStringList{"01|ﾎｯｶｲﾄﾞｳ|北海道", "02|ｱｵﾓﾘｹﾝ|青森県"}));
@@ -221,8 +213,10 @@ TEST_F(Import, PostalCodesAreNormalisedOrRefused) {
                 {" 1 ", " 0000001 ", "001", "0000001"},
                 {"4 5", "1234567", "045", "1234567"}};
     for (const auto& c : good) {
-        ASSERT_EQ(run(record("01101", c.oldCode, c.newCode, "ｹﾝ", "ｼ", "ﾁｮｳ", "県", "市", "町")), 0)
-            << c.oldCode << " " << description.toStdString();
+        SCOPED_TRACE(std::string(c.oldCode) + "/" + c.newCode);
+        EXPECT_EQ(
+            run(kenAllRecord("01101", c.oldCode, c.newCode, "ｹﾝ", "ｼ", "ﾁｮｳ", "県", "市", "町")), 0)
+            << description.toStdString();
         EXPECT_EQ(rows("SELECT * FROM Town", {"OldPostCD", "NewPostCD"}),
                   QStringList{QString(c.storedOld) + "|" + c.storedNew});
     }
@@ -235,11 +229,11 @@ TEST_F(Import, PostalCodesAreNormalisedOrRefused) {
                {"060", "12-3456", "整数"},          {"060", "-600000", "整数"},
                {"060", "12345678", "7 桁"},         {"060", "1.5", "整数"}};
     for (const auto& c : bad) {
+        SCOPED_TRACE(std::string(c.oldCode) + "/" + c.newCode);
         const QString ok = town("01101", "ｹﾝ", "ｼ", "市");
-        EXPECT_EQ(
-            run(ok + record("01101", c.oldCode, c.newCode, "ｹﾝ", "ｼ", "ﾁｮｳ", "県", "市", "町")),
-            ErrorNumber::BadPostalCode)
-            << c.oldCode << "/" << c.newCode;
+        EXPECT_EQ(run(ok + kenAllRecord("01101", c.oldCode, c.newCode, "ｹﾝ", "ｼ", "ﾁｮｳ", "県", "市",
+                                        "町")),
+                  ErrorNumber::BadPostalCode);
         EXPECT_TRUE(description.contains("レコード 2")) << description.toStdString();
         EXPECT_TRUE(description.contains(QString::fromUtf8(c.saying))) << description.toStdString();
         EXPECT_EQ(towns().size(), 1) << "the bad row is not stored";

@@ -1,10 +1,11 @@
 // Reading items from code page 932 text: quotes, commas, blanks and line ends.
 
-#include "CaseName.h"
 #include "base/AppError.h"
 #include "import/InputChannel.h"
-#include "support/Cp932Text.h"
+#include "support/CaseName.h"
+#include "support/Failure.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
@@ -24,25 +25,24 @@ struct Outcome {
 Outcome readAll(const QByteArray& bytes,
                 InputChannel::Encoding encoding = InputChannel::Encoding::Cp932) {
     WorkingTempDir dir;
-    Cp932Text::writeFile(dir.file("in.csv"), bytes);
+    TestFiles::write(dir.file("in.csv"), bytes);
     InputChannel channel;
     channel.Open(dir.file("in.csv"), encoding);
     Outcome out;
-    try {
+    const Failure failure = failureOf([&] {
         for (int item = 1; !channel.Eof(); ++item) {
             QString value;
             channel.ReadItem(value, {1 + (item - 1) / 15, 1 + (item - 1) % 15});
             out.items << value;
         }
-    } catch (const AppError& e) {
-        out.error = e.number();
-        out.description = e.description();
-    }
+    });
+    out.error = failure.number;
+    out.description = failure.description;
     return out;
 }
 
 struct ItemCase {
-    const char* what;
+    const char* name;
     QByteArray bytes;
     QStringList items;
 };
@@ -83,7 +83,7 @@ TEST_P(Items, AreReadByTheRules) {
     EXPECT_EQ(out.items, GetParam().items);
 }
 
-INSTANTIATE_TEST_SUITE_P(InputChannel, Items, testing::ValuesIn(itemCases));
+INSTANTIATE_TEST_SUITE_P(InputChannel, Items, testing::ValuesIn(itemCases), ByCaseName());
 
 // Whole lines of exactly `length` bytes, one item each, that bring what follows
 // them to a chosen place in the read buffer.
@@ -121,13 +121,14 @@ readAcrossTheBufferEnd(const QByteArray& bytes,
 
 TEST_P(Items, ReadTheSameWhereverTheReadBufferEnds) {
     for (const auto& [before, out] : readAcrossTheBufferEnd(GetParam().bytes)) {
-        ASSERT_EQ(out.error, 0) << before << " " << out.description.toStdString();
-        EXPECT_EQ(out.items, GetParam().items) << before << " bytes before the buffer's end";
+        SCOPED_TRACE(std::to_string(before) + " bytes before the buffer's end");
+        EXPECT_EQ(out.error, 0) << out.description.toStdString();
+        EXPECT_EQ(out.items, GetParam().items);
     }
 }
 
 struct ErrorCase {
-    const char* what;
+    const char* name;
     QByteArray bytes;
     int number;
     const char* saying;
@@ -160,7 +161,7 @@ TEST_P(BadItems, AreAnErrorThatSaysWhereAndWhat) {
     EXPECT_TRUE(out.description.contains("レコード 1")) << out.description.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(InputChannel, BadItems, testing::ValuesIn(errorCases));
+INSTANTIATE_TEST_SUITE_P(InputChannel, BadItems, testing::ValuesIn(errorCases), ByCaseName());
 
 TEST_P(BadItems, AreTheSameErrorWhereverTheReadBufferEnds) {
     for (const auto& [before, out] : readAcrossTheBufferEnd(GetParam().bytes)) {
@@ -172,19 +173,15 @@ TEST_P(BadItems, AreTheSameErrorWhereverTheReadBufferEnds) {
 
 TEST(InputChannel, ReadingPastTheEndIsAnInputError) {
     WorkingTempDir dir;
-    Cp932Text::writeFile(dir.file("in.csv"), "a\r\n");
+    TestFiles::write(dir.file("in.csv"), "a\r\n");
     InputChannel channel;
     channel.Open(dir.file("in.csv"));
     QString value;
     channel.ReadItem(value, {1, 1});
     EXPECT_TRUE(channel.Eof());
-    try {
-        channel.ReadItem(value, {1, 2});
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::InputPastEnd);
-        EXPECT_TRUE(e.description().contains("2 番目の項目")) << e.description().toStdString();
-    }
+    const Failure failure = failureOf([&] { channel.ReadItem(value, {1, 2}); });
+    EXPECT_EQ(failure.number, ErrorNumber::InputPastEnd);
+    EXPECT_TRUE(failure.description.contains("2 番目の項目")) << failure.description.toStdString();
 }
 
 TEST(InputChannel, OpenFailsClearlyAndCloseIsHarmless) {
@@ -195,15 +192,12 @@ TEST(InputChannel, OpenFailsClearlyAndCloseIsHarmless) {
     for (const char* name : {"missing.csv", "folder.csv"}) {
         if (QString(name) == "folder.csv")
             QDir().mkdir(dir.file(name));
-        try {
-            channel.Open(dir.file(name));
-            ADD_FAILURE() << name;
-        } catch (const AppError& e) {
-            EXPECT_TRUE(e.description().contains(name)) << e.description().toStdString();
-        }
+        const Failure failure = failureOf([&] { channel.Open(dir.file(name)); });
+        EXPECT_NE(failure.number, 0) << name;
+        EXPECT_TRUE(failure.description.contains(name)) << failure.description.toStdString();
         EXPECT_FALSE(channel.IsOpen());
     }
-    Cp932Text::writeFile(dir.file("KEN_ALL.CSV"), "a");
+    TestFiles::write(dir.file("KEN_ALL.CSV"), "a");
     channel.Open(dir.file("ken_all.csv"));
     EXPECT_TRUE(channel.IsOpen()) << "names match regardless of case";
     channel.Close();
@@ -266,7 +260,7 @@ TEST_P(Utf8Items, ReadByTheSameRulesWhereverTheReadBufferEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(InputChannel, Utf8Items, testing::ValuesIn(utf8Cases), CaseName());
+INSTANTIATE_TEST_SUITE_P(InputChannel, Utf8Items, testing::ValuesIn(utf8Cases), ByCaseName());
 
 struct EncodingCase {
     const char* name;
@@ -293,7 +287,7 @@ class EncodingFromContent : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(EncodingFromContent, IsThatOfTheFirstLine) {
     WorkingTempDir dir;
-    Cp932Text::writeFile(dir.file("in.csv"), GetParam().bytes);
+    TestFiles::write(dir.file("in.csv"), GetParam().bytes);
     InputChannel channel;
     channel.Open(dir.file("in.csv"), InputChannel::Encoding::FromContent);
     EXPECT_EQ(channel.encoding(), GetParam().encoding);
@@ -304,11 +298,11 @@ TEST_P(EncodingFromContent, IsThatOfTheFirstLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InputChannel, EncodingFromContent, testing::ValuesIn(encodingCases),
-                         CaseName());
+                         ByCaseName());
 
 TEST(InputChannel, TellsWhereALineEnds) {
     WorkingTempDir dir;
-    Cp932Text::writeFile(dir.file("in.csv"), "a,\"b\"\r\nc\n\"d\"");
+    TestFiles::write(dir.file("in.csv"), "a,\"b\"\r\nc\n\"d\"");
     InputChannel channel;
     channel.Open(dir.file("in.csv"));
     std::vector<bool> ended;

@@ -1,13 +1,14 @@
 // Telling Japan Post's files apart by their content, and reading the records
 // of utf_ken_all.csv and JIGYOSYO.CSV.
 
-#include "CaseName.h"
 #include "base/AppError.h"
 #include "import/InputChannel.h"
 #include "import/PostalFile.h"
 #include "import/StoredText.h"
+#include "support/CaseName.h"
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
@@ -118,7 +119,7 @@ Reading readFile(const QString& path) {
 
 Reading read(const QByteArray& bytes) {
     WorkingTempDir dir;
-    Cp932Text::writeFile(dir.file("in.csv"), bytes);
+    TestFiles::write(dir.file("in.csv"), bytes);
     return readFile(dir.file("in.csv"));
 }
 
@@ -160,7 +161,7 @@ TEST_P(Kinds, AreToldByTheContent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PostalFile, Kinds, testing::ValuesIn(kindCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(PostalFile, Kinds, testing::ValuesIn(kindCases), ByCaseName());
 
 struct MidwayCase {
     const char* name;
@@ -193,7 +194,8 @@ TEST_P(KindChangedMidway, IsAnErrorNamingTheFileAndTheRecord) {
         << out.error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(PostalFile, KindChangedMidway, testing::ValuesIn(midwayCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(PostalFile, KindChangedMidway, testing::ValuesIn(midwayCases),
+                         ByCaseName());
 
 TEST(PostalFile, KenAllRecordsAreKeptAsTheyAre) {
     const Reading out =
@@ -241,7 +243,7 @@ TEST_P(Readings, AreStoredHalfWidth) {
     EXPECT_EQ(StoredText::reading(GetParam().text), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredText, Readings, testing::ValuesIn(readingCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(StoredText, Readings, testing::ValuesIn(readingCases), ByCaseName());
 
 struct NameCase {
     const char* name;
@@ -262,7 +264,7 @@ TEST_P(Names, TakeTheCharactersOfCodePage932) {
     EXPECT_EQ(StoredText::name(GetParam().text), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredText, Names, testing::ValuesIn(nameCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(StoredText, Names, testing::ValuesIn(nameCases), ByCaseName());
 
 struct LineEndCase {
     const char* name;
@@ -289,12 +291,12 @@ TEST_P(UtfLineEnds, ReadTheSameRecords) {
         << "the last line without its end too";
 }
 
-INSTANTIATE_TEST_SUITE_P(PostalFile, UtfLineEnds, testing::ValuesIn(lineEndCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(PostalFile, UtfLineEnds, testing::ValuesIn(lineEndCases), ByCaseName());
 
 TEST(PostalFile, AByteOrderMarkIsNoTextOfCodePage932) {
     WorkingTempDir dir;
-    Cp932Text::writeFile(dir.file("in.csv"), "\xef\xbb\xbf"
-                                             "a\r\n");
+    TestFiles::write(dir.file("in.csv"), "\xef\xbb\xbf"
+                                         "a\r\n");
     InputChannel channel;
     channel.Open(dir.file("in.csv"));
     QString value;
@@ -339,6 +341,6 @@ TEST_P(BadOffices, AreAnErrorNamingTheRecord) {
         << out.error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(PostalFile, BadOffices, testing::ValuesIn(badOfficeCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(PostalFile, BadOffices, testing::ValuesIn(badOfficeCases), ByCaseName());
 
 } // namespace

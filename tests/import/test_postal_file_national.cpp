@@ -1,9 +1,9 @@
 // Japan Post's real files of 2026-05, read from their zip archives as they are
 // downloaded.
 
-#include "CaseName.h"
 #include "import/InputChannel.h"
 #include "import/PostalFile.h"
+#include "support/CaseName.h"
 
 #include "support/QtPrinters.h"
 #include "support/SharedData.h"
@@ -69,7 +69,7 @@ TEST_P(RealFiles, ReadWholeFromTheirArchives) {
     EXPECT_EQ(records, GetParam().records);
 }
 
-INSTANTIATE_TEST_SUITE_P(PostalFile, RealFiles, testing::ValuesIn(realFiles), CaseName());
+INSTANTIATE_TEST_SUITE_P(PostalFile, RealFiles, testing::ValuesIn(realFiles), ByCaseName());
 
 // The texts of each record, the codes, readings and names.
 std::vector<QStringList> townsOf(const QString& zip) {

@@ -1,12 +1,12 @@
 // Reading the CSV member of a zip archive through the input channel, and the
 // archives that are refused.
 
-#include "CaseName.h"
 #include "ZipFixture.h"
 #include "base/AppError.h"
 #include "import/ByteSource.h"
 #include "import/InputChannel.h"
 #include "import/ZipMember.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include "support/QtPrinters.h"
@@ -47,7 +47,7 @@ TEST_P(MemberChoice, FollowsTheNames) {
     EXPECT_EQ(choice.problem, GetParam().problem);
 }
 
-INSTANTIATE_TEST_SUITE_P(ZipMember, MemberChoice, testing::ValuesIn(choiceCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(ZipMember, MemberChoice, testing::ValuesIn(choiceCases), ByCaseName());
 
 // Every item of the file open on the channel, each line ended by "|".
 QString itemsOf(InputChannel& channel) {
@@ -163,7 +163,7 @@ TEST_P(BadArchives, AreAnErrorThatNamesTheArchive) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ZipMember, BadArchives, testing::ValuesIn(badArchives), CaseName());
+INSTANTIATE_TEST_SUITE_P(ZipMember, BadArchives, testing::ValuesIn(badArchives), ByCaseName());
 
 // The bytes that a source gives until it ends or fails.
 qint64 drain(ByteSource& source) {

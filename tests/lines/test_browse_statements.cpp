@@ -2,6 +2,7 @@
 // word, and a group name that holds an apostrophe.
 
 #include "lines/BrowseStatements.h"
+#include "support/CaseName.h"
 
 #include "support/QtPrinters.h"
 
@@ -43,8 +44,6 @@ TEST_P(BrowseStatement, IsWordForWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BrowseStatements, BrowseStatement, testing::ValuesIn(statementCases),
-                         [](const testing::TestParamInfo<StatementCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         ByCaseName());
 
 } // namespace

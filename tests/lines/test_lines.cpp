@@ -4,16 +4,13 @@
 #include "lines/CityLine.h"
 #include "lines/PostalCodeMask.h"
 #include "lines/TownLine.h"
+#include "support/Blanks.h"
 
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString sp(int n) {
-    return QString(n, u' ');
-}
 
 // Display columns of the fixed-pitch font: half-width characters (ASCII and
 // half-width katakana) take one, all others two.
@@ -38,11 +35,11 @@ struct CityCase {
 
 TEST(CityLine, NameFilledUpToColumn32ThenTheReading) {
     const CityCase cases[] = {
-        {"京都市", "ｷｮｳﾄｼ", "京都市" + sp(26) + "ｷｮｳﾄｼ"},
-        {"市", "ｼ", "市" + sp(30) + "ｼ"},
-        {"京都市上京区", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "京都市上京区" + sp(20) + "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ"},
+        {"京都市", "ｷｮｳﾄｼ", "京都市" + blanks(26) + "ｷｮｳﾄｼ"},
+        {"市", "ｼ", "市" + blanks(30) + "ｼ"},
+        {"京都市上京区", "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ", "京都市上京区" + blanks(20) + "ｷｮｳﾄｼｶﾐｷﾞｮｳｸ"},
         {QString(16, u'長'), "ﾅｶﾞｲ", QString(16, u'長') + "ﾅｶﾞｲ"},
-        {"市", "", "市" + sp(30)},
+        {"市", "", "市" + blanks(30)},
     };
     for (const CityCase& c : cases) {
         const QString line = cityLine(c.name, c.kana);
@@ -84,20 +81,20 @@ TEST(TownLine, ColumnsOfCodeNameReadingAndOldCode) {
     const QString kana38(38, u'ｱ');
     const TownCase cases[] = {
         {"ordinary", "6028001", "一条殿町", "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ", "602",
-         "602-8001  一条殿町" + sp(32) + "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ" + sp(26) + "602"},
+         "602-8001  一条殿町" + blanks(32) + "ｲﾁｼﾞｮｳﾄﾞﾉﾁｮｳ" + blanks(26) + "602"},
         {"5-digit old code", "0600000", "以下に掲載がない場合", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "06000",
-         "060-0000  以下に掲載がない場合" + sp(20) + "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ" + sp(23) + "060-00"},
+         "060-0000  以下に掲載がない場合" + blanks(20) + "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ" + blanks(23) + "060-00"},
         {"20-character name", "1234567", name20, "ｱ", "123",
-         "123-4567  " + name20 + "ｱ" + sp(37) + "123"},
+         "123-4567  " + name20 + "ｱ" + blanks(37) + "123"},
         {"longer name is cut", "1234567", name20 + "余り", "ｱ", "123",
-         "123-4567  " + name20 + "ｱ" + sp(37) + "123"},
+         "123-4567  " + name20 + "ｱ" + blanks(37) + "123"},
         {"38-character reading", "1234567", "町", kana38, "123",
-         "123-4567  町" + sp(38) + kana38 + "123"},
+         "123-4567  町" + blanks(38) + kana38 + "123"},
         {"longer reading is cut", "1234567", "町", kana38 + "ｲｳｴ", "12345",
-         "123-4567  町" + sp(38) + kana38 + "123-45"},
+         "123-4567  町" + blanks(38) + kana38 + "123-45"},
         {"4-character old code", "1234567", "町", "ｱ", "1234",
-         "123-4567  町" + sp(38) + "ｱ" + sp(37) + "123-4"},
-        {"empty", "", "", "", "", "   -    " + sp(2) + sp(40) + sp(38)},
+         "123-4567  町" + blanks(38) + "ｱ" + blanks(37) + "123-4"},
+        {"empty", "", "", "", "", "   -    " + blanks(2) + blanks(40) + blanks(38)},
     };
     for (const TownCase& c : cases) {
         const QString line = townLine(c.code, c.name, c.kana, c.old);
@@ -123,15 +120,17 @@ TEST(AddressLine, ComposedFromTheChosenLines) {
     const QString town00 = townLine("6020000", "以下に掲載がない場合", "ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ", "602");
     const QString town18 = townLine("6028001", "十八文字の町域名十八文字の町域名十八", "ｱ", "602");
     const AddressCase cases[] = {
-        {"prefecture after an area", AddressLine::afterPrefecture("", "京都府"), sp(10) + "京都府"},
+        {"prefecture after an area", AddressLine::afterPrefecture("", "京都府"),
+         blanks(10) + "京都府"},
         {"prefecture after a town",
          AddressLine::afterPrefecture("602-8001  京都府京都市上京区一条殿町", "大阪府"),
          "602-8001  大阪府"},
         {"prefecture after a short edited line", AddressLine::afterPrefecture("abc", "大阪府"),
-         "abc" + sp(7) + "大阪府"},
-        {"city", AddressLine::afterCity("京都府", kyoto), sp(10) + "京都府京都市上京区" + sp(10)},
-        {"city line with leading blanks", AddressLine::afterCity("京都府", "  市" + sp(30)),
-         sp(10) + "京都府市" + sp(13)},
+         "abc" + blanks(7) + "大阪府"},
+        {"city", AddressLine::afterCity("京都府", kyoto),
+         blanks(10) + "京都府京都市上京区" + blanks(10)},
+        {"city line with leading blanks", AddressLine::afterCity("京都府", "  市" + blanks(30)),
+         blanks(10) + "京都府市" + blanks(13)},
         {"town", AddressLine::afterTown(town, "京都府", kyoto),
          "602-8001  京都府京都市上京区一条殿町"},
         {"town whose code ends in 00", AddressLine::afterTown(town00, "京都府", kyoto),

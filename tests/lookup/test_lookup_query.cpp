@@ -2,6 +2,7 @@
 
 #include "lookup/LookupQuery.h"
 #include "lookup/SearchFold.h"
+#include "support/CaseName.h"
 
 #include "support/QtPrinters.h"
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"LongVowelMarkInAWordStays", "センター", terms({"センター"})},
                     QueryCase{"WaveDashes", "１〜３", terms({"1~3"})},
                     QueryCase{"LoneDashIsATerm", "-", terms({"-"})}),
-    [](const testing::TestParamInfo<QueryCase>& p) { return std::string(p.param.name); });
+    ByCaseName());
 
 struct FoldCase {
     const char* name;
@@ -105,6 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"PhoneticExtension", "ㇰㇿ", "クロ"}, FoldCase{"Hiragana", "ゝゞゔ", "ヽヾヴ"},
         FoldCase{"CompatibilityIdeograph", "\uF91D", "欄"}, FoldCase{"CircledDigit", "①", "1"},
         FoldCase{"Dashes", "‐‑–—−", "-----"}, FoldCase{"IdeographicSpace", "　", " "}),
-    [](const testing::TestParamInfo<FoldCase>& p) { return std::string(p.param.name); });
+    ByCaseName());
 
 } // namespace

@@ -4,12 +4,13 @@
 #include "db/DBEngine.h"
 #include "lookup/LookupIndex.h"
 #include "lookup/TownSource.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 void PrintTo(const LookupEntry& e, std::ostream* os) {
@@ -21,8 +22,7 @@ namespace {
 
 // Real records of KEN_ALL.CSV of 2026-05, as the file has them.
 QString realRecords() {
-    QFile f(QStringLiteral(TOWN_RECORDS));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(TestFiles::read(QStringLiteral(TOWN_RECORDS)));
 }
 
 class TownEntries : public testing::Test {
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ｱｲﾁｹﾝ ﾅｺﾞﾔｼﾅｶﾑﾗｸ ﾒｲｴｷﾐｯﾄﾞﾗﾝﾄﾞｽｸｴｱ(ｺｳｿｳﾄｳ)(33ｶｲ)", ""},
         EntryCase{"APlainTown", "6040051", "京都府京都市中京区二条油小路町",
                   "ｷｮｳﾄﾌ ｷｮｳﾄｼﾅｶｷﾞｮｳｸ ﾆｼﾞｮｳｱﾌﾞﾗﾉｺｳｼﾞﾁｮｳ", ""}),
-    [](const testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.name); });
+    ByCaseName());
 
 TEST_F(TownEntries, TheTownsOfOneCodeComeInTheOrderOfTheFile) {
     const std::vector<LookupEntry> found = find("9218046");
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"TermsInNameAndReading", "金沢 みつこうじ", "石川県金沢市三小牛町"},
         SearchCase{"FullWidthDigitsOfAFloor", "センタービル 6階",
                    "東京都新宿区西新宿新宿センタービル（６階）"}),
-    [](const testing::TestParamInfo<SearchCase>& p) { return std::string(p.param.name); });
+    ByCaseName());
 
 TEST_F(TownEntries, EveryTermMustOccur) {
     EXPECT_EQ(addresses("京都 金沢"), QStringList{});

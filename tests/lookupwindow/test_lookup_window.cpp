@@ -3,15 +3,16 @@
 #include "lookupwindow/LookupWindow.h"
 #include "support/ChooserDriver.h"
 #include "support/Cp932Text.h"
+#include "support/KenAllRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 
 #include "support/QtPrinters.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -25,8 +26,7 @@
 namespace {
 
 QString realRecords() {
-    QFile f(QStringLiteral(TOWN_RECORDS));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(TestFiles::read(QStringLiteral(TOWN_RECORDS)));
 }
 
 // Everything the drill-down shows: each list with its selection, the order
@@ -135,39 +135,43 @@ TEST_F(LookupWindowTest, AQueryThatMatchesNothingShowsNoRows) {
 // 表示 leaves the main window exactly as clicks on the same items do, with the
 // order option as the user set it.
 TEST_F(LookupWindowTest, ShowLeavesTheMainWindowAsTheClicksWould) {
+    // One case: a failed step ends the case, not the cases after it.
+    const auto compare = [&](bool kanaOrder, const char* query) {
+        auto clicked = openMainWindow();
+        auto shown = openMainWindow();
+        if (kanaOrder) {
+            child<QRadioButton>(*clicked, "Option1_1")->click();
+            child<QRadioButton>(*shown, "Option1_1")->click();
+        }
+        const bool osaka = QString::fromUtf8(query) == u"島本";
+        choose(*clicked, "LAreas", "近畿");
+        choose(*clicked, "LAdDiv", osaka ? "大阪府" : "京都府");
+        const QStringList cities = items(*clicked, "LCities");
+        const auto city = std::find_if(cities.begin(), cities.end(), [&](const QString& c) {
+            return c.startsWith(osaka ? "三島郡島本町" : "京都市中京区");
+        });
+        ASSERT_NE(city, cities.end());
+        choose(*clicked, "LCities", static_cast<int>(city - cities.begin()));
+        const QStringList towns = items(*clicked, "LTown");
+        const auto first = std::find_if(towns.begin(), towns.end(), [&](const QString& t) {
+            return t.startsWith(osaka ? "618-0000" : "604-0983");
+        });
+        ASSERT_NE(first, towns.end());
+        choose(*clicked, "LTown", static_cast<int>(first - towns.begin()));
+
+        QTest::keyClick(shown.get(), Qt::Key_F, Qt::ControlModifier);
+        auto* l = shown->findChild<LookupWindow*>(QStringLiteral("LookupWindow"));
+        ASSERT_TRUE(l);
+        type(l, QString::fromUtf8(query));
+        ASSERT_EQ(table(l)->model()->rowCount(), 1);
+        QTest::mouseClick(child<QPushButton>(*l, "show"), Qt::LeftButton);
+        EXPECT_EQ(mainWindowState(*shown), mainWindowState(*clicked));
+        EXPECT_TRUE(boxes.shown.empty());
+    };
     for (bool kanaOrder : {false, true}) {
         for (const char* query : {"6040983", "島本"}) {
-            SCOPED_TRACE(query);
-            auto clicked = openMainWindow();
-            auto shown = openMainWindow();
-            if (kanaOrder) {
-                child<QRadioButton>(*clicked, "Option1_1")->click();
-                child<QRadioButton>(*shown, "Option1_1")->click();
-            }
-            const bool osaka = QString::fromUtf8(query) == u"島本";
-            choose(*clicked, "LAreas", "近畿");
-            choose(*clicked, "LAdDiv", osaka ? "大阪府" : "京都府");
-            const QStringList cities = items(*clicked, "LCities");
-            const auto city = std::find_if(cities.begin(), cities.end(), [&](const QString& c) {
-                return c.startsWith(osaka ? "三島郡島本町" : "京都市中京区");
-            });
-            ASSERT_NE(city, cities.end());
-            choose(*clicked, "LCities", static_cast<int>(city - cities.begin()));
-            const QStringList towns = items(*clicked, "LTown");
-            const auto first = std::find_if(towns.begin(), towns.end(), [&](const QString& t) {
-                return t.startsWith(osaka ? "618-0000" : "604-0983");
-            });
-            ASSERT_NE(first, towns.end());
-            choose(*clicked, "LTown", static_cast<int>(first - towns.begin()));
-
-            QTest::keyClick(shown.get(), Qt::Key_F, Qt::ControlModifier);
-            auto* l = shown->findChild<LookupWindow*>(QStringLiteral("LookupWindow"));
-            ASSERT_TRUE(l);
-            type(l, QString::fromUtf8(query));
-            ASSERT_EQ(table(l)->model()->rowCount(), 1);
-            QTest::mouseClick(child<QPushButton>(*l, "show"), Qt::LeftButton);
-            EXPECT_EQ(mainWindowState(*shown), mainWindowState(*clicked));
-            EXPECT_TRUE(boxes.shown.empty());
+            SCOPED_TRACE(std::string(query) + (kanaOrder ? ", kana order" : ", code order"));
+            compare(kanaOrder, query);
         }
     }
 }
@@ -213,11 +217,10 @@ TEST_F(LookupWindowTest, ARefreshWhileTheWindowIsOpenSearchesTheNewData) {
     LookupWindow* l = openLookup();
     type(l, QStringLiteral("604"));
     EXPECT_EQ(count(l), "3 件");
-    Cp932Text::writeFile(
+    TestFiles::write(
         dir.file("KEN_ALL.CSV"),
-        Cp932Text::encode(QStringLiteral(
-            "26104,\"604  \",\"6048131\",\"ｷｮｳﾄﾌ\",\"ｷｮｳﾄｼﾅｶｷﾞｮｳｸ\",\"ﾋｼﾔﾁｮｳ\",\"京都府\","
-            "\"京都市中京区\",\"菱屋町\",0,0,0,0,0,0\r\n")));
+        Cp932Text::encode(kenAllRecord("26104", "604  ", "6048131", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼﾅｶｷﾞｮｳｸ",
+                                       "ﾋｼﾔﾁｮｳ", "京都府", "京都市中京区", "菱屋町")));
     {
         ChooserDriver chooser({"KEN_ALL.CSV"});
         w->Menu_DbSet_Click();

@@ -1,43 +1,26 @@
 // A real process that runs the refresh of a CSV file of its working directory
 // (the one named by its argument, KEN_ALL.CSV without one), answering the
 // chooser and the questions as a user would, and writing the text of each
-// information box to its standard error after "information: ". It exits with 0 when no such box was
-// shown. The kill test ends it at random moments; two of them run at once in
+// information box to its standard error after "information: ". It exits with
+// 0 when no such box was shown. The kill test ends it at random moments; two of them run at once in
 // one directory.
 
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
-#include "refresh/NewCSVSel.h"
-#include "ui/MessageBox.h"
+#include "support/AutomaticAnswers.h"
 
-#include <QListWidget>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
-    int informations = 0;
-    MessageBox::setTestHook([&](const MessageBox::Shown& s) {
-        if (!s.question) {
-            std::fprintf(stderr, "information: %s\n", qPrintable(s.text));
-            ++informations;
-        }
-        return MessageBox::Yes;
-    });
     const QString csv = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("KEN_ALL.CSV");
-    NewCSVSel::setTestHook([&](NewCSVSel& chooser) {
-        auto* list = chooser.findChild<QListWidget*>(QStringLiteral("File1"));
-        const auto found = list->findItems(csv, Qt::MatchExactly);
-        if (found.isEmpty())
-            return;
-        list->setCurrentItem(found.first());
-        chooser.File1_DblClick();
-    });
+    AutomaticAnswers answers(csv);
     ZanfirelMain window;
     std::printf("refreshing\n");
     std::fflush(stdout);
     window.Menu_DbSet_Click();
     std::printf("done\n");
-    return informations == 0 ? 0 : 1;
+    return answers.informations == 0 ? 0 : 1;
 }

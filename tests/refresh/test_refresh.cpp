@@ -9,8 +9,10 @@
 #include "import/SelectedCSV.h"
 #include "support/ChooserDriver.h"
 #include "support/Cp932Text.h"
+#include "support/KenAllRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "ui/MousePointer.h"
 
@@ -25,19 +27,14 @@
 
 namespace {
 
-QString rec(const char* gov, const char* newCode, const char* prefKana, const char* cityKana,
-            const char* pref, const char* city, const char* town) {
-    return QStringLiteral(
-               "%1,\"602  \",\"%2\",\"%3\",\"%4\",\"ﾁｮｳ\",\"%5\",\"%6\",\"%7\",0,0,0,0,0,0\r\n")
-        .arg(gov, newCode, prefKana, cityKana, pref, city, town);
-}
-
-const QString oldData =
-    rec("26101", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "京都府", "京都市北区", "旧町");
-const QString newData =
-    rec("27127", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "大阪府", "大阪市北区", "梅田") +
-    rec("27127", "5300002", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "大阪府", "大阪市北区", "曽根崎") +
-    rec("28101", "6580000", "ﾋｮｳｺﾞｹﾝ", "ｺｳﾍﾞｼﾋｶﾞｼﾅﾀﾞｸ", "兵庫県", "神戸市東灘区", "町");
+const QString oldData = kenAllRecord("26101", "602  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
+                                     "京都府", "京都市北区", "旧町");
+const QString newData = kenAllRecord("27127", "602  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ﾁｮｳ",
+                                     "大阪府", "大阪市北区", "梅田") +
+                        kenAllRecord("27127", "602  ", "5300002", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ﾁｮｳ",
+                                     "大阪府", "大阪市北区", "曽根崎") +
+                        kenAllRecord("28101", "602  ", "6580000", "ﾋｮｳｺﾞｹﾝ", "ｺｳﾍﾞｼﾋｶﾞｼﾅﾀﾞｸ", "ﾁｮｳ",
+                                     "兵庫県", "神戸市東灘区", "町");
 
 QString today() {
     return QDate::currentDate().toString("yyyy/MM/dd");
@@ -48,7 +45,7 @@ protected:
     void SetUp() override {
         TestDatabase::createDelivered(mdb(), "2020/01/01");
         TestDatabase::importCsv(mdb(), oldData);
-        Cp932Text::writeFile(dir.file("KEN_ALL.CSV"), Cp932Text::encode(newData));
+        TestFiles::write(dir.file("KEN_ALL.CSV"), Cp932Text::encode(newData));
         InputChannel::number1().Close();
         w = openMainWindow();
     }
@@ -80,7 +77,7 @@ protected:
         return infos;
     }
     QStringList refreshWithBytes(const QByteArray& bytes) {
-        Cp932Text::writeFile(dir.file("bad.csv"), bytes);
+        TestFiles::write(dir.file("bad.csv"), bytes);
         return refreshWith("bad.csv");
     }
 
@@ -91,7 +88,7 @@ protected:
 
 TEST_F(Refresh, TheChooserListsTheCsvFilesWhateverTheirCase) {
     for (const char* name : {"b.csv", "A.CSV", "データ 2.Csv", "notes.txt", "csv"})
-        Cp932Text::writeFile(dir.file(QString::fromUtf8(name)), "x");
+        TestFiles::write(dir.file(QString::fromUtf8(name)), "x");
     SelectedCSV() = "left from before";
     ChooserDriver chooser;
     w->Menu_DbSet_Click();
@@ -103,7 +100,7 @@ TEST_F(Refresh, TheChooserListsTheCsvFilesWhateverTheirCase) {
 }
 
 TEST_F(Refresh, NoForOneFileThenYesForAnotherConfirmsTheSecond) {
-    Cp932Text::writeFile(dir.file("其の他 file.csv"), "x");
+    TestFiles::write(dir.file("其の他 file.csv"), "x");
     boxes.answer = MessageBox::No;
     {
         ChooserDriver chooser({"其の他 file.csv"});
@@ -197,14 +194,15 @@ TEST_F(Refresh, BadInputShowsAClearBoxAndLeavesTheDatabaseAsItWas) {
          "932"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         const QStringList infos = refreshWithBytes(c.bytes);
-        ASSERT_EQ(infos.size(), 1) << c.what;
-        EXPECT_TRUE(infos[0].contains(QString::fromUtf8(c.saying)))
-            << c.what << ": " << infos[0].toStdString();
-        EXPECT_TRUE(infos[0].contains("bad.csv")) << infos[0].toStdString();
-        EXPECT_EQ(towns(mdb()), QStringList{"旧町"}) << c.what;
-        EXPECT_EQ(date(mdb()), "2020/01/01") << c.what;
-        EXPECT_EQ(files(), (QStringList{"Zanfirel.mdb", "bad.csv"})) << c.what;
+        EXPECT_EQ(infos.size(), 1);
+        const QString info = infos.value(0);
+        EXPECT_TRUE(info.contains(QString::fromUtf8(c.saying))) << info.toStdString();
+        EXPECT_TRUE(info.contains("bad.csv")) << info.toStdString();
+        EXPECT_EQ(towns(mdb()), QStringList{"旧町"});
+        EXPECT_EQ(date(mdb()), "2020/01/01");
+        EXPECT_EQ(files(), (QStringList{"Zanfirel.mdb", "bad.csv"}));
         EXPECT_EQ(MousePointer::get(w.get()), 0);
         choose(*w, "LAreas", "近畿");
         EXPECT_EQ(items(*w, "LAdDiv"), QStringList{"京都府"}) << "browsing goes on";
@@ -221,7 +219,7 @@ TEST_F(Refresh, AnEmptyFileRefreshesToEmptyTables) {
 }
 
 TEST_F(Refresh, AFileRemovedAfterItWasChosenIsReported) {
-    Cp932Text::writeFile(dir.file("gone.csv"), "x");
+    TestFiles::write(dir.file("gone.csv"), "x");
     NewCSVSel::setTestHook([&](NewCSVSel& chooser) {
         auto* list = chooser.findChild<QListWidget*>("File1");
         list->setCurrentItem(list->findItems("gone.csv", Qt::MatchExactly).first());
@@ -250,7 +248,7 @@ TEST_F(Refresh, AReadOnlyWorkingDirectoryIsReportedAndLosesNothing) {
 }
 
 TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn) {
-    Cp932Text::writeFile(dir.file("Zanfirel.New"), "stale");
+    TestFiles::write(dir.file("Zanfirel.New"), "stale");
     const QStringList infos = refreshWith("KEN_ALL.CSV");
     ASSERT_EQ(infos.size(), 1);
     EXPECT_TRUE(infos[0].contains("Zanfirel.New")) << infos[0].toStdString();

@@ -6,6 +6,7 @@
 #include "support/Cp932Text.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
@@ -50,10 +51,10 @@ TEST(RefreshDurability, EachRenameIsFollowedByASyncOfTheDirectory) {
     QTemporaryDir traceDir;
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"), "2020/01/01");
     TestDatabase::createDelivered(dir.file("Zanfirel.Bak"), "2019/01/01");
-    Cp932Text::writeFile(dir.file("new.csv"),
-                         Cp932Text::encode("27127,\"530  \",\"5300001\",\"ｵｵｻｶﾌ\",\"ｵｵｻｶｼｷﾀｸ\","
-                                           "\"ｳﾒﾀﾞ\",\"大阪府\",\"大阪市北区\",\"梅田\","
-                                           "0,0,0,0,0,0\r\n"));
+    TestFiles::write(dir.file("new.csv"),
+                     Cp932Text::encode("27127,\"530  \",\"5300001\",\"ｵｵｻｶﾌ\",\"ｵｵｻｶｼｷﾀｸ\","
+                                       "\"ｳﾒﾀﾞ\",\"大阪府\",\"大阪市北区\",\"梅田\","
+                                       "0,0,0,0,0,0\r\n"));
     const QString trace = traceDir.filePath("trace.txt");
     QProcess p;
     p.setWorkingDirectory(dir.path());

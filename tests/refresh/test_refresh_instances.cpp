@@ -8,6 +8,7 @@
 #include "support/SharedData.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 
 #include "support/QtPrinters.h"
@@ -85,7 +86,7 @@ protected:
         QByteArray bytes = all.readAll();
         bytes.chop(1);
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
-        Cp932Text::writeFile(source.file("KEN_LESS.CSV"), bytes);
+        TestFiles::write(source.file("KEN_LESS.CSV"), bytes);
         TestDatabase::createDelivered(source.file("Zanfirel.mdb"), "2020/01/01");
         importPrefectures(source.file("Zanfirel.mdb"), source.file("KEN_ALL.CSV"), {"26"},
                           "2020/01/01");
@@ -170,14 +171,13 @@ TEST(RefreshElsewhere, AWindowOpenAcrossAnotherInstancesRefreshesShowsTheirData)
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"), "2020/01/01");
     TestDatabase::importCsv(dir.file("Zanfirel.mdb"), rec("26101", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ",
                                                           "京都府", "京都市北区", "旧町"));
-    Cp932Text::writeFile(
+    TestFiles::write(
         dir.file("osaka.csv"),
         Cp932Text::encode(
             rec("27127", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "大阪府", "大阪市北区", "梅田") +
             rec("28101", "6580000", "ﾋｮｳｺﾞｹﾝ", "ｺｳﾍﾞｼﾋｶﾞｼﾅﾀﾞｸ", "兵庫県", "神戸市東灘区", "町")));
-    Cp932Text::writeFile(
-        dir.file("nara.csv"),
-        Cp932Text::encode(rec("29201", "6300000", "ﾅﾗｹﾝ", "ﾅﾗｼ", "奈良県", "奈良市", "奈良")));
+    TestFiles::write(dir.file("nara.csv"), Cp932Text::encode(rec("29201", "6300000", "ﾅﾗｹﾝ", "ﾅﾗｼ",
+                                                                 "奈良県", "奈良市", "奈良")));
     auto w = openMainWindow();
     choose(*w, "LAreas", "近畿");
     ASSERT_EQ(items(*w, "LAdDiv"), QStringList{"京都府"});

@@ -1,5 +1,6 @@
 #include "rtf/BuiltInText.h"
 #include "rtf/RtfReader.h"
+#include "support/CaseName.h"
 
 #include "support/QtPrinters.h"
 
@@ -29,7 +30,7 @@ QTextCharFormat formatOf(QTextDocument& doc, const QString& what) {
 }
 
 struct TextCase {
-    const char* what;
+    const char* name;
     QByteArray rtf;
     QString text;
 };
@@ -61,11 +62,11 @@ class RtfText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(RtfText, IsRead) {
     QTextDocument doc;
-    ASSERT_TRUE(RtfReader::read(GetParam().rtf, doc)) << GetParam().what;
-    EXPECT_EQ(text(doc), GetParam().text) << GetParam().what;
+    ASSERT_TRUE(RtfReader::read(GetParam().rtf, doc)) << GetParam().name;
+    EXPECT_EQ(text(doc), GetParam().text) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(RtfReader, RtfText, testing::ValuesIn(textCases));
+INSTANTIATE_TEST_SUITE_P(RtfReader, RtfText, testing::ValuesIn(textCases), ByCaseName());
 
 TEST(RtfReader, CharacterFormats) {
     QTextDocument doc;

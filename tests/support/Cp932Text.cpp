@@ -1,6 +1,5 @@
 #include "support/Cp932Text.h"
 
-#include <QFile>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -22,12 +21,6 @@ QByteArray encode(const QString& text) {
         throw std::runtime_error("text not in CP932");
     out.resize(out.size() - static_cast<qsizetype>(outLeft));
     return out;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write test file");
 }
 
 } // namespace Cp932Text

@@ -7,6 +7,5 @@
 namespace Cp932Text {
 
 QByteArray encode(const QString& text);
-void writeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace Cp932Text

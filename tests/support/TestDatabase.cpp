@@ -48,6 +48,10 @@ void rawExecute(const QString& path, const QString& statements) {
 
 QStringList column(const QString& path, const QString& statement, const QString& name) {
     Database db = DBEngine::OpenDatabase(path);
+    return column(db, statement, name);
+}
+
+QStringList column(Database& db, const QString& statement, const QString& name) {
     Recordset rs = db.OpenRecordset(statement);
     QStringList values;
     for (; !rs.Eof(); rs.MoveNext())

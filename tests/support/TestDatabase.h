@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/AreaGroups.h"
+#include "db/Database.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,9 @@ void execute(const QString& path, const QString& statement);
 // Runs statements on the file through SQLite itself, without the program's
 // engine layer and its guards: for files the program would never make.
 void rawExecute(const QString& path, const QString& statements);
-// The values of one column of a query, as text, in the order returned.
+// The values of one column of a query, as text, in the order returned: on a
+// connection of its own, or on an open one, which sees its transaction too.
 QStringList column(const QString& path, const QString& statement, const QString& name);
+QStringList column(Database& db, const QString& statement, const QString& name);
 
 } // namespace TestDatabase

@@ -1,4 +1,5 @@
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 #include "ui/Twips.h"
 #include "viewer/RichTextBox.h"
 #include "viewer/TextForm.h"
@@ -19,12 +20,10 @@ RichTextBox* view(TextForm& form) {
 TEST(TextForm, ShowsTheBuiltInTextWhenTheDocumentIsMissingOrBroken) {
     for (const QByteArray& contents : {QByteArray(), QByteArray("not rich text"),
                                        QByteArray("{\\rtf1 " + QByteArray(500, '{'))}) {
+        SCOPED_TRACE(contents.isNull() ? "no document" : contents.left(20).toStdString());
         WorkingTempDir dir;
-        if (!contents.isNull()) {
-            QFile f(dir.file("ZANFIREL.RTF"));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(contents);
-        }
+        if (!contents.isNull())
+            TestFiles::write(dir.file("ZANFIREL.RTF"), contents);
         TextForm form;
         EXPECT_EQ(form.windowTitle(), "説  明");
         EXPECT_EQ(view(form)->FileName(), QDir::toNativeSeparators(QDir::currentPath()) +
@@ -82,8 +81,9 @@ TEST(TextForm, TheViewFollowsTheWindowSize) {
     for (const QSize size : {QSize(600, 500), QSize(300, 200)}) {
         form.resize(size);
         QApplication::processEvents();
-        ASSERT_EQ(form.size(), size);
-        EXPECT_EQ(freeAtRightAndBottom(), free) << size.width() << "x" << size.height();
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        EXPECT_EQ(form.size(), size);
+        EXPECT_EQ(freeAtRightAndBottom(), free);
         EXPECT_TRUE(view(form)->isVisible());
     }
     form.resize(20, 10);
