@@ -3,8 +3,11 @@
 // in the same run, the reference pipeline
 //   iconv -f CP932 -t UTF-8 KEN_ALL.CSV | sqlite3 x.db (.import into one table).
 // The chooser and the two questions are answered at once by their test hooks.
+// Also reports the refresh's peak memory above the window's idle.
 
+#include "Memory.h"
 #include "NationalData.h"
+#include "Row.h"
 #include "Timing.h"
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
@@ -12,21 +15,19 @@
 #include "ui/MessageBox.h"
 
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    QTemporaryDir dir;
-    if (!NationalData::prepareWorkingDirectory(dir.path()))
-        return 1;
+namespace {
 
-    int errors = 0;
-    MessageBox::setTestHook([&](const MessageBox::Shown& s) {
+// The file the chooser picks.
+QString chosen;
+int errors = 0;
+
+void answerAtOnce() {
+    MessageBox::setTestHook([](const MessageBox::Shown& s) {
         if (!s.question) {
             std::fprintf(stderr, "%s\n", qPrintable(s.text));
             ++errors;
@@ -35,20 +36,48 @@ int main(int argc, char** argv) {
     });
     NewCSVSel::setTestHook([](NewCSVSel& chooser) {
         auto* list = chooser.findChild<QListWidget*>(QStringLiteral("File1"));
-        list->setCurrentItem(
-            list->findItems(QStringLiteral("KEN_ALL.CSV"), Qt::MatchExactly).first());
+        const auto items = list->findItems(chosen, Qt::MatchExactly);
+        if (items.isEmpty()) {
+            std::fprintf(stderr, "the chooser does not list %s\n", qPrintable(chosen));
+            ++errors;
+            return;
+        }
+        list->setCurrentItem(items.first());
         chooser.File1_DblClick();
     });
-    ZanfirelMain window;
-    const int runs = 15;
+}
+
+// A row of the refresh from the file of the working directory, in turns with
+// its reference, and a row of its peak memory above the window's idle.
+void refreshRows(ZanfirelMain& window, int runs, const QString& file, const char* name,
+                 const char* goal, const char* memoryName, const std::function<void()>& reference) {
+    chosen = file;
+    const long idle = Memory::residentKiB();
+    Memory::resetPeak();
     const auto [refreshMs, referenceMs] = medianMsInTurns(
-        runs, [&] { window.Menu_DbSet_Click(); },
-        [&] {
-            NationalData::runReference(dir.path(), dir.filePath(QStringLiteral("KEN_ALL.CSV")));
-        });
-    std::printf("refresh of the national file: median %.0f ms of %d%s, in turns with\n", refreshMs,
-                runs, errors ? " (with errors)" : "");
-    std::printf("reference iconv | sqlite3 .import: median %.0f ms of %d\n", referenceMs, runs);
-    std::printf("ratio: %.2f\n", refreshMs / referenceMs);
+        runs, [&] { window.Menu_DbSet_Click(); }, reference);
+    const long peak = Memory::peakKiB();
+    Row::print(name, refreshMs, "ms", referenceMs, goal);
+    Row::print(memoryName, Memory::mebibytes(peak - idle), "MiB");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    const int runs = runsFrom(argc, argv, 15);
+    QTemporaryDir dir;
+    if (!NationalData::prepareWorkingDirectory(dir.path()))
+        return 1;
+    answerAtOnce();
+    ZanfirelMain window;
+
+    const QString csv = dir.filePath(QStringLiteral("KEN_ALL.CSV"));
+    refreshRows(window, runs, QStringLiteral("KEN_ALL.CSV"),
+                "refresh, KEN_ALL.CSV (vs iconv | sqlite3 .import)", "<=0.45x",
+                "refresh, KEN_ALL.CSV, peak memory above idle",
+                [&] { NationalData::runReference(dir.path(), csv); });
     return errors ? 1 : 0;
 }
