@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -37,4 +38,13 @@ inline double medianMs(int runs, const std::function<void()>& action) {
     for (int i = 0; i < runs; ++i)
         ms.push_back(elapsedMs(action));
     return median(ms);
+}
+
+// The number of runs given as "--runs N" on the command line, else the default.
+inline int runsFrom(int argc, char** argv, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--runs"))
+            if (const int n = QString::fromLocal8Bit(argv[i + 1]).toInt(); n > 0)
+                return n;
+    return fallback;
 }

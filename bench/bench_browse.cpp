@@ -1,17 +1,19 @@
 // Times the two heaviest browse clicks on the whole national data, on real
 // widgets: LCities for 富山市 (1,147 towns) and LAdDiv for the prefecture with
-// the most cities.
+// the most cities, and the peak memory of the clicks above the window's idle.
 
+#include "Memory.h"
 #include "NationalData.h"
+#include "Row.h"
 #include "Timing.h"
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "db/DBEngine.h"
 #include "ui/ListBox.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdio>
 
 namespace {
 
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
+    const int runs = runsFrom(argc, argv, 20);
     QTemporaryDir dir;
     if (!NationalData::prepareWorkingDirectory(dir.path()))
         return 1;
@@ -49,25 +52,36 @@ int main(int argc, char** argv) {
     auto* cities = w.findChild<ListBox*>(QStringLiteral("LCities"));
     auto* towns = w.findChild<ListBox*>(QStringLiteral("LTown"));
 
+    const long idle = Memory::residentKiB();
+    Memory::resetPeak();
     areas->setCurrentRow(rowOf(areas, group));
     adDiv->setCurrentRow(rowOf(adDiv, prefecture));
-    const double prefectureMs = medianMs(20, [&] { w.LAdDiv_Click(); });
+    const double prefectureMs = medianMs(runs, [&] { w.LAdDiv_Click(); });
     const int listed = cities->ListCount();
 
     areas->setCurrentRow(rowOf(areas, QStringLiteral("中部")));
     adDiv->setCurrentRow(rowOf(adDiv, QStringLiteral("富山県")));
     cities->setCurrentRow(rowOf(cities, QStringLiteral("富山市 ")));
-    const double cityMs = medianMs(20, [&] { w.LCities_Click(); });
-    const double cityAndPaintMs = medianMs(20, [&] {
+    const double cityMs = medianMs(runs, [&] { w.LCities_Click(); });
+    const double cityAndPaintMs = medianMs(runs, [&] {
         w.LCities_Click();
         towns->repaint();
     });
 
-    std::printf("LAdDiv click, %s (%d cities listed of %d): median %.2f ms of 20\n",
-                qPrintable(prefecture), listed, cityCount, prefectureMs);
-    std::printf("LCities click, 富山市 (%d towns): median %.2f ms of 20\n", towns->ListCount(),
-                cityMs);
-    std::printf("LCities click, 富山市, and painting the town list: median %.2f ms of 20\n",
-                cityAndPaintMs);
+    const long peak = Memory::peakKiB();
+
+    const QByteArray prefectureRow = QStringLiteral("browse, LAdDiv %1 (%2 of %3 cities)")
+                                         .arg(prefecture)
+                                         .arg(listed)
+                                         .arg(cityCount)
+                                         .toUtf8();
+    const QByteArray cityRow =
+        QStringLiteral("browse, LCities 富山市 (%1 towns)").arg(towns->ListCount()).toUtf8();
+    // A click shows its result within a frame.
+    Row::print(prefectureRow.constData(), prefectureMs, "ms", std::nullopt, "<=16.7");
+    Row::print(cityRow.constData(), cityMs, "ms", std::nullopt, "<=16.7");
+    Row::print("browse, LCities 富山市 and painting the towns", cityAndPaintMs, "ms", std::nullopt,
+               "<=16.7");
+    Row::print("browse, peak memory above idle", Memory::mebibytes(peak - idle), "MiB");
     return 0;
 }

@@ -4,6 +4,7 @@
 // searches in the directory it was started in.
 
 #include "NationalData.h"
+#include "Row.h"
 #include "Timing.h"
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
+    const int runs = runsFrom(argc, argv, 20);
     const QString startedIn = QDir::currentPath();
     QTemporaryDir dir;
     if (!NationalData::prepareWorkingDirectory(dir.path()))
@@ -73,9 +75,9 @@ int main(int argc, char** argv) {
     });
     const double rssAfter = residentMiB();
     const double heapAfter = heapMiB();
-    std::printf("first search (京都), building included: %.1f ms\n", firstMs);
-    std::printf("memory added: heap %.1f MiB, resident %.1f MiB\n", heapAfter - heapBefore,
-                rssAfter - rssBefore);
+    Row::print("lookup, first search 京都, building included", firstMs, "ms");
+    Row::print("lookup, memory added, heap", heapAfter - heapBefore, "MiB");
+    Row::print("lookup, memory added, resident", rssAfter - rssBefore, "MiB");
 
     std::vector<double> builds;
     for (int i = 0; i < 5; ++i) {
@@ -86,20 +88,22 @@ int main(int argc, char** argv) {
             table->viewport()->repaint();
         }));
     }
-    std::printf("first search after the data changed: median %.1f ms of 5\n", median(builds));
+    Row::print("lookup, first search after the data changed", median(builds), "ms");
 
-    std::printf("keystroke to results shown, median of 20:\n");
     for (const char* query :
          {"6", "60", "604", "6040983", "京都", "きょうと", "ｷｮｳﾄ", "町", "中京区 二条", "あ"}) {
         std::vector<double> ms;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < runs; ++i) {
             box->clear();
             ms.push_back(elapsedMs([&] {
                 commit(box, QString::fromUtf8(query));
                 table->viewport()->repaint();
             }));
         }
-        std::printf("  %-14s %8.2f ms  %s\n", query, median(ms), qPrintable(count->text()));
+        const QByteArray name = QStringLiteral("lookup, keystroke to results, %1 (%2)")
+                                    .arg(QString::fromUtf8(query), count->text())
+                                    .toUtf8();
+        Row::print(name.constData(), median(ms), "ms");
     }
 
     lookup->resize(lookup->size());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time to the first shown window: the program in a working directory
 # with the delivered database, against a bare QMainWindow started the same way,
-# under Xvfb, medians of RUNS runs taken in turns.  startup.sh BUILD_DIR [RUNS]
+# under Xvfb, medians of RUNS runs taken in turns; and the peak resident memory
+# of each when its window shows.  startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 runs="${2:-15}"
@@ -12,11 +13,19 @@ trap 'stop_xvfb; rm -rf "$work"' EXIT
 "$here/../scripts/make-delivered-db.sh" "$build" "$work/Zanfirel.mdb" >/dev/null
 cd "$work"
 wait="$build/bench/wait_for_window"
-program=() bare=()
+program_ms=() program_kib=() bare_ms=() bare_kib=()
 for _ in $(seq "$runs"); do
-    program+=("$("$wait" 'Zanfirel Ver 1.023' "$build/src/app/zanfirel")")
-    bare+=("$("$wait" 'Bare window' "$build/bench/bare_window")")
+    read -r ms kib < <("$wait" 'Zanfirel Ver 1.023' "$build/src/app/zanfirel")
+    program_ms+=("$ms") program_kib+=("$kib")
+    read -r ms kib < <("$wait" 'Bare window' "$build/bench/bare_window")
+    bare_ms+=("$ms") bare_kib+=("$kib")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-echo "Zanfirel to its first shown window: median $(median "${program[@]}") ms of $runs"
-echo "bare QMainWindow:                   median $(median "${bare[@]}") ms of $runs"
+# One row of the table of bench/run: see bench/Row.h.
+row() { awk -v n="$1" -v v="$2" -v u="$3" -v r="$4" -v g="$5" \
+    'BEGIN {printf "ROW\t%s\t%.1f\t%s\t%.1f\t%.2f\t%s\n", n, v, u, r, v / r, g}'; }
+row "start-up to the first shown window (vs a bare QMainWindow)" \
+    "$(median "${program_ms[@]}")" ms "$(median "${bare_ms[@]}")" '<=1.3x'
+mib() { awk -v k="$1" 'BEGIN {print k / 1024}'; }
+row "start-up, peak memory at the first shown window (vs the bare window)" \
+    "$(mib "$(median "${program_kib[@]}")")" MiB "$(mib "$(median "${bare_kib[@]}")")" -

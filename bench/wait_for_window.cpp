@@ -1,5 +1,6 @@
 // Starts a program and reports the milliseconds until X maps a top-level
-// window whose title contains the given text, then ends the program.
+// window whose title contains the given text, and the program's peak resident
+// memory in KiB by then; then ends the program.
 //
 //   wait_for_window TITLE-PART PROGRAM [ARGS...]
 
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +34,16 @@ std::string titleOf(Display* display, Window window) {
     return title;
 }
 
+// The peak resident memory of a process in KiB, -1 when unknown.
+long peakKiB(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +65,7 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     double ms = -1;
+    long peak = -1;
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
@@ -60,11 +73,12 @@ int main(int argc, char** argv) {
             titleOf(display, event.xmap.window).find(argv[1]) != std::string::npos) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count();
+            peak = peakKiB(child);
             break;
         }
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    std::printf("%.1f\n", ms);
+    std::printf("%.1f %ld\n", ms, peak);
     return 0;
 }

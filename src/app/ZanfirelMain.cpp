@@ -1,5 +1,6 @@
 #include "app/ZanfirelMain.h"
 
+#include "app/resources/zanfirel.xpm"
 #include "base/AppError.h"
 #include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
@@ -22,10 +23,12 @@
 #include "viewer/TextForm.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -72,7 +75,9 @@ private:
 ZanfirelMain::ZanfirelMain(QWidget* parent)
     : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver 1.023)"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zanfirel.xpm")));
+    // Compiled in: an icon read from a file first looks through the image
+    // plugins, some milliseconds of the start.
+    setWindowIcon(QIcon(QPixmap(zanfirel_icon)));
     setFont(Fonts::msPGothicFont(9));
     auto* inner = new QWidget(this);
     inner->setObjectName(QStringLiteral("inner"));

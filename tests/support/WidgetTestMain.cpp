@@ -1,5 +1,7 @@
-// Test entry for widget tests: one QApplication, the program's font table.
+// Test entry for widget tests: one QApplication, made as the program makes
+// it while fontconfig loads on a thread of its own, and the program's font table.
 
+#include "ui/FontconfigWarmUp.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -8,7 +10,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    FontconfigWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Zanfirel"));
     Fonts::installSubstitutes();
     testing::InitGoogleTest(&argc, argv);
