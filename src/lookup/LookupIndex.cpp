@@ -30,7 +30,11 @@ LookupIndex::LookupIndex(std::vector<std::unique_ptr<EntrySource>> sources)
         QStringView code;
         Row row;
     };
+    size_t total = 0;
+    for (const auto& source : sources_)
+        total += source->count();
     std::vector<Coded> coded;
+    coded.reserve(total);
     for (uint32_t s = 0; s < sources_.size(); ++s)
         for (uint32_t item = 0; item < sources_[s]->count(); ++item) {
             const QStringView code = sources_[s]->code(item);
