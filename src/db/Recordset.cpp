@@ -151,6 +151,15 @@ QString Recordset::Text(int column) const {
     return select_->text(column);
 }
 
+QStringView Recordset::TextView(int column) const {
+    // The checks of every field of a whole table, in one test; the statement
+    // itself refuses to read once it is closed.
+    if (eof_ || adding_ || !select_ || column < 0 ||
+        static_cast<size_t>(column) >= selectColumns_.size())
+        requireCurrentRow(column);
+    return select_->textView(column);
+}
+
 void Recordset::requireCurrentRow(int column) const {
     requireOpen();
     if (adding_ || column < 0 || static_cast<size_t>(column) >= selectColumns_.size())

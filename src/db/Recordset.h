@@ -3,6 +3,7 @@
 #include "db/RowValues.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 #include <type_traits>
@@ -38,6 +39,9 @@ public:
     QVariant Field(int column) const;
     // The same column as text: a number as its decimal digits, null as "".
     QString Text(int column) const;
+    // The same text without a copy, for readers of many rows: it stays valid
+    // only until MoveNext.
+    QStringView TextView(int column) const;
     // Sets a column of the row being added, converted to the column's type.
     void SetField(const QString& name, const QVariant& value);
     void SetField(const QString& name, const QString& value);

@@ -556,6 +556,13 @@ QString Statement::text(int column) const {
     return QString(text, sqlite3_column_bytes16(stmt_, column) / 2);
 }
 
+QStringView Statement::textView(int column) const {
+    requireValid();
+    // Null gives no text: a null pointer and no bytes.
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
+    return QStringView(text, sqlite3_column_bytes16(stmt_, column) / 2);
+}
+
 QVariant Statement::value(int column) const {
     requireValid();
     switch (sqlite3_column_type(stmt_, column)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 class RowValues;
@@ -117,6 +118,9 @@ public:
     // The value as text, without a variant: numbers as SQLite writes them,
     // null as "".
     QString text(int column) const;
+    // The same text where the engine holds it: no copy, valid until the
+    // statement steps again.
+    QStringView textView(int column) const;
 
 private:
     friend class Connection;

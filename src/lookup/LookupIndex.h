@@ -42,4 +42,7 @@ private:
     // Row i's key spans keys_[keyStart_[i], keyStart_[i + 1]).
     QString keys_;
     std::vector<uint32_t> keyStart_;
+    // How often each UTF-16 unit occurs in the keys: a search looks first for
+    // the rarest units of its terms.
+    std::vector<uint32_t> unitCount_;
 };

@@ -59,8 +59,8 @@ bool isPlain(char16_t c) {
 }
 
 // Half-width kana as normalization gives them, alone and with a voiced or
-// semi-voiced mark after them (0 where the pair does not join); taken from
-// Qt's own normalization, so that the two ways agree.
+// semi-voiced mark after them (0 where the pair does not join), then folded;
+// taken from Qt's own normalization, so that the two ways agree.
 struct HalfWidthKana {
     std::array<char16_t, halfWidthLast - halfWidthFirst + 1> alone{};
     std::array<char16_t, halfWidthLast - halfWidthFirst + 1> voiced{};
@@ -69,7 +69,7 @@ struct HalfWidthKana {
     HalfWidthKana() {
         auto single = [](QString s) -> char16_t {
             s = s.normalized(QString::NormalizationForm_KC);
-            return s.size() == 1 ? s[0].unicode() : char16_t{0};
+            return s.size() == 1 ? foldChar(s[0].unicode()) : char16_t{0};
         };
         for (char16_t c = halfWidthFirst; c <= halfWidthLast; ++c) {
             const size_t i = c - halfWidthFirst;
@@ -89,23 +89,39 @@ char16_t lowerAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
 }
 
+// Every UTF-16 unit outside the half-width kana folded on its own, or 0 where
+// it needs normalizing: one look-up a character on the path that folds every
+// name of the data.
+struct SingleUnits {
+    std::array<char16_t, 0x10000> folded{};
+
+    SingleUnits() {
+        for (char32_t u = 0; u <= 0xFFFF; ++u) {
+            const auto c = static_cast<char16_t>(u);
+            if (isPlain(c))
+                folded[u] = foldChar(lowerAscii(c));
+            else if (c >= 0xFF01 && c <= 0xFF5E) // full-width ASCII
+                folded[u] = foldChar(lowerAscii(static_cast<char16_t>(c - 0xFEE0)));
+        }
+    }
+};
+
+const SingleUnits& singleUnits() {
+    static const SingleUnits table;
+    return table;
+}
+
 } // namespace
 
-bool appendFolded(QString& out, QStringView text) {
-    const qsizetype start = out.size();
-    // Folding never lengthens a text: room for all of it, cut to what it gives.
-    out.resize(start + text.size());
-    QChar* written = out.data() + start;
+QChar* foldInto(QStringView text, QChar* out) {
     const HalfWidthKana& kana = halfWidthKana();
+    const SingleUnits& single = singleUnits();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        char16_t folded;
-        if (isPlain(c)) {
-            folded = lowerAscii(c);
-        } else if (c >= 0xFF01 && c <= 0xFF5E) { // full-width ASCII
-            folded = lowerAscii(static_cast<char16_t>(c - 0xFEE0));
-        } else if (c >= halfWidthFirst && c <= halfWidthLast && c != halfWidthVoiced &&
-                   c != halfWidthSemiVoiced) {
+        char16_t folded = 0;
+        if (c < halfWidthFirst || c > halfWidthLast) {
+            folded = single.folded[c];
+        } else if (c != halfWidthVoiced && c != halfWidthSemiVoiced) {
             const size_t k = c - halfWidthFirst;
             folded = kana.alone[k];
             if (i + 1 < text.size()) {
@@ -120,17 +136,12 @@ bool appendFolded(QString& out, QStringView text) {
                     folded = 0;
                 }
             }
-        } else {
-            folded = 0;
         }
-        if (folded == 0) {
-            out.truncate(start);
-            return false;
-        }
-        *written++ = QChar(foldChar(folded));
+        if (folded == 0)
+            return nullptr;
+        *out++ = QChar(folded);
     }
-    out.truncate(written - out.constData());
-    return true;
+    return out;
 }
 
 QString foldByNormalizing(QStringView text) {
@@ -141,8 +152,11 @@ QString foldByNormalizing(QStringView text) {
 }
 
 QString fold(QStringView text) {
-    QString folded;
-    if (!appendFolded(folded, text))
+    // Folding never lengthens a text: room for all of it, cut to what it gives.
+    QString folded(text.size(), Qt::Uninitialized);
+    if (const QChar* end = foldInto(text, folded.data()))
+        folded.truncate(end - folded.constData());
+    else
         folded = foldByNormalizing(text);
     return folded;
 }

@@ -16,11 +16,13 @@ QString fold(QStringView text);
 // always equal.
 QString foldByNormalizing(QStringView text);
 
-// Appends the folded text when it consists of the characters that postal
-// names are written in (ASCII, kana of either width, kanji, Japanese
-// punctuation) and does not begin with a voiced mark, which would join the
-// text before it; otherwise appends nothing and returns false. Such text
-// folds character by character, without normalizing.
-bool appendFolded(QString& out, QStringView text);
+// Writes the folded text from `out` on, and returns where it ends, when the
+// text consists of the characters that postal names are written in (ASCII,
+// kana of either width, kanji, Japanese punctuation) and does not begin with a
+// voiced mark, which would join the text before it; otherwise returns nullptr,
+// and what it wrote is to be dropped. Such text folds character by character,
+// without normalizing, and never into more units than it has: `out` needs room
+// for text.size() units.
+QChar* foldInto(QStringView text, QChar* out);
 
 } // namespace SearchFold

@@ -2,35 +2,50 @@
 
 namespace {
 
-qsizetype openParentheses(const QString& name) {
-    return name.count(u'（') - name.count(u'）');
-}
-
-bool sameTown(const TownRecord& a, const TownRecord& b) {
-    return a.code == b.code && a.prefectureCode == b.prefectureCode && a.cityNumber == b.cityNumber;
+// Keeps the capacity the text already has.
+void assign(QString& text, QStringView value) {
+    text.resize(0);
+    text.append(value);
 }
 
 } // namespace
 
-std::optional<JoinedTown> SplitTownJoiner::add(TownRecord record) {
-    std::optional<JoinedTown> complete;
-    if (town_ && open_ > 0 && sameTown(previous_, record)) {
-        town_->name += record.name;
-        if (record.kana != previous_.kana)
-            town_->kana += record.kana;
-        ++town_->recordCount;
-        open_ += openParentheses(record.name);
-    } else {
-        complete = std::move(town_);
-        town_ = JoinedTown{record, records_, record.name, record.kana};
-        open_ = openParentheses(record.name);
-    }
-    previous_ = std::move(record);
-    ++records_;
-    return complete;
+qsizetype SplitTownJoiner::openParentheses(QStringView name) {
+    qsizetype open = 0;
+    for (QChar c : name)
+        open += c == u'（' ? 1 : c == u'）' ? -1 : 0;
+    return open;
 }
 
-std::optional<JoinedTown> SplitTownJoiner::finish() {
+// A continuation has the code, prefecture and city of the records before it,
+// the first among them.
+bool SplitTownJoiner::continues(const TownRecord& record) const {
+    return record.code == code_ && record.prefectureCode == prefectureCode_ &&
+           record.cityNumber == cityNumber_;
+}
+
+void SplitTownJoiner::keep(const TownRecord& record, qsizetype open) {
+    assign(code_, record.code);
+    assign(prefectureCode_, record.prefectureCode);
+    assign(cityNumber_, record.cityNumber);
+    assign(name_, record.name);
+    assign(kana_, record.kana);
+    assign(previousKana_, record.kana);
+    firstRecord_ = records_;
+    recordCount_ = 1;
+    open_ = open;
+}
+
+void SplitTownJoiner::join(const TownRecord& record) {
+    name_ += record.name;
+    if (record.kana != previousKana_)
+        kana_ += record.kana;
+    assign(previousKana_, record.kana);
+    ++recordCount_;
+    open_ += openParentheses(record.name);
+}
+
+JoinedTown SplitTownJoiner::finishKept() {
     open_ = 0;
-    return std::exchange(town_, std::nullopt);
+    return {code_, prefectureCode_, cityNumber_, firstRecord_, name_, kana_, recordCount_};
 }

@@ -70,7 +70,7 @@ std::optional<int> wholeNumber(const QString& value) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-uint16_t shortLength(const QString& text) {
+uint16_t shortLength(QStringView text) {
     return static_cast<uint16_t>(std::min<qsizetype>(text.size(), 0xFFFF));
 }
 
@@ -80,11 +80,14 @@ uint16_t shortLength(const QString& text) {
 void appendFoldedAfter(QString& keys, const QString& foldedCity, const QString& prefecture,
                        const QString& city, QStringView town) {
     const qsizetype mark = keys.size();
-    keys += foldedCity;
-    if (!SearchFold::appendFolded(keys, town)) {
-        keys.truncate(mark);
-        keys += SearchFold::fold(QString(prefecture + city + town.toString()));
+    keys.resize(mark + foldedCity.size() + town.size());
+    QChar* out = std::copy(foldedCity.begin(), foldedCity.end(), keys.data() + mark);
+    if (const QChar* end = SearchFold::foldInto(town, out)) {
+        keys.truncate(end - keys.constData());
+        return;
     }
+    keys.truncate(mark);
+    keys += SearchFold::fold(QString(prefecture + city + town.toString()));
 }
 
 } // namespace
@@ -100,24 +103,24 @@ TownSource::TownSource(Database& db) {
     QString lastPrefectureCode;
     QString lastCityNumber;
     uint32_t lastCity = 0;
-    auto cityIndex = [&](const TownRecord& record) {
-        if (!cities_.empty() && record.cityNumber == lastCityNumber &&
-            record.prefectureCode == lastPrefectureCode)
+    auto cityIndex = [&](const JoinedTown& town) {
+        if (!cities_.empty() && town.cityNumber == lastCityNumber &&
+            town.prefectureCode == lastPrefectureCode)
             return lastCity;
-        lastPrefectureCode = record.prefectureCode;
-        lastCityNumber = record.cityNumber;
-        const QString key = record.prefectureCode + u'|' + record.cityNumber;
+        lastPrefectureCode = town.prefectureCode.toString();
+        lastCityNumber = town.cityNumber.toString();
+        const QString key = lastPrefectureCode + u'|' + lastCityNumber;
         if (const auto found = cityOfTowns.constFind(key); found != cityOfTowns.cend())
             return lastCity = *found;
-        const Names prefecture = prefectureNames.value(record.prefectureCode);
-        const CityRow row = cityRows.value(record.cityNumber);
+        const Names prefecture = prefectureNames.value(lastPrefectureCode);
+        const CityRow row = cityRows.value(lastCityNumber);
         City c{prefecture.name, prefecture.kana, row.names.name, row.names.kana, {}, {}, {}};
         c.nameKey = SearchFold::fold(c.prefecture + c.name);
         c.readingKey = SearchFold::fold(c.prefectureKana + c.kana);
         const auto group = groups.constFind(row.prefectureCode);
         const std::optional<int> prefectureCode = wholeNumber(row.prefectureCode);
-        const std::optional<int> cityNumber = wholeNumber(record.cityNumber);
-        if (cityRows.contains(record.cityNumber) && group != groups.cend() && prefectureCode &&
+        const std::optional<int> cityNumber = wholeNumber(lastCityNumber);
+        if (cityRows.contains(lastCityNumber) && group != groups.cend() && prefectureCode &&
             cityNumber)
             c.place = TownPlace{*group, *prefectureCode, *cityNumber, 0};
         cities_.push_back(std::move(c));
@@ -131,35 +134,37 @@ TownSource::TownSource(Database& db) {
     QString cityOfLastRecord;
     int32_t* townsOfLastCity = nullptr;
     std::vector<int32_t> rowInCity;
-    auto store = [&](std::optional<JoinedTown> town) {
-        if (!town)
-            return;
-        const TownRecord& first = town->first;
+    auto store = [&](const JoinedTown& town) {
         const Town t{static_cast<uint32_t>(texts_.size()),
-                     shortLength(first.code),
-                     shortLength(town->name),
-                     shortLength(town->kana),
-                     cityIndex(first),
-                     rowInCity[town->firstRecord]};
-        texts_ += QStringView(first.code).first(t.codeLength);
-        texts_ += QStringView(town->name).first(t.nameLength);
-        texts_ += QStringView(town->kana).first(t.kanaLength);
+                     shortLength(town.code),
+                     shortLength(town.name),
+                     shortLength(town.kana),
+                     cityIndex(town),
+                     rowInCity[town.firstRecord]};
+        const qsizetype at = texts_.size();
+        texts_.resize(at + t.codeLength + t.nameLength + t.kanaLength);
+        QChar* out = texts_.data() + at;
+        for (QStringView text : {town.code.first(t.codeLength), town.name.first(t.nameLength),
+                                 town.kana.first(t.kanaLength)})
+            out = std::copy(text.begin(), text.end(), out);
         towns_.push_back(t);
     };
 
+    // The texts of each row are read where the engine holds them, and copied
+    // only into the town's texts.
     SplitTownJoiner joiner;
-    forEachRow(
-        db, "SELECT NewPostCD, AdDivCD, CitiesCD, TownName, TownKanaName FROM Town;",
-        [&](const Recordset& rs) {
-            TownRecord record{field(rs, 0), field(rs, 1), field(rs, 2), field(rs, 3), field(rs, 4)};
-            if (!townsOfLastCity || record.cityNumber != cityOfLastRecord) {
-                cityOfLastRecord = record.cityNumber;
-                townsOfLastCity = &townsOfCity[cityOfLastRecord];
-            }
-            rowInCity.push_back((*townsOfLastCity)++);
-            store(joiner.add(std::move(record)));
-        });
-    store(joiner.finish());
+    forEachRow(db, "SELECT NewPostCD, AdDivCD, CitiesCD, TownName, TownKanaName FROM Town;",
+               [&](const Recordset& rs) {
+                   const TownRecord record{rs.TextView(0), rs.TextView(1), rs.TextView(2),
+                                           rs.TextView(3), rs.TextView(4)};
+                   if (!townsOfLastCity || record.cityNumber != cityOfLastRecord) {
+                       cityOfLastRecord = record.cityNumber.toString();
+                       townsOfLastCity = &townsOfCity[cityOfLastRecord];
+                   }
+                   rowInCity.push_back((*townsOfLastCity)++);
+                   joiner.add(record, store);
+               });
+    joiner.finish(store);
     texts_.squeeze();
     cities_.shrink_to_fit();
     towns_.shrink_to_fit();
