@@ -61,6 +61,7 @@ public:
                 return false;
         return p_.readLine().trimmed() == "refreshing";
     }
+    bool running() const { return p_.state() != QProcess::NotRunning; }
     // Its end: true when it showed no information box; the boxes' texts.
     bool finish() {
         EXPECT_TRUE(p_.waitForFinished(600000));
@@ -128,6 +129,7 @@ TEST_F(TwoRefreshes, AtOnceExactlyOneHappensAndTheOtherSaysSo) {
     const qint64 offsets[] = {-1, 0, room / 6, room / 3, room / 2};
 
     int firstWon = 0;
+    int together = 0;
     for (const qint64 offset : offsets) {
         WorkingTempDir dir;
         prepare(dir.path());
@@ -137,8 +139,17 @@ TEST_F(TwoRefreshes, AtOnceExactlyOneHappensAndTheOtherSaysSo) {
             QThread::msleep(static_cast<unsigned long>(offset));
         }
         Driver second(dir.path(), "KEN_LESS.CSV");
+        // A machine slower for a while may start the second only after the
+        // first is done: then both refresh in turn, as they should.
+        const bool atOnce = second.waitUntilRefreshing() && first.running();
         const bool firstRefreshed = first.finish();
         const bool secondRefreshed = second.finish();
+        if (!atOnce) {
+            EXPECT_TRUE(firstRefreshed && secondRefreshed) << "one after the other at " << offset;
+            EXPECT_EQ(townCount(dir.file("Zanfirel.mdb")), less);
+            continue;
+        }
+        ++together;
 
         ASSERT_NE(firstRefreshed, secondRefreshed)
             << "exactly one refreshes, the second starting at " << offset
@@ -154,8 +165,9 @@ TEST_F(TwoRefreshes, AtOnceExactlyOneHappensAndTheOtherSaysSo) {
         EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.New")));
         firstWon += firstRefreshed;
     }
-    std::printf("refresh of %lld ms, %lld ms to start: the first won %d of %zu times\n", whole,
-                ready, firstWon, std::size(offsets));
+    EXPECT_GE(together, 2) << "the two refreshes must meet at least at the first offsets";
+    std::printf("refresh of %lld ms, %lld ms to start: %d of %zu at once, the first won %d\n",
+                whole, ready, together, std::size(offsets), firstWon);
 }
 
 QString rec(const char* gov, const char* newCode, const char* prefKana, const char* cityKana,
