@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString sharedData = QStringLiteral(ZANFIREL_PROJECT_DATA "/../../shared/data");
+const QString sharedData = QStringLiteral(ZANFIREL_SHARED_DATA);
 
 // The file of data/ or of ../shared/data, copied into the directory under the
 // name as downloaded; false, said on standard error, when it is not there.
