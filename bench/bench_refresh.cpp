@@ -55,12 +55,15 @@ int main(int argc, char** argv) {
 
     int errors = 0;
     std::optional<AutomaticAnswers> answers;
-    ZanfirelMain window;
+    // The city numbers go on from refresh to refresh of one window: each set
+    // of runs has a window of its own, so that none runs out of numbers.
+    std::optional<ZanfirelMain> window;
+    window.emplace();
     // A refresh of the named file, its errors counted.
     const auto refreshFrom = [&](const QString& file) {
         return [&, file] {
             answers.emplace(file);
-            window.Menu_DbSet_Click();
+            window->Menu_DbSet_Click();
             errors += answers->informations;
             answers.reset();
         };
@@ -83,8 +86,10 @@ int main(int argc, char** argv) {
         !unzipInto(dir.path(), dataDir + QStringLiteral("/jigyosyo.zip"),
                    QStringLiteral("JIGYOSYO.CSV")))
         return 1;
-    const int fileRuns = 9;
+    const int fileRuns = 7;
     for (const char* file : {"ken_all.zip", "utf_ken_all.zip", "JIGYOSYO.CSV"}) {
+        window.reset();
+        window.emplace();
         const int before = errors;
         const auto [fileMs, csvMs] =
             medianMsInTurns(fileRuns, refreshFrom(QString::fromLatin1(file)),
