@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Makes the delivered database: make-delivered-db.sh BUILD_DIR OUTPUT.mdb
 # The Kinki region's data comes from data/KEN_ALL.CSV when a user has put a
-# newer download there, else from the national data/ken_all.zip of the project.
+# newer download there, else from the national data/ken_all.zip of the project;
+# its offices from data/jigyosyo.zip.
 set -euo pipefail
 build="$1"
 output="$2"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$build/tools/make_delivered_db"
 zip="$root/data/ken_all.zip"
+offices_zip="$root/data/jigyosyo.zip"
+temporary=()
+trap 'rm -f "${temporary[@]}"' EXIT
 
 if [ -f "$root/data/KEN_ALL.CSV" ]; then
     csv="$root/data/KEN_ALL.CSV"
@@ -15,7 +19,7 @@ if [ -f "$root/data/KEN_ALL.CSV" ]; then
     date="$(date -r "$csv" +%Y/%m/%d)"
 elif [ -f "$zip" ]; then
     csv="$(mktemp "$build/KEN_ALL.XXXXXX.CSV")"
-    trap 'rm -f "$csv"' EXIT
+    temporary+=("$csv")
     source_name="ken_all.zip"
     unzip -p "$zip" KEN_ALL.CSV >"$csv"
     # The date the zip records for KEN_ALL.CSV is the date of the data.
@@ -26,5 +30,14 @@ else
     exit 1
 fi
 
+offices=()
+if [ -f "$offices_zip" ]; then
+    offices_csv="$(mktemp "$build/JIGYOSYO.XXXXXX.CSV")"
+    temporary+=("$offices_csv")
+    unzip -p "$offices_zip" JIGYOSYO.CSV >"$offices_csv"
+    offices=("$offices_csv")
+    source_name="$source_name and jigyosyo.zip"
+fi
+
 echo "Making $output with the Kinki region from $source_name ($date)"
-"$tool" "$output" "$csv" "$date"
+"$tool" "$output" "$csv" "$date" "${offices[@]}"

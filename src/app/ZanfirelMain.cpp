@@ -390,7 +390,7 @@ bool ZanfirelMain::showTown(const TownPlace& place) {
     return choose(LAreas, [&](int i) { return LAreas->List(i) == place.group; }) &&
            choose(LAdDiv, [&](int i) { return LAdDiv->ItemData(i) == place.prefectureCode; }) &&
            choose(LCities, [&](int i) { return LCities->ItemData(i) == place.cityNumber; }) &&
-           choose(LTown, [&](int i) { return i == place.townRow; });
+           (place.townRow < 0 || choose(LTown, [&](int i) { return i == place.townRow; }));
 }
 
 void ZanfirelMain::Menu_Explanation_Click() {

@@ -57,3 +57,11 @@ void Database::Rollback() {
 void Database::DeferIndexes(const QString& table) {
     connection().deferIndexes(Schema::indexesOn(table));
 }
+
+void Database::ProvideTable(const QString& table) {
+    Schema::provideTable(connection(), table);
+}
+
+bool Database::HasTable(const QString& table) {
+    return Schema::hasTable(connection(), table);
+}

@@ -46,11 +46,48 @@ const std::vector<Table>& tables() {
           {"NewPostCD", "TEXT(7)"},
           {"AdDivCD", "TEXT(2)"},
           {"CitiesCD", "TEXT(6)"},
-          {"TownKanaName", "TEXT(255)"},
-          {"TownName", "TEXT(255)"}}},
+          {"TownKanaName", "TEXT(1000)"},
+          {"TownName", "TEXT(1000)"}}},
         {"Update", {{"Update", "TEXT(10)"}}},
     };
     return all;
+}
+
+// The individual codes of large offices, which only an office refresh writes;
+// a database made before them has no such table until its first one.
+const Table& officeTable() {
+    static const Table office = {"Office",
+                                 {{"GovCD", "TEXT(5)"},
+                                  {"AdDivCD", "TEXT(2)"},
+                                  {"OfficeKanaName", "TEXT(255)"},
+                                  {"OfficeName", "TEXT(255)"},
+                                  {"AdDivName", "TEXT(255)"},
+                                  {"CitiesName", "TEXT(255)"},
+                                  {"TownName", "TEXT(255)"},
+                                  {"AddressRest", "TEXT(255)"},
+                                  {"NewPostCD", "TEXT(7)"},
+                                  {"OldPostCD", "TEXT(5)"},
+                                  {"PostOfficeName", "TEXT(255)"},
+                                  {"OfficeKind", "TEXT(1)"},
+                                  {"MultipleFlag", "TEXT(1)"},
+                                  {"CorrectionFlag", "TEXT(1)"}}};
+    return office;
+}
+
+const Table* programTable(const QString& name) {
+    for (const Table& table : tables())
+        if (name.compare(QString::fromUtf8(table.name), Qt::CaseInsensitive) == 0)
+            return &table;
+    if (name.compare(QString::fromUtf8(officeTable().name), Qt::CaseInsensitive) == 0)
+        return &officeTable();
+    return nullptr;
+}
+
+// The size in a declared type "TEXT(n)", 0 for a type without one.
+qsizetype declaredSize(const QString& type) {
+    const qsizetype open = type.indexOf(u'(');
+    const qsizetype close = type.indexOf(u')', open);
+    return open < 0 || close < 0 ? 0 : type.mid(open + 1, close - open - 1).trimmed().toLongLong();
 }
 
 struct IndexOn {
@@ -62,6 +99,7 @@ struct IndexOn {
 const IndexOn indexes[] = {
     {"CitiesByAdDiv", "Cities", "AdDivCD"},
     {"TownByCities", "Town", "CitiesCD"},
+    {"OfficeByPostCD", "Office", "NewPostCD"},
 };
 
 QString quoted(const char* name) {
@@ -86,15 +124,26 @@ QString createIndex(const IndexOn& index) {
         number, QStringLiteral("データベース '%1' は使えません。%2").arg(connection.path(), why));
 }
 
+bool hasEntry(sqlite::Connection& connection, const QString& name) {
+    auto entry = connection.prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    entry->bind(1, name);
+    return entry->step();
+}
+
 void requireTable(sqlite::Connection& connection, const Table& table) {
     const QString name = QString::fromUtf8(table.name);
     auto kind = connection.prepare(
         QStringLiteral("SELECT type, sql FROM sqlite_master WHERE type IN ('table', 'view') AND "
                        "name = ? COLLATE NOCASE"));
     kind->bind(1, name);
-    if (!kind->step())
+    if (!kind->step()) {
+        if (hasEntry(connection, name))
+            refuse(connection, ErrorNumber::NotADatabase,
+                   QStringLiteral("'%1' はテーブルではありません。").arg(name));
         refuse(connection, ErrorNumber::TableNotFound,
                QStringLiteral("テーブル '%1' がありません。").arg(name));
+    }
     if (kind->value(0).toString() != QLatin1String("table"))
         refuse(connection, ErrorNumber::NotADatabase,
                QStringLiteral("'%1' はテーブルではなく、ビューです。").arg(name));
@@ -124,14 +173,38 @@ void requireTable(sqlite::Connection& connection, const Table& table) {
     }
 }
 
+bool holdsProgramColumns(sqlite::Connection& connection, const Table& table) {
+    auto columns =
+        connection.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    columns->bind(1, QString::fromUtf8(table.name));
+    std::vector<std::pair<QString, QString>> present;
+    while (columns->step())
+        present.emplace_back(columns->value(0).toString(), columns->value(1).toString());
+    for (const Column& c : table.columns) {
+        const QString column = QString::fromUtf8(c.name);
+        const auto found = std::find_if(present.begin(), present.end(), [&](const auto& p) {
+            return p.first.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (found == present.end() ||
+            declaredSize(found->second) < declaredSize(QString::fromUtf8(c.type)))
+            return false;
+    }
+    return true;
+}
+
+void createTableWithIndexes(sqlite::Connection& connection, const Table& table) {
+    connection.exec(createTable(table));
+    for (const IndexOn& index : indexes)
+        if (qstrcmp(index.table, table.name) == 0)
+            connection.exec(createIndex(index));
+}
+
 } // namespace
 
 void createDatabaseFile(const QString& path) {
     auto connection = sqlite::Connection::create(path, QString::fromUtf8(format));
     for (const Table& table : tables())
-        connection->exec(createTable(table));
-    for (const IndexOn& index : indexes)
-        connection->exec(createIndex(index));
+        createTableWithIndexes(*connection, table);
 }
 
 std::vector<sqlite::Connection::Index> indexesOn(const QString& table) {
@@ -142,9 +215,29 @@ std::vector<sqlite::Connection::Index> indexesOn(const QString& table) {
     return on;
 }
 
+void provideTable(sqlite::Connection& connection, const QString& name) {
+    const Table* table = programTable(name);
+    if (!table)
+        throw AppError(
+            ErrorNumber::TableNotFound,
+            QStringLiteral("テーブル '%1' はこのプログラムのものではありません。").arg(name));
+    if (hasEntry(connection, QString::fromUtf8(table->name))) {
+        if (holdsProgramColumns(connection, *table))
+            return;
+        connection.dropTable(QString::fromUtf8(table->name));
+    }
+    createTableWithIndexes(connection, *table);
+}
+
+bool hasTable(sqlite::Connection& connection, const QString& name) {
+    return hasEntry(connection, name);
+}
+
 void requireProgramTables(sqlite::Connection& connection) {
     for (const Table& table : tables())
         requireTable(connection, table);
+    if (hasEntry(connection, QString::fromUtf8(officeTable().name)))
+        requireTable(connection, officeTable());
     auto triggers = connection.prepare(
         QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger'"));
     if (triggers->step())

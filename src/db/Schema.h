@@ -10,14 +10,24 @@
 namespace Schema {
 
 // Creates a new database file at the path with the five empty tables and
-// their indexes; fails when anything exists there.
+// their indexes; fails when anything exists there. The offices' table is made
+// by the first office refresh.
 void createDatabaseFile(const QString& path);
+
+// Makes the program's table of that name ready to be refilled: a table that is
+// missing, or that lacks a column or has one narrower than the program's, is
+// made anew, empty, with its indexes. Inside a transaction the change is
+// undone with it. Areas and Update are never given here.
+void provideTable(sqlite::Connection& connection, const QString& name);
+
+bool hasTable(sqlite::Connection& connection, const QString& name);
 
 // The program's indexes on the table, each with the statement that builds it.
 std::vector<sqlite::Connection::Index> indexesOn(const QString& table);
 
-// Fails, saying why, unless the file's five tables are plain tables with the
-// columns the program uses, and the file holds no trigger. The program runs
+// Fails, saying why, unless the file's five tables, and its Office table where
+// it has one, are plain tables with the columns the program uses, and the
+// file holds no trigger. The program runs
 // nothing of a file's schema, but a view or a trigger in place of a table
 // would make its statements do other than they say.
 void requireProgramTables(sqlite::Connection& connection);

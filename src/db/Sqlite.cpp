@@ -277,6 +277,11 @@ int Connection::authorize(void* self, int action, const char* a, const char*, co
         return SQLITE_OK;
     case SQLITE_PRAGMA:
         return a && readsOnly(a) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_DROP_TABLE:
+        return a && !connection->droppingTable_.isNull() &&
+                       qstricmp(a, connection->droppingTable_.constData()) == 0
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }
@@ -372,6 +377,13 @@ void Connection::vacuumInto(const QString& destination) {
     auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
     statement->bind(1, name);
     statement->step();
+}
+
+void Connection::dropTable(const QString& table) {
+    droppingTable_ = table.toUtf8();
+    const auto done = qScopeGuard([this] { droppingTable_ = QByteArray(); });
+    exec(QStringLiteral("DROP TABLE \"%1\"")
+             .arg(QString(table).replace(u'"', QLatin1String("\"\""))));
 }
 
 bool Connection::inTransaction() const {

@@ -64,6 +64,8 @@ public:
     void rollback();
     // Writes a compacted copy of the whole database to a new file.
     void vacuumInto(const QString& destination);
+    // Drops the table, the one table a statement of it may drop.
+    void dropTable(const QString& table);
     // Finalizes every statement still prepared on it, then releases the file.
     void close();
 
@@ -92,6 +94,8 @@ private:
     bool writingPending_ = false;
     // While a compaction runs: the one file it may attach.
     QByteArray compactingInto_;
+    // While dropTable runs: the one table it may drop.
+    QByteArray droppingTable_;
     int progressCalls_ = 0;
 };
 

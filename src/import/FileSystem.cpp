@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/FileNames.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +42,13 @@ namespace {
     }
 }
 
+// The bytes by which the system reaches the file: a file of the working
+// directory by its name alone, so that a directory whose name is no valid
+// UTF-8 is reached too.
+QByteArray systemName(const QString& path) {
+    return QFile::encodeName(FileNames::local(path));
+}
+
 std::function<void(const QString&, const QString&)>& renameHook() {
     static std::function<void(const QString&, const QString&)> hook;
     return hook;
@@ -66,15 +74,15 @@ void setRenameHook(std::function<void(const QString& from, const QString& to)> h
 }
 
 bool exists(const QString& path) {
-    const QFileInfo info(FileNames::resolve(path));
+    const QFileInfo info(FileNames::local(FileNames::resolve(path)));
     return info.exists() || info.isSymLink();
 }
 
 void deleteFile(const QString& path) {
     const QString resolved = FileNames::resolve(path);
-    if (QFileInfo(resolved).isDir())
+    if (QFileInfo(FileNames::local(resolved)).isDir())
         fail(EISDIR, path);
-    if (::unlink(resolved.toLocal8Bit().constData()) != 0)
+    if (::unlink(systemName(resolved).constData()) != 0)
         fail(errno, path);
 }
 
@@ -85,8 +93,8 @@ void rename(const QString& from, const QString& to) {
     const QString target = FileNames::resolve(to);
     if (target != to || exists(to))
         fail(EEXIST, to);
-    const QByteArray s = source.toLocal8Bit();
-    const QByteArray t = target.toLocal8Bit();
+    const QByteArray s = systemName(source);
+    const QByteArray t = systemName(target);
     if (::syscall(SYS_renameat2, AT_FDCWD, s.constData(), AT_FDCWD, t.constData(),
                   RENAME_NOREPLACE) == 0) {
         syncDirectoryOf(t);

@@ -2,8 +2,8 @@
 
 #include "base/AppError.h"
 #include "db/Database.h"
-#include "import/InputChannel.h"
 #include "import/PostalCodes.h"
+#include "import/PostalFile.h"
 
 #include <limits>
 
@@ -15,19 +15,25 @@ void ImportState::OpenResultSets(Database& db) {
     TownRS = db.OpenRecordset(QStringLiteral("SELECT * From Town"));
 }
 
+void ImportState::OpenOfficeResultSet(Database& db) {
+    db.DeferIndexes(QStringLiteral("Office"));
+    OfficeRS = db.OpenRecordset(QStringLiteral("SELECT * From Office"));
+}
+
 void ImportState::CloseResultSets() {
     TownRS.Close();
     CitiesRS.Close();
     AdDivRS.Close();
+    OfficeRS.Close();
 }
 
-void ImportState::ImportLoop(InputChannel& input) {
+void ImportState::ImportLoop(PostalFileReader& reader) {
     QString PrevAdDivKana;
     QString PrevCitiesKana;
-    recordNumber_ = 0;
-    source_ = input.name();
-    while (!input.Eof()) {
-        Record.read(input, ++recordNumber_);
+    source_ = reader.fileName();
+    while (reader.next()) {
+        recordNumber_ = reader.recordNumber();
+        Record = reader.town();
         if (Record.AdDivKanaName != PrevAdDivKana) {
             AdDivSetSub();
             PrevAdDivKana = Record.AdDivKanaName;
@@ -37,6 +43,15 @@ void ImportState::ImportLoop(InputChannel& input) {
             PrevCitiesKana = Record.CitiesKanaName;
         }
         TownSetSub();
+    }
+}
+
+void ImportState::OfficeLoop(PostalFileReader& reader) {
+    source_ = reader.fileName();
+    while (reader.next()) {
+        recordNumber_ = reader.recordNumber();
+        Office = reader.office();
+        OfficeSetSub();
     }
 }
 
@@ -81,4 +96,25 @@ void ImportState::TownSetSub() {
     TownRS.SetField(QStringLiteral("TownKanaName"), Record.TownKanaName);
     TownRS.SetField(QStringLiteral("TownName"), Record.TownName);
     TownRS.Update();
+}
+
+void ImportState::OfficeSetSub() {
+    const PostalCodes::Place where = [this] { return recordPlace(); };
+    const QString oldCode = PostalCodes::oldCode(Office.OldPostCD, where);
+    OfficeRS.AddNew();
+    OfficeRS.SetField(QStringLiteral("GovCD"), Office.GovCD);
+    OfficeRS.SetField(QStringLiteral("AdDivCD"), Office.GovCD.left(2));
+    OfficeRS.SetField(QStringLiteral("OfficeKanaName"), Office.OfficeKanaName);
+    OfficeRS.SetField(QStringLiteral("OfficeName"), Office.OfficeName);
+    OfficeRS.SetField(QStringLiteral("AdDivName"), Office.AdDivName);
+    OfficeRS.SetField(QStringLiteral("CitiesName"), Office.CitiesName);
+    OfficeRS.SetField(QStringLiteral("TownName"), Office.TownName);
+    OfficeRS.SetField(QStringLiteral("AddressRest"), Office.AddressRest);
+    OfficeRS.SetField(QStringLiteral("NewPostCD"), Office.NewPostCD);
+    OfficeRS.SetField(QStringLiteral("OldPostCD"), oldCode);
+    OfficeRS.SetField(QStringLiteral("PostOfficeName"), Office.PostOfficeName);
+    OfficeRS.SetField(QStringLiteral("OfficeKind"), Office.OfficeKind);
+    OfficeRS.SetField(QStringLiteral("MultipleFlag"), Office.MultipleFlag);
+    OfficeRS.SetField(QStringLiteral("CorrectionFlag"), Office.CorrectionFlag);
+    OfficeRS.Update();
 }

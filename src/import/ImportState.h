@@ -1,17 +1,19 @@
 #pragma once
 
 #include "db/Recordset.h"
+#include "import/OfficeRecord.h"
 #include "import/PostRecord.h"
 
 #include <QString>
 
 class Database;
-class InputChannel;
+class PostalFileReader;
 
-// The import of the postal-code CSV file into AdDiv, Cities and Town. The
-// prefecture and city rows are derived from a change of the kana name from one
-// record to the next; the cities are numbered by CitiesCount, which is never
-// reset, so numbers stay unique for the whole run of the program.
+// The import of a postal file: a town file (KEN_ALL.CSV, utf_ken_all.csv) into
+// AdDiv, Cities and Town, JIGYOSYO.CSV into Office. The prefecture and city
+// rows are derived from a change of the kana name from one record to the
+// next; the cities are numbered by CitiesCount, which is never reset, so
+// numbers stay unique for the whole run of the program.
 class ImportState {
 public:
     // The result sets over the three emptied tables, opened by the refresh.
@@ -22,22 +24,30 @@ public:
     QString CurAdDivCD;
     // The last city number handed out; kept across refreshes.
     qint16 CitiesCount = 0;
+    // The office result set, opened by an office refresh.
+    Recordset OfficeRS;
     // The record last read.
     PostRecord Record;
+    // The office record last read.
+    OfficeRecord Office;
 
     // Opens AdDivRS, CitiesRS and TownRS over all rows of their tables; a
     // result set held from before is released as the new one takes its place.
     // Inside a transaction the tables' indexes are built once, at the commit.
     void OpenResultSets(Database& db);
-    // Closes TownRS, then CitiesRS, then AdDivRS.
+    void OpenOfficeResultSet(Database& db);
+    // Closes TownRS, then CitiesRS, then AdDivRS, and OfficeRS.
     void CloseResultSets();
 
-    // Reads records until the input is exhausted, writing their rows.
-    void ImportLoop(InputChannel& input);
+    // Reads the town records until the file is exhausted, writing their rows.
+    void ImportLoop(PostalFileReader& reader);
+    // Reads the office records until the file is exhausted, a row each.
+    void OfficeLoop(PostalFileReader& reader);
 
     void AdDivSetSub();
     void CitiesSetSub();
     void TownSetSub();
+    void OfficeSetSub();
 
 private:
     QString recordPlace() const;

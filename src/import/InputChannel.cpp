@@ -114,7 +114,9 @@ InputChannel& InputChannel::number1() {
 
 void InputChannel::Open(const QString& path, Encoding encoding) {
     Close();
-    const QString resolved = FileNames::resolve(path);
+    // The file by the name the system reaches it by, which for a file of the
+    // working directory is its name alone.
+    const QString resolved = FileNames::local(FileNames::resolve(path));
     const QFileInfo info(resolved);
     if (!info.exists())
         throw AppError(ErrorNumber::FileNotFound,

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "import/InputChannel.h"
-
 #include <QString>
 
-// One record of the postal-code CSV file: 15 items in file order.
+// One record of a town file (KEN_ALL.CSV, utf_ken_all.csv): 15 items in file
+// order.
 struct PostRecord {
     QString GovCD;
     QString OldPostCD;
@@ -21,7 +20,4 @@ struct PostRecord {
     QString Flag4;
     QString Flag5;
     QString Flag6;
-
-    // Reads the next 15 items, whatever lines they stand on.
-    void read(InputChannel& input, qint64 recordNumber);
 };

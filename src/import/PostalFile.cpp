@@ -71,6 +71,10 @@ PostalFileReader::PostalFileReader(InputChannel& input)
                        .arg(input_.name(), shapeOfRecord(count)));
 }
 
+const QString& PostalFileReader::fileName() const {
+    return input_.name();
+}
+
 bool PostalFileReader::next() {
     if (firstPending_) {
         firstPending_ = false;
@@ -125,9 +129,9 @@ QString PostalFileReader::shapeOfRecord(int count) const {
     const QString encoding = input_.encoding() == InputChannel::Encoding::Utf8
                                  ? QStringLiteral("UTF-8")
                                  : QStringLiteral("シフト JIS (コードページ 932)");
-    const QString items =
-        count > maxItems ? QStringLiteral("%1 を超える").arg(maxItems) : QString::number(count);
-    QString shape = QStringLiteral("%1 で項目が %2 個").arg(encoding, items);
+    const QString items = count > maxItems ? QStringLiteral("%1 を超える数").arg(maxItems)
+                                           : QStringLiteral("%1 個").arg(count);
+    QString shape = QStringLiteral("%1 で項目が %2").arg(encoding, items);
     if (count == townItems) {
         bool full = false;
         bool half = false;

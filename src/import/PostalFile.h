@@ -34,6 +34,8 @@ public:
     explicit PostalFileReader(InputChannel& input);
 
     PostalFileKind kind() const { return kind_; }
+    // The name of the file read, as the errors give it.
+    const QString& fileName() const;
     // Reads the next record, the first one included; false when the file
     // holds no more.
     bool next();

@@ -6,11 +6,15 @@ class Database;
 class ImportState;
 class InputChannel;
 
-// The one way a postal-code CSV file comes into a database.
+// The one way a postal file comes into a database.
 
-// Empties AdDiv, Cities and Town, each by one statement, and refills them from
-// the file open on the input through the state's result sets; then closes the
-// input and the result sets. The state keeps its prefecture code, city counter
+// Tells the kind of the file open on the input by its first record (the input
+// opened with the encoding from its content). A town file (KEN_ALL.CSV,
+// utf_ken_all.csv, or an empty file) empties AdDiv, Cities and Town, each by
+// one statement, and refills them through the state's result sets;
+// JIGYOSYO.CSV does the same with Office alone. A table missing or too narrow
+// for the program's columns is first made anew. Then it closes the input and
+// the result sets. The state keeps its prefecture code, city counter
 // and last record for the next import. It runs within the caller's
 // transaction: on an error the rows written so far stay in it, and the input
 // and the result sets stay open, to be closed or released by the next import.
@@ -21,6 +25,7 @@ void refillPostalTables(Database& db, InputChannel& input, ImportState& state);
 // had. An empty date leaves the stamped date as it is.
 void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date);
 
-// The same on a database file and a CSV file named by their paths, with an
-// import state of its own: for building databases outside the program.
+// The same on a database file and a postal file (or a zip archive of one)
+// named by their paths, with an import state of its own: for building
+// databases outside the program.
 void importPostalFile(const QString& database, const QString& csv, const QString& date = QString());

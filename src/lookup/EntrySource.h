@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringView>
 
-// A kind of thing the lookup finds (the towns of the postal data; offices with
-// codes of their own could be another). A source holds its items compactly and
+// A kind of thing the lookup finds: the towns of the postal data, the offices
+// with codes of their own. A source holds its items compactly and
 // makes an item's texts only when they are asked for.
 class EntrySource {
 public:

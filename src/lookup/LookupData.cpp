@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
+#include "lookup/OfficeSource.h"
 #include "lookup/TownSource.h"
 
 LookupData::LookupData(std::function<QString()> databasePath)
@@ -14,7 +15,10 @@ const LookupIndex& LookupData::index() {
     try {
         Database db = DBEngine::OpenDatabase(databasePath_());
         std::vector<std::unique_ptr<EntrySource>> sources;
-        sources.push_back(std::make_unique<TownSource>(db));
+        auto towns = std::make_unique<TownSource>(db);
+        auto offices = std::make_unique<OfficeSource>(db, *towns);
+        sources.push_back(std::move(towns));
+        sources.push_back(std::move(offices));
         db.Close();
         index_ = std::make_unique<LookupIndex>(std::move(sources));
     } catch (const AppError& e) {

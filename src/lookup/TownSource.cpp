@@ -202,8 +202,13 @@ LookupEntry TownSource::entry(size_t item) const {
     QString reading = c.prefectureKana + u' ' + c.kana;
     if (!town.kana.isEmpty())
         reading += u' ' + town.kana;
-    std::optional<TownPlace> place = c.place;
+    return {code(item).toString(), c.prefecture + c.name + town.town, reading, town.notes,
+            place(item)};
+}
+
+std::optional<TownPlace> TownSource::place(size_t item) const {
+    std::optional<TownPlace> place = city(item).place;
     if (place)
         place->townRow = towns_[item].row;
-    return {code(item).toString(), c.prefecture + c.name + town.town, reading, town.notes, place};
+    return place;
 }

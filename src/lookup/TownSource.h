@@ -28,6 +28,8 @@ public:
     const QString& prefectureKana(size_t item) const { return city(item).prefectureKana; }
     const QString& cityName(size_t item) const { return city(item).name; }
     const QString& cityKana(size_t item) const { return city(item).kana; }
+    // Where the main window lists the town.
+    std::optional<TownPlace> place(size_t item) const;
 
 private:
     // A city as the towns name it: their prefecture and their city number.

@@ -1,6 +1,5 @@
 #include "refresh/NewCSVSel.h"
 
-#include "base/PathRule.h"
 #include "import/SelectedCSV.h"
 #include "ui/ErrorGuard.h"
 #include "ui/Fonts.h"
@@ -78,11 +77,13 @@ NewCSVSel::NewCSVSel(QWidget* parent)
 }
 
 // Each showing starts with no file confirmed and the directory as it is now.
+// The directory is read by its relative name, which reaches it also where its
+// absolute name is no valid UTF-8.
 void NewCSVSel::Form_Load() {
     SelectedCSV() = QString();
-    QDir dir(PathRule::workingDirectory());
-    QStringList names =
-        dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Readable, QDir::NoSort);
+    QDir dir(QStringLiteral("."));
+    QStringList names = dir.entryList({QStringLiteral("*.csv"), QStringLiteral("*.zip")},
+                                      QDir::Files | QDir::Readable, QDir::NoSort);
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);

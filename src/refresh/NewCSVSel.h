@@ -6,7 +6,7 @@
 class QListWidget;
 class QListWidgetItem;
 
-// The chooser of the downloaded postal-code CSV file: the *.csv files of the
+// The chooser of the downloaded postal file: the *.csv and *.zip files of the
 // working directory, whatever the case of their names. A file is confirmed
 // only by a double-click or Enter and Yes to the question; the result is
 // SelectedCSV.

@@ -34,7 +34,7 @@ void runRefresh(RefreshHost& host) {
         if (SelectedCSV().isEmpty())
             return;
         input.Close();
-        input.Open(PathRule::unconditionalPath(SelectedCSV()));
+        input.Open(PathRule::unconditionalPath(SelectedCSV()), InputChannel::Encoding::FromContent);
         const int answer = MessageBox::question(
             host.window(), QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。"));
         if (answer != MessageBox::Yes)

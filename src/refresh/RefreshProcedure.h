@@ -19,8 +19,9 @@ public:
     virtual void reloadIfReplaced() = 0;
 };
 
-// Rebuilds the postal data from a CSV file the user chooses: asks, empties and
-// refills AdDiv, Cities and Town, stamps the date, compacts the file into
+// Rebuilds the postal data from a file the user chooses (a postal file or its
+// zip archive): asks, empties and refills AdDiv, Cities and Town from a town
+// file, or Office alone from JIGYOSYO.CSV, stamps the date, compacts the file into
 // Zanfirel.New, swaps it in with the previous file as Zanfirel.Bak, and runs
 // the start-up routine again. Every error is shown by its description.
 //

@@ -124,14 +124,16 @@ TEST_F(Import, ChangeTestsLookOnlyAtTheKanaOfThePreviousRecord) {
     ASSERT_EQ(run(town("01101", "ｹﾝｲﾁ", "ｼｲﾁ", "一市") +
                   town("02101", "ｹﾝﾆ", "ｼｲﾁ", "一市") + // prefecture changes, city kana the same
                   town("02102", "ｹﾝﾆ", "ｼﾆ", "二市") +
-                  town("02103", "ｹﾝﾆ", "ｼｲﾁ", "一市") +    // the same kana again, not adjacent
-                  town("02104", "ｹﾝﾆ", "ｼｲﾁ", "別市") +    // same kana, other kanji: no new row
-                  town("02105", "ｹﾝﾆ", "しいち", "三市") + // hiragana differs from katakana
-                  town("02106", "ｹﾝﾆ", "ｼｲﾁ", "四市") + town("02107", "ｹﾝﾆ", "シイチ", "五市")),
-              0);
+                  town("02103", "ｹﾝﾆ", "ｼｲﾁ", "一市") +  // the same kana again, not adjacent
+                  town("02104", "ｹﾝﾆ", "ｼｲﾁ", "別市") +  // same kana, other kanji: no new row
+                  town("02105", "ｹﾝﾆ", "ｼｲﾁa", "三市") + // letter case counts
+                  town("02106", "ｹﾝﾆ", "ｼｲﾁA", "四市") +
+                  town("02107", "ｹﾝﾆ", "ｼｲﾁＡ", "五市")), // and the width
+              0)
+        << description.toStdString();
     EXPECT_EQ(adDiv(), (QStringList{"01|ｹﾝｲﾁ|県", "02|ｹﾝﾆ|県"}));
     EXPECT_EQ(cities(), (QStringList{"01|1|ｼｲﾁ|一市", "02|2|ｼﾆ|二市", "02|3|ｼｲﾁ|一市",
-                                     "02|4|しいち|三市", "02|5|ｼｲﾁ|四市", "02|6|シイチ|五市"}));
+                                     "02|4|ｼｲﾁa|三市", "02|5|ｼｲﾁA|四市", "02|6|ｼｲﾁＡ|五市"}));
     EXPECT_EQ(rows("SELECT * FROM Town", {"AdDivCD", "CitiesCD"}),
               (QStringList{"01|1", "02|1", "02|2", "02|3", "02|3", "02|4", "02|5", "02|6"}));
 }
@@ -166,33 +168,32 @@ TEST_F(Import, TheCityCounterOverflowsBeforeAnyRowIsAdded) {
     EXPECT_EQ(adDiv().size(), 1) << "the prefecture row of the failing record stays";
 }
 
-TEST_F(Import, RecordsAreTheNext15ItemsWhateverLinesTheyStandOn) {
-    // 16 items: the last becomes the next record's local-government code.
-    ASSERT_EQ(
-        run("01101,\"060\",\"0600000\",\"ｹﾝ\",\"ｼ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0,0,"
-            "02201\r\n"
-            "\"030\",\"0300000\",\"ｹﾝﾆ\",\"ｼﾆ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0,0\r\n"),
-        0)
-        << description.toStdString();
-    EXPECT_EQ(adDiv(), (QStringList{"01|ｹﾝ|県", "02|ｹﾝﾆ|県"}));
-    // 14 items: the first item of the next line is taken as Flag6, and the
-    // file then ends inside the second record.
-    EXPECT_EQ(
-        run("01101,\"060\",\"0600000\",\"ｹﾝ\",\"ｼ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0\r\n"
-            "02201,\"030\",\"0300000\",\"ｹﾝﾆ\",\"ｼﾆ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0,"
-            "0\r\n"),
-        ErrorNumber::InputPastEnd);
-    EXPECT_EQ(state.Record.Flag6, "02201");
-    EXPECT_EQ(state.Record.GovCD, "030");
-    EXPECT_EQ(towns().size(), 1);
-    EXPECT_TRUE(description.contains("レコード 2 の 15 番目")) << description.toStdString();
-}
-
-TEST_F(Import, TheEndOfTheFileInsideARecordFailsAfterTheCompleteRecords) {
+// A record is one line: items of a line of another count would land in the
+// wrong columns of every record after it.
+TEST_F(Import, ALineOfOtherThan15ItemsIsRefusedAfterTheCompleteRecords) {
     const QString complete = town("01101", "ｹﾝ", "ｼ", "市");
-    EXPECT_EQ(run(complete + complete + "01101,\"060\",\"0600000\""), ErrorNumber::InputPastEnd);
-    EXPECT_EQ(towns().size(), 2);
-    EXPECT_TRUE(description.contains("レコード 3 の 4 番目")) << description.toStdString();
+    const struct {
+        const char* name;
+        QString line;
+        const char* saying;
+    } cases[] = {
+        {"16 items",
+         "02201,\"030\",\"0300000\",\"ｹﾝﾆ\",\"ｼﾆ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0,0,"
+         "02201\r\n",
+         "項目が 15 を超える数"},
+        {"14 items",
+         "02201,\"030\",\"0300000\",\"ｹﾝﾆ\",\"ｼﾆ\",\"ﾁｮｳ\",\"県\",\"市\",\"町\",0,0,0,0,0\r\n",
+         "項目が 14 個"},
+        {"the end inside a record", "01101,\"060\",\"0600000\"", "項目が 3 個"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(complete + complete + c.line), ErrorNumber::BadInputItem);
+        EXPECT_EQ(towns().size(), 2);
+        EXPECT_TRUE(description.contains("in.csv のレコード 3 は KEN_ALL.CSV の形ではありません"))
+            << description.toStdString();
+        EXPECT_TRUE(description.contains(QString::fromUtf8(c.saying))) << description.toStdString();
+    }
 }
 
 TEST_F(Import, ALastRecordWithoutALineEndIsImported) {
@@ -241,7 +242,8 @@ TEST_F(Import, PostalCodesAreNormalisedOrRefused) {
 }
 
 TEST_F(Import, ATooLongNameIsTheEnginesErrorAndNothingOfTheRow) {
-    EXPECT_EQ(run(town("01101", "ｹﾝ", "ｼ", "市", QString(256, u'町'))), ErrorNumber::FieldTooSmall);
+    EXPECT_EQ(run(town("01101", "ｹﾝ", "ｼ", "市", QString(1001, u'町'))),
+              ErrorNumber::FieldTooSmall);
     EXPECT_TRUE(towns().isEmpty());
 }
 
@@ -266,7 +268,7 @@ TEST_F(Import, AFailedImportLeavesTheDataAndTheDateItHadButCountsOn) {
     const QString good = town("01101", "ｹﾝ", "ｼｲﾁ", "一市") + town("01102", "ｹﾝ", "ｼﾆ", "二市");
     ASSERT_EQ(import(good, "2026/05/26"), 0);
     const QStringList towns = this->towns();
-    EXPECT_EQ(import(good + "01101,\"060\",\"0600000\"", "2026/06/30"), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(import(good + "01101,\"060\",\"0600000\"", "2026/06/30"), ErrorNumber::BadInputItem);
     EXPECT_TRUE(input.IsOpen()) << "the input stays where reading stopped";
     EXPECT_EQ(this->towns(), towns);
     EXPECT_EQ(cities(), (QStringList{"01|1|ｼｲﾁ|一市", "01|2|ｼﾆ|二市"}));

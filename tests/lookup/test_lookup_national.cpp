@@ -3,6 +3,7 @@
 
 #include "db/DBEngine.h"
 #include "import/PostalImport.h"
+#include "lookup/LookupData.h"
 #include "lookup/LookupIndex.h"
 #include "lookup/SearchFold.h"
 #include "lookup/TownSource.h"
@@ -12,6 +13,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -129,6 +131,42 @@ TEST_F(LookupNational, EveryTownIsFoundByItsCodeAndListedWhereTheMainWindowLists
     ASSERT_EQ(found.rows.size(), 2u);
     EXPECT_EQ(index.entry(found.rows[0]).address, "京都府乙訓郡大山崎町");
     EXPECT_EQ(index.entry(found.rows[1]).address, "大阪府三島郡島本町");
+}
+
+// Real offices of JIGYOSYO.CSV as the lookup shows them beside the towns.
+TEST_F(LookupNational, OfficesAreFoundByCodeNameAndReadingAndShownAtTheirTownOrCity) {
+    NEED_SHARED_FILE(jigyosyo, "jigyosyo-2026-05.zip");
+    const QString offices = dir->file("offices.mdb");
+    QFile::remove(offices);
+    ASSERT_TRUE(QFile::copy(dir->file("Zanfirel.mdb"), offices));
+    importPostalFile(offices, jigyosyo);
+    LookupData data([&] { return offices; });
+    const LookupIndex& index = data.index();
+    ASSERT_TRUE(data.error().isEmpty()) << data.error().toStdString();
+    EXPECT_EQ(index.size(), 124511u + 22416u);
+
+    const auto only = [&](const QString& query) {
+        const LookupIndex::Found found = index.search(readQuery(query), 10);
+        EXPECT_EQ(found.rows.size(), 1u) << query.toStdString();
+        return found.rows.empty() ? LookupEntry{} : index.entry(found.rows[0]);
+    };
+    const LookupEntry paper = only(QStringLiteral("060-8621"));
+    EXPECT_EQ(paper.address, "北海道札幌市中央区北一条西６丁目１－２アーバンネット札幌ビル２Ｆ "
+                             "株式会社　日本経済新聞社　札幌支社");
+    EXPECT_EQ(paper.reading, "(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ ｻﾂﾎﾟﾛｼｼﾔ");
+    EXPECT_EQ(paper.notes, "事業所");
+    ASSERT_TRUE(paper.place);
+    EXPECT_GE(paper.place->townRow, 0) << "札幌市中央区 lists a town 北一条西";
+    EXPECT_EQ(only(QStringLiteral("日本経済新聞社 札幌支社")), paper);
+    EXPECT_EQ(only(QStringLiteral("ニホンケイザイシンブンシヤ サツポロ")), paper);
+
+    const LookupEntry bank = only(QStringLiteral("6048666"));
+    EXPECT_EQ(bank.address, "京都府京都市中京区河原町通二条下る一之船入町５３５（中京郵便局私書箱"
+                            "第１９号） 日本銀行　京都支店");
+    EXPECT_EQ(bank.notes, "私書箱");
+    ASSERT_TRUE(bank.place);
+    EXPECT_EQ(bank.place->townRow, -1) << "no town of that name: the city is shown";
+    EXPECT_EQ(bank.place->group, "近畿");
 }
 
 } // namespace

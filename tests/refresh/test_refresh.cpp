@@ -179,13 +179,13 @@ TEST_F(Refresh, BadInputShowsAClearBoxAndLeavesTheDatabaseAsItWas) {
         QByteArray bytes;
         const char* saying;
     } cases[] = {
-        {"ends inside a record", Cp932Text::encode(newData + "27127,\"530\""), "レコード 4"},
+        {"ends inside a record", Cp932Text::encode(newData + "27127,\"530\""), "レコード 4 は"},
         {"14 items on a line",
          Cp932Text::encode(QString(newData).replace(",0,0,0,0,0,0\r\n", ",0,0,0,0,0\r\n")),
          "レコード"},
         {"16 items on a line",
          Cp932Text::encode(QString(newData).replace(",0,0,0,0,0,0\r\n", ",0,0,0,0,0,0,0\r\n")),
-         "レコード 4 の 4 番目"},
+         "レコード 1 は"},
         {"bytes not in code page 932", "27127,\"530\",\"5300001\",\"\x85\x40\"", "932"},
         {"a binary file",
          QByteArray("\x7f"

@@ -27,9 +27,12 @@ QStringList callsOn(const QString& trace, const QString& directory) {
     static const QRegularExpression sync(R"re((?:fsync|fdatasync)\(\d+<([^>]*)>\)\s*=\s*0)re");
     static const QRegularExpression rename(
         R"re(rename(?:at2)?\((?:[^,]*, )?"([^"]*)", (?:[^,]*, )?"([^"]*)".*\)\s*=\s*0)re");
+    // A file of the working directory is renamed by its name alone.
     auto name = [&](const QString& path) {
         if (path == directory)
             return QStringLiteral(".");
+        if (!path.contains(u'/'))
+            return path;
         return path.startsWith(directory + "/") ? path.mid(directory.size() + 1) : QString();
     };
     QStringList calls;

@@ -1,0 +1,108 @@
+#include "lookup/OfficeSource.h"
+
+#include "db/Database.h"
+#include "lookup/SearchFold.h"
+#include "lookup/TownSource.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr qsizetype codeLength = 7;
+
+uint16_t shortLength(const QString& text) {
+    return static_cast<uint16_t>(std::min<qsizetype>(text.size(), 0xFFFF));
+}
+
+QString key(const QString& prefecture, const QString& city, QStringView town) {
+    return prefecture + u'|' + city + u'|' + town.toString();
+}
+
+// A town's name without the notes in parentheses after it, as an office's
+// address names the town.
+QStringView withoutNotes(QStringView town) {
+    const qsizetype open = town.indexOf(u'（');
+    return open < 0 ? town : town.first(open);
+}
+
+} // namespace
+
+OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
+    if (!db.HasTable(QStringLiteral("Office")))
+        return;
+    // Where the main window lists each town and each city, the first wins.
+    QHash<QString, int32_t> placeOf;
+    for (size_t t = 0; t < towns.count(); ++t) {
+        const std::optional<TownPlace> place = towns.place(t);
+        if (!place)
+            continue;
+        const QString& prefecture = towns.prefecture(t);
+        const QString& city = towns.cityName(t);
+        for (const QString& k :
+             {key(prefecture, city, withoutNotes(towns.townName(t))), key(prefecture, city, {})}) {
+            if (placeOf.contains(k))
+                continue;
+            TownPlace p = *place;
+            if (k.endsWith(u'|'))
+                p.townRow = -1;
+            places_.push_back(p);
+            placeOf.insert(k, static_cast<int32_t>(places_.size() - 1));
+        }
+    }
+    for (Recordset rs = db.OpenRecordset(QStringLiteral(
+             "SELECT NewPostCD, AdDivName, CitiesName, TownName, AddressRest, OfficeName, "
+             "OfficeKanaName, OfficeKind FROM Office;"));
+         !rs.Eof(); rs.MoveNext()) {
+        const QString code = rs.Text(0).leftJustified(codeLength, u' ', true);
+        const QString prefecture = rs.Text(1);
+        const QString city = rs.Text(2);
+        const QString town = rs.Text(3);
+        const QString address = prefecture + city + town + rs.Text(4);
+        const QString name = rs.Text(5);
+        const QString kana = rs.Text(6);
+        int32_t place = placeOf.value(key(prefecture, city, town), -1);
+        if (place < 0)
+            place = placeOf.value(key(prefecture, city, {}), -1);
+        const Office o{static_cast<uint32_t>(texts_.size()),
+                       shortLength(address),
+                       shortLength(name),
+                       shortLength(kana),
+                       rs.Text(7) == u"1",
+                       place};
+        texts_ += code;
+        texts_ += QStringView(address).first(o.addressLength);
+        texts_ += QStringView(name).first(o.nameLength);
+        texts_ += QStringView(kana).first(o.kanaLength);
+        offices_.push_back(o);
+    }
+    texts_.squeeze();
+    offices_.shrink_to_fit();
+    places_.shrink_to_fit();
+}
+
+QStringView OfficeSource::text(size_t item, qsizetype from, qsizetype length) const {
+    return QStringView(texts_).sliced(offices_[item].text + from, length);
+}
+
+QStringView OfficeSource::code(size_t item) const {
+    return text(item, 0, codeLength);
+}
+
+void OfficeSource::appendMatchKey(size_t item, QString& keys) const {
+    const Office& o = offices_[item];
+    keys += SearchFold::fold(text(item, codeLength, o.addressLength + o.nameLength));
+    keys += QChar(nameReadingSeparator);
+    keys += SearchFold::fold(text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength));
+}
+
+LookupEntry OfficeSource::entry(size_t item) const {
+    const Office& o = offices_[item];
+    const QString address = text(item, codeLength, o.addressLength).toString() + u' ' +
+                            text(item, codeLength + o.addressLength, o.nameLength).toString();
+    std::optional<TownPlace> place;
+    if (o.place >= 0)
+        place = places_[static_cast<size_t>(o.place)];
+    return {code(item).toString(), address,
+            text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength).toString(),
+            o.box ? QStringLiteral("私書箱") : QStringLiteral("事業所"), place};
+}

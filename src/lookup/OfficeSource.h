@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lookup/EntrySource.h"
+#include "lookup/TownPlace.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class Database;
+class TownSource;
+
+// The offices with postal codes of their own, from Office where the database
+// has it: each found by its code, its address with its name, or its reading.
+// The main window shows an office at its town where the city lists a town of
+// that name, else at its city.
+class OfficeSource : public EntrySource {
+public:
+    OfficeSource(Database& db, const TownSource& towns);
+
+    size_t count() const override { return offices_.size(); }
+    QStringView code(size_t item) const override;
+    void appendMatchKey(size_t item, QString& keys) const override;
+    // The address with the office's name after it; 事業所 or 私書箱 in the notes.
+    LookupEntry entry(size_t item) const override;
+
+private:
+    struct Office {
+        uint32_t text;
+        uint16_t addressLength;
+        uint16_t nameLength;
+        uint16_t kanaLength;
+        bool box;
+        int32_t place;
+    };
+    QStringView text(size_t item, qsizetype from, qsizetype length) const;
+
+    std::vector<Office> offices_;
+    std::vector<TownPlace> places_;
+    // Code (seven characters), address, name and reading of every office.
+    QString texts_;
+};
