@@ -119,15 +119,17 @@ bool readsOnly(const char* pragma) {
     return false;
 }
 
-// A refresh rewrites the whole file, some 12 MB, in one transaction: a page
-// cache that holds it all saves writing pages out midway, and costs only the
-// pages a connection touches. Deleted rows are still overwritten within the
-// pages that stay, but a page emptied by a delete is not zeroed and written
-// besides: the data is public, and a refresh reuses those pages at once.
+// A page cache of 8 MiB: a refresh rewrites the whole file in one
+// transaction, and its pages beyond that are written out midway, so that the
+// memory it takes stays the same however large the data grows; the index
+// builds at its commit sort in as much memory as the cache before they use
+// temporary files. Deleted rows are still overwritten within the pages that
+// stay, but a page emptied by a delete is not zeroed and written besides: the
+// data is public, and a refresh reuses those pages at once.
 // The size of each cell is checked as it is read, for files damaged or made
 // to deceive.
 constexpr const char* connectionSettings =
-    "PRAGMA cache_size = -32768; PRAGMA secure_delete = FAST; PRAGMA cell_size_check = ON";
+    "PRAGMA cache_size = -8192; PRAGMA secure_delete = FAST; PRAGMA cell_size_check = ON";
 
 // The collation is a pure comparison, harmless wherever a file's schema names
 // it. Its UTF-16 form is handed aligned text: stored text may start at an odd
@@ -374,6 +376,9 @@ void Connection::vacuumInto(const QString& destination) {
         compactingInto_ = QByteArray();
         sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
     });
+    // The copy reads the file once in order and writes the new one as it
+    // goes; a small cache does, and the new file's cache takes the same size.
+    exec(QStringLiteral("PRAGMA cache_size = -2048"));
     auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
     statement->bind(1, name);
     statement->step();
