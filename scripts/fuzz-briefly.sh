@@ -3,7 +3,8 @@
 # its corpus in the repository: fuzz-briefly.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-15}"
+source scripts/fuzz-options.sh
+seconds="${1:-10}"
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZANFIREL_FUZZ=ON -DZANFIREL_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_targets
@@ -11,7 +12,6 @@ for corpus in bench/fuzz/corpus/*/; do
     name="$(basename "$corpus")"
     scratch="$(mktemp -d)"
     echo "fuzz_$name: ${seconds}s"
-    ASAN_OPTIONS=detect_leaks=0 "build/fuzz/bench/fuzz/fuzz_$name" -max_total_time="$seconds" \
-        -max_len=4096 -timeout=10 -print_final_stats=0 "$scratch" "$corpus" 2>&1 | tail -n 2
+    fuzz_run "$name" "$seconds" "$scratch" -print_final_stats=0 2>&1 | tail -n 2
     rm -rf "$scratch"
 done

@@ -1,6 +1,8 @@
-// libFuzzer target: the CSV item reader and the import loop, on any bytes, into
-// a database kept on a memory file system and rolled back after each input,
-// through the import the refresh runs.
+// libFuzzer target: the CSV item reader and the import loop, on any bytes,
+// through the import the refresh runs, into one database opened once and
+// rolled back after each input.
+
+#include "MemorySource.h"
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
@@ -14,41 +16,52 @@
 #include <QFile>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace {
 
-QString scratch(const char* name) {
-    const QString dir =
-        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    return QStringLiteral("%1/zanfirel-fuzz-%2-%3").arg(dir).arg(getpid()).arg(QLatin1String(name));
-}
+// The database of this process, on a memory file system where there is one,
+// removed with its journal when the process exits.
+class ScratchDatabase {
+public:
+    ScratchDatabase() {
+        const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                      : QDir::tempPath();
+        path_ = QStringLiteral("%1/zanfirel-fuzz-%2-import.mdb").arg(dir).arg(getpid());
+        removeFiles();
+        Schema::createDatabaseFile(path_);
+        db_ = DBEngine::OpenDatabase(path_);
+        // The import drops the indexes of its tables within its transaction
+        // and builds them at the commit. Dropped here once, they are gone as
+        // they are while any import runs; and the rollback of an input leaves
+        // the schema as it was, which spares the engine reading it again.
+        for (const char* table : {"AdDiv", "Cities", "Town"})
+            for (const auto& index : Schema::indexesOn(QLatin1String(table)))
+                db_.Execute(QStringLiteral("DROP INDEX \"%1\"").arg(index.name));
+    }
+    ~ScratchDatabase() {
+        db_.Close();
+        removeFiles();
+    }
 
-Database& database() {
-    static Database db = [] {
-        const QString path = scratch("import.mdb");
-        QFile::remove(path);
-        Schema::createDatabaseFile(path);
-        std::atexit([] {
-            QFile::remove(scratch("import.mdb"));
-            QFile::remove(scratch("input.csv"));
-        });
-        return DBEngine::OpenDatabase(path);
-    }();
-    return db;
-}
+    Database& db() { return db_; }
+
+private:
+    void removeFiles() const {
+        QFile::remove(path_);
+        QFile::remove(path_ + QStringLiteral("-journal"));
+    }
+
+    QString path_;
+    Database db_;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString csv = scratch("input.csv");
-    {
-        QFile f(csv);
-        if (!f.open(QIODevice::WriteOnly))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
-    Database& db = database();
+    static ScratchDatabase scratch;
+    Database& db = scratch.db();
     // Never committed: every input starts on the same empty tables.
     Transaction transaction(db);
     ImportState state;
@@ -56,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qint64 towns = -1;
     try {
         InputChannel input;
-        input.Open(csv);
+        input.Open(std::make_unique<MemorySource>(data, size), QStringLiteral("fuzz.csv"));
         refillPostalTables(db, input, state);
         Recordset count = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM Town"));
         towns = count.Field(QStringLiteral("n")).toLongLong();

@@ -1,40 +1,21 @@
 // libFuzzer target: telling the kind of a postal file and reading its records,
 // utf_ken_all.csv and JIGYOSYO.CSV included, on any bytes.
 
+#include "MemorySource.h"
+
 #include "base/AppError.h"
 #include "import/InputChannel.h"
 #include "import/PostalFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
-
-namespace {
-
-QString scratch() {
-    const QString dir =
-        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    return QStringLiteral("%1/zanfirel-fuzz-%2-postal.csv").arg(dir).arg(getpid());
-}
-
-} // namespace
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QString path = [] {
-        std::atexit([] { QFile::remove(scratch()); });
-        return scratch();
-    }();
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
     try {
         InputChannel input;
-        input.Open(path, InputChannel::Encoding::FromContent);
+        input.Open(std::make_unique<MemorySource>(data, size), QStringLiteral("fuzz.csv"),
+                   InputChannel::Encoding::FromContent);
         PostalFileReader reader(input);
         qint64 records = 0;
         while (reader.next()) {
@@ -45,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
         }
     } catch (const AppError& e) {
-        if (e.description().isEmpty())
+        if (!e.description().contains(QStringLiteral("fuzz.csv")))
             std::abort();
     }
-    QFile::remove(path);
     return 0;
 }

@@ -133,9 +133,16 @@ void InputChannel::Open(const QString& path, Encoding encoding) {
     } else {
         source = openFile(resolved, path, name);
     }
-    buffer_.resize(bufferSize + 1);
+    Open(std::move(source), name, encoding);
+}
+
+void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
+                        Encoding encoding) {
+    Close();
+    // Every byte of both is written before it is read: they are not cleared.
+    buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize + 1);
     buffer_[0] = sentinel;
-    decoded_.resize(maxItemBytes);
+    decoded_ = std::make_unique_for_overwrite<char16_t[]>(maxItemBytes);
     table_ = &Cp932::table();
     pos_ = length_ = 0;
     atEnd_ = false;
@@ -158,27 +165,24 @@ void InputChannel::Open(const QString& path, Encoding encoding) {
 // encoding where it was not given, and moves past a byte-order mark in UTF-8.
 void InputChannel::readStart() {
     const auto holdsLineEnd = [this] {
-        return std::any_of(buffer_.data(), buffer_.data() + length_,
+        return std::any_of(buffer_.get(), buffer_.get() + length_,
                            [](char c) { return isLineEnd(c); });
     };
     while (length_ < bufferSize && !holdsLineEnd() && fill()) {
     }
     const size_t markLength = sizeof byteOrderMark - 1;
     const bool marked =
-        length_ >= markLength && std::memcmp(buffer_.data(), byteOrderMark, markLength) == 0;
+        length_ >= markLength && std::memcmp(buffer_.get(), byteOrderMark, markLength) == 0;
     if (encoding_ == Encoding::FromContent)
-        encoding_ =
-            marked || isUtf8Line(buffer_.data(), length_) ? Encoding::Utf8 : Encoding::Cp932;
+        encoding_ = marked || isUtf8Line(buffer_.get(), length_) ? Encoding::Utf8 : Encoding::Cp932;
     if (marked && encoding_ == Encoding::Utf8)
         pos_ = markLength;
 }
 
 void InputChannel::Close() {
     source_.reset();
-    buffer_.clear();
-    buffer_.shrink_to_fit();
-    decoded_.clear();
-    decoded_.shrink_to_fit();
+    buffer_.reset();
+    decoded_.reset();
     pos_ = length_ = 0;
 }
 
@@ -187,11 +191,11 @@ bool InputChannel::fill() {
     if (!source_)
         return false;
     if (pos_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + pos_, length_ - pos_);
+        std::memmove(buffer_.get(), buffer_.get() + pos_, length_ - pos_);
         length_ -= pos_;
         pos_ = 0;
     }
-    const size_t n = source_->read(buffer_.data() + length_, bufferSize - length_);
+    const size_t n = source_->read(buffer_.get() + length_, bufferSize - length_);
     length_ += n;
     buffer_[length_] = sentinel;
     atEnd_ = n == 0;
@@ -289,13 +293,13 @@ template <class Decoder>
 [[gnu::always_inline]] inline bool InputChannel::scanItem(bool quoted, ScannedItem& item,
                                                           Decoder decode) {
     const unsigned char mask = quoted ? EndsQuoted : EndsUnquoted;
-    const auto* const base = reinterpret_cast<const unsigned char*>(buffer_.data());
+    const auto* const base = reinterpret_cast<const unsigned char*>(buffer_.get());
     const auto* const end = base + length_;
     const auto* p = base + pos_ + (quoted ? 1 : 0);
     // Reaching the limit, the content is full: each doubled quote moves it on
     // by the byte that the content does not count.
     const auto* limit = p + maxItemBytes;
-    char16_t* const out = decoded_.data();
+    char16_t* const out = decoded_.get();
     char16_t* dst = out;
     bool undecodable = false;
     item.fault = ItemFault::TooLong;
@@ -350,9 +354,9 @@ template <class Decoder>
 // copied over it without a call into Qt.
 void InputChannel::assignDecoded(QString& value, qsizetype n) const {
     if (value.size() == n && value.isDetached())
-        std::copy_n(decoded_.data(), n, reinterpret_cast<char16_t*>(value.data()));
+        std::copy_n(decoded_.get(), n, reinterpret_cast<char16_t*>(value.data()));
     else
-        value.setUnicode(reinterpret_cast<const QChar*>(decoded_.data()), n);
+        value.setUnicode(reinterpret_cast<const QChar*>(decoded_.get()), n);
 }
 
 // Moves to the start of the next item: past blank lines where a line starts,

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <memory>
-#include <vector>
 
 class ByteSource;
 namespace Cp932 {
@@ -42,6 +41,10 @@ public:
     enum class Encoding { Cp932, Utf8, FromContent };
 
     void Open(const QString& path, Encoding encoding = Encoding::Cp932);
+    // Reads the bytes of the source instead of a file's; name stands for the
+    // file in the error descriptions.
+    void Open(std::unique_ptr<ByteSource> source, const QString& name,
+              Encoding encoding = Encoding::Cp932);
     // Closing a channel that is not open does nothing.
     void Close();
     bool IsOpen() const { return source_ != nullptr; }
@@ -87,13 +90,13 @@ private:
     std::unique_ptr<ByteSource> source_;
     QString name_;
     Encoding encoding_ = Encoding::Cp932;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     size_t pos_ = 0;
     size_t length_ = 0;
     // The last read found the end of the file.
     bool atEnd_ = false;
     bool atLineStart_ = true;
     qint64 line_ = 1;
-    std::vector<char16_t> decoded_;
+    std::unique_ptr<char16_t[]> decoded_;
     const Cp932::Table* table_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // Reading items from code page 932 text: quotes, commas, blanks and line ends.
 
 #include "base/AppError.h"
+#include "import/ByteSource.h"
 #include "import/InputChannel.h"
 #include "support/CaseName.h"
 #include "support/Failure.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,12 +24,7 @@ struct Outcome {
     QString description;
 };
 
-Outcome readAll(const QByteArray& bytes,
-                InputChannel::Encoding encoding = InputChannel::Encoding::Cp932) {
-    WorkingTempDir dir;
-    TestFiles::write(dir.file("in.csv"), bytes);
-    InputChannel channel;
-    channel.Open(dir.file("in.csv"), encoding);
+Outcome readFrom(InputChannel& channel) {
     Outcome out;
     const Failure failure = failureOf([&] {
         for (int item = 1; !channel.Eof(); ++item) {
@@ -39,6 +36,41 @@ Outcome readAll(const QByteArray& bytes,
     out.error = failure.number;
     out.description = failure.description;
     return out;
+}
+
+Outcome readAll(const QByteArray& bytes,
+                InputChannel::Encoding encoding = InputChannel::Encoding::Cp932) {
+    WorkingTempDir dir;
+    TestFiles::write(dir.file("in.csv"), bytes);
+    InputChannel channel;
+    channel.Open(dir.file("in.csv"), encoding);
+    return readFrom(channel);
+}
+
+// A source that gives one byte a read, as a pipe or an inflating archive may
+// give fewer bytes than asked for: every item then runs across the end of
+// what the channel holds.
+class ByteByByte : public ByteSource {
+public:
+    explicit ByteByByte(QByteArray bytes)
+        : bytes_(std::move(bytes)) {}
+    size_t read(char* data, size_t size) override {
+        if (size == 0 || position_ == bytes_.size())
+            return 0;
+        *data = bytes_[position_++];
+        return 1;
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype position_ = 0;
+};
+
+Outcome readByteByByte(const QByteArray& bytes,
+                       InputChannel::Encoding encoding = InputChannel::Encoding::Cp932) {
+    InputChannel channel;
+    channel.Open(std::make_unique<ByteByByte>(bytes), "in.csv", encoding);
+    return readFrom(channel);
 }
 
 struct ItemCase {
@@ -127,6 +159,12 @@ TEST_P(Items, ReadTheSameWhereverTheReadBufferEnds) {
     }
 }
 
+TEST_P(Items, ReadTheSameWhenEachReadGivesOneByte) {
+    const Outcome out = readByteByByte(GetParam().bytes);
+    EXPECT_EQ(out.error, 0) << out.description.toStdString();
+    EXPECT_EQ(out.items, GetParam().items);
+}
+
 struct ErrorCase {
     const char* name;
     QByteArray bytes;
@@ -169,6 +207,13 @@ TEST_P(BadItems, AreTheSameErrorWhereverTheReadBufferEnds) {
         EXPECT_TRUE(out.description.contains(QString::fromUtf8(GetParam().saying)))
             << out.description.toStdString();
     }
+}
+
+TEST_P(BadItems, AreTheSameErrorWhenEachReadGivesOneByte) {
+    const Outcome out = readByteByByte(GetParam().bytes);
+    const Outcome fromFile = readAll(GetParam().bytes);
+    EXPECT_EQ(out.error, GetParam().number);
+    EXPECT_EQ(out.description, fromFile.description) << "the same place, named alike";
 }
 
 TEST(InputChannel, ReadingPastTheEndIsAnInputError) {
@@ -261,6 +306,17 @@ TEST_P(Utf8Items, ReadByTheSameRulesWhereverTheReadBufferEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InputChannel, Utf8Items, testing::ValuesIn(utf8Cases), ByCaseName());
+
+TEST_P(Utf8Items, ReadTheSameWhenEachReadGivesOneByte) {
+    const Outcome out = readByteByByte(GetParam().bytes, InputChannel::Encoding::Utf8);
+    if (*GetParam().saying == 0) {
+        EXPECT_EQ(out.error, 0) << out.description.toStdString();
+        EXPECT_EQ(out.items, GetParam().items);
+    } else {
+        EXPECT_EQ(out.error, ErrorNumber::BadInputItem);
+        EXPECT_TRUE(out.description.contains(GetParam().saying)) << out.description.toStdString();
+    }
+}
 
 struct EncodingCase {
     const char* name;
