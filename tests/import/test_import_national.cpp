@@ -105,7 +105,7 @@ QStringList joinedTowns(Database& db) {
 }
 
 TEST(ImportNational, TheUtf8FileAndKenAllGiveTheSameRows) {
-    NEED_SHARED_FILE(kenAll, "ken_all-2026-05.zip");
+    const QString kenAll = SharedData::nationalZip();
     NEED_SHARED_FILE(utf, "utf_ken_all-2026-05.zip");
     WorkingTempDir dir;
     for (const char* name : {"ken.mdb", "utf.mdb"})
@@ -138,7 +138,7 @@ TEST(ImportNational, TheUtf8FileAndKenAllGiveTheSameRows) {
 }
 
 TEST(ImportNational, TheWholeOfficeFileImportsBesideTheTowns) {
-    NEED_SHARED_FILE(jigyosyo, "jigyosyo-2026-05.zip");
+    const QString jigyosyo = SharedData::officesZip();
     WorkingTempDir dir;
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
     TestDatabase::importCsv(dir.file("Zanfirel.mdb"),

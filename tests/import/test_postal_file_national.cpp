@@ -52,10 +52,23 @@ QString sampleOf(const PostalFileReader& reader) {
         .join(u'|');
 }
 
+// The project keeps copies of two of the files in data/.
+QString projectCopyOf(const char* zip) {
+    if (qstrcmp(zip, "ken_all-2026-05.zip") == 0)
+        return SharedData::nationalZip();
+    if (qstrcmp(zip, "jigyosyo-2026-05.zip") == 0)
+        return SharedData::officesZip();
+    return QString();
+}
+
 class RealFiles : public testing::TestWithParam<RealFile> {};
 
 TEST_P(RealFiles, ReadWholeFromTheirArchives) {
-    NEED_SHARED_FILE(zip, GetParam().zip);
+    QString zip = projectCopyOf(GetParam().zip);
+    if (zip.isEmpty()) {
+        NEED_SHARED_FILE(shared, GetParam().zip);
+        zip = shared;
+    }
     InputChannel channel;
     channel.Open(zip, InputChannel::Encoding::FromContent);
     PostalFileReader reader(channel);
@@ -109,7 +122,7 @@ std::vector<QStringList> joinSplitTowns(const std::vector<QStringList>& records)
 }
 
 TEST(PostalFile, TheUtf8FileStoresTheTextsOfKenAll) {
-    NEED_SHARED_FILE(kenAll, "ken_all-2026-05.zip");
+    const QString kenAll = SharedData::nationalZip();
     NEED_SHARED_FILE(utf, "utf_ken_all-2026-05.zip");
     const std::vector<QStringList> joined = joinSplitTowns(townsOf(kenAll));
     const std::vector<QStringList> towns = townsOf(utf);

@@ -135,7 +135,7 @@ TEST_F(LookupNational, EveryTownIsFoundByItsCodeAndListedWhereTheMainWindowLists
 
 // Real offices of JIGYOSYO.CSV as the lookup shows them beside the towns.
 TEST_F(LookupNational, OfficesAreFoundByCodeNameAndReadingAndShownAtTheirTownOrCity) {
-    NEED_SHARED_FILE(jigyosyo, "jigyosyo-2026-05.zip");
+    const QString jigyosyo = SharedData::officesZip();
     const QString offices = dir->file("offices.mdb");
     QFile::remove(offices);
     ASSERT_TRUE(QFile::copy(dir->file("Zanfirel.mdb"), offices));

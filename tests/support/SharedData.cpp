@@ -9,6 +9,10 @@ QString nationalZip() {
     return QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip");
 }
 
+QString officesZip() {
+    return QStringLiteral(ZANFIREL_PROJECT_DATA "/jigyosyo.zip");
+}
+
 bool extractCsv(const QString& zip, const QString& path) {
     if (!QFile::exists(zip))
         return false;

@@ -9,6 +9,8 @@ namespace SharedData {
 
 // data/ken_all.zip: the national KEN_ALL.CSV of 2026-05, part of the project.
 QString nationalZip();
+// data/jigyosyo.zip: the office codes of 2026-05, part of the project.
+QString officesZip();
 // Unzips KEN_ALL.CSV of the zip to the path; false when that fails.
 bool extractCsv(const QString& zip, const QString& path);
 // Unzips KEN_ALL.CSV of data/ken_all.zip to the path; false when that fails.
