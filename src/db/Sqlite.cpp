@@ -119,7 +119,7 @@ bool readsOnly(const char* pragma) {
     return false;
 }
 
-// A page cache of 8 MiB: a refresh rewrites the whole file in one
+// A page cache of 4 MiB: a refresh rewrites the whole file in one
 // transaction, and its pages beyond that are written out midway, so that the
 // memory it takes stays the same however large the data grows; the index
 // builds at its commit sort in as much memory as the cache before they use
@@ -129,7 +129,7 @@ bool readsOnly(const char* pragma) {
 // The size of each cell is checked as it is read, for files damaged or made
 // to deceive.
 constexpr const char* connectionSettings =
-    "PRAGMA cache_size = -8192; PRAGMA secure_delete = FAST; PRAGMA cell_size_check = ON";
+    "PRAGMA cache_size = -4096; PRAGMA secure_delete = FAST; PRAGMA cell_size_check = ON";
 
 // The collation is a pure comparison, harmless wherever a file's schema names
 // it. Its UTF-16 form is handed aligned text: stored text may start at an odd
