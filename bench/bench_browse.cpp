@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "db/DBEngine.h"
+#include "support/Offscreen.h"
 #include "ui/ListBox.h"
 
 #include <QByteArray>
@@ -27,8 +28,7 @@ int rowOf(ListBox* list, const QString& start) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessAsked();
     Application app(argc, argv);
     const int runs = runsFrom(argc, argv, 20);
     QTemporaryDir dir;

@@ -16,6 +16,7 @@
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "refresh/NewCSVSel.h"
+#include "support/Offscreen.h"
 #include "ui/MessageBox.h"
 
 #include <QCoreApplication>
@@ -32,8 +33,7 @@ namespace {
 constexpr int factors[] = {1, 2, 4};
 
 int refreshOnce(int argc, char** argv, const QString& directory) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessAsked();
     Application app(argc, argv);
     if (!QDir::setCurrent(directory))
         return 1;

@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "lookupwindow/LookupWindow.h"
+#include "support/Offscreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +50,7 @@ void commit(QLineEdit* box, const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessAsked();
     Application app(argc, argv);
     const int runs = runsFrom(argc, argv, 20);
     const QString startedIn = QDir::currentPath();

@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "support/AutomaticAnswers.h"
+#include "support/Offscreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,8 +72,7 @@ void rows(int runs, const std::function<void()>& action, const std::function<voi
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessAsked();
     Application app(argc, argv);
     const int runs = runsFrom(argc, argv, 15);
     QTemporaryDir dir;

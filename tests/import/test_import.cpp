@@ -63,14 +63,7 @@ protected:
             .join(",");
     }
     QStringList rows(const QString& statement, const QStringList& fields) {
-        QStringList out;
-        for (Recordset rs = db.OpenRecordset(statement); !rs.Eof(); rs.MoveNext()) {
-            QStringList values;
-            for (const QString& f : fields)
-                values << rs.Field(f).toString();
-            out << values.join(u'|');
-        }
-        return out;
+        return TestDatabase::rows(db, statement, fields);
     }
     QStringList adDiv() {
         return rows("SELECT * FROM AdDiv", {"AdDivCD", "AdDivKanaName", "AdDivName"});

@@ -71,17 +71,6 @@ TEST(ImportNational, TheWholeFileImports) {
     EXPECT_EQ(last.Field("AdDivCD").toString(), "47");
 }
 
-QStringList rowsOf(Database& db, const QString& statement, const QStringList& fields) {
-    QStringList out;
-    for (Recordset rs = db.OpenRecordset(statement); !rs.Eof(); rs.MoveNext()) {
-        QStringList values;
-        for (const QString& f : fields)
-            values << rs.Field(f).toString();
-        out << values.join(u'|');
-    }
-    return out;
-}
-
 // The towns as the lookup joins them: one a town, split records joined.
 QStringList joinedTowns(Database& db) {
     QStringList out;
@@ -119,14 +108,14 @@ TEST(ImportNational, TheUtf8FileAndKenAllGiveTheSameRows) {
              {"SELECT * FROM AdDiv", {"AdDivCD", "AdDivKanaName", "AdDivName"}},
              {"SELECT * FROM Cities", {"AdDivCD", "CitiesCD", "CiTiesKanaName", "CitiesName"}}}) {
         SCOPED_TRACE(statement.toStdString());
-        const QStringList fromKen = rowsOf(ken, statement, fields);
-        EXPECT_EQ(rowsOf(utf8, statement, fields), fromKen);
+        const QStringList fromKen = TestDatabase::rows(ken, statement, fields);
+        EXPECT_EQ(TestDatabase::rows(utf8, statement, fields), fromKen);
         EXPECT_FALSE(fromKen.isEmpty());
     }
     const QStringList joined = joinedTowns(ken);
     const QStringList towns =
-        rowsOf(utf8, "SELECT * FROM Town",
-               {"NewPostCD", "AdDivCD", "CitiesCD", "TownKanaName", "TownName"});
+        TestDatabase::rows(utf8, "SELECT * FROM Town",
+                           {"NewPostCD", "AdDivCD", "CitiesCD", "TownKanaName", "TownName"});
     ASSERT_EQ(towns.size(), 124511);
     ASSERT_EQ(joined.size(), towns.size());
     int different = 0;
@@ -148,12 +137,12 @@ TEST(ImportNational, TheWholeOfficeFileImportsBesideTheTowns) {
     Database db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
     Recordset count = db.OpenRecordset("SELECT count(*) AS n FROM Office");
     EXPECT_EQ(count.Field("n").toInt(), 22416);
-    EXPECT_EQ(rowsOf(db, "SELECT * FROM Town", {"TownName"}), QStringList{"町"});
+    EXPECT_EQ(TestDatabase::rows(db, "SELECT * FROM Town", {"TownName"}), QStringList{"町"});
     const QStringList fields{"NewPostCD", "AdDivCD",        "OfficeKanaName", "OfficeName",
                              "AdDivName", "CitiesName",     "TownName",       "AddressRest",
                              "OldPostCD", "PostOfficeName", "OfficeKind"};
     EXPECT_EQ(
-        rowsOf(db, "SELECT * FROM Office WHERE NewPostCD = '0608621'", fields),
+        TestDatabase::rows(db, "SELECT * FROM Office WHERE NewPostCD = '0608621'", fields),
         QStringList{"0608621|01|(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ ｻﾂﾎﾟﾛｼｼﾔ|株式会社　日本経済新聞社　"
                     "札幌支社|北海道|札幌市中央区|北一条西|６丁目１－２アーバンネット札幌ビル２Ｆ|"
                     "060|札幌中央|0"});

@@ -8,12 +8,12 @@
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "support/AutomaticAnswers.h"
+#include "support/Offscreen.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessAsked();
     Application app(argc, argv);
     const QString csv = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("KEN_ALL.CSV");
     AutomaticAnswers answers(csv);

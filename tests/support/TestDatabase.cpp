@@ -52,11 +52,18 @@ QStringList column(const QString& path, const QString& statement, const QString&
 }
 
 QStringList column(Database& db, const QString& statement, const QString& name) {
-    Recordset rs = db.OpenRecordset(statement);
-    QStringList values;
-    for (; !rs.Eof(); rs.MoveNext())
-        values << rs.Field(name).toString();
-    return values;
+    return rows(db, statement, {name});
+}
+
+QStringList rows(Database& db, const QString& statement, const QStringList& fields) {
+    QStringList out;
+    for (Recordset rs = db.OpenRecordset(statement); !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (const QString& f : fields)
+            values << rs.Field(f).toString();
+        out << values.join(u'|');
+    }
+    return out;
 }
 
 } // namespace TestDatabase

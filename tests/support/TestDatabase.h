@@ -29,5 +29,8 @@ void rawExecute(const QString& path, const QString& statements);
 // connection of its own, or on an open one, which sees its transaction too.
 QStringList column(const QString& path, const QString& statement, const QString& name);
 QStringList column(Database& db, const QString& statement, const QString& name);
+// Each row of a query on an open connection as the values of the fields, as
+// text, joined by "|".
+QStringList rows(Database& db, const QString& statement, const QStringList& fields);
 
 } // namespace TestDatabase

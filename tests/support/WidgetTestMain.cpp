@@ -1,6 +1,7 @@
 // Test entry for widget tests: one QApplication, made as the program makes
 // it while fontconfig loads on a thread of its own, and the program's font table.
 
+#include "support/Offscreen.h"
 #include "ui/FontconfigWarmUp.h"
 #include "ui/Fonts.h"
 
@@ -8,8 +9,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessAsked();
     FontconfigWarmUp fonts;
     QApplication app(argc, argv);
     fonts.wait();
