@@ -58,8 +58,12 @@ void Database::DeferIndexes(const QString& table) {
     connection().deferIndexes(Schema::indexesOn(table));
 }
 
-void Database::ProvideTable(const QString& table) {
-    Schema::provideTable(connection(), table);
+void Database::RenewTable(const QString& table) {
+    Schema::renewTable(connection(), table);
+}
+
+void Database::DropReplaced(const QString& table) {
+    Schema::dropReplaced(connection(), table);
 }
 
 bool Database::HasTable(const QString& table) {

@@ -35,9 +35,10 @@ public:
     // For a bulk load inside a transaction: the table's indexes are built once,
     // at the commit, instead of row by row. Outside a transaction it does nothing.
     void DeferIndexes(const QString& table);
-    // Makes the program's table ready to be refilled: one that is missing or
-    // narrower than the program's is made anew, empty (see Schema.h).
-    void ProvideTable(const QString& table);
+    // Makes the program's table anew, empty, to be refilled, the table it
+    // replaces set aside until DropReplaced (see Schema.h).
+    void RenewTable(const QString& table);
+    void DropReplaced(const QString& table);
     bool HasTable(const QString& table);
 
 private:

@@ -83,13 +83,6 @@ const Table* programTable(const QString& name) {
     return nullptr;
 }
 
-// The size in a declared type "TEXT(n)", 0 for a type without one.
-qsizetype declaredSize(const QString& type) {
-    const qsizetype open = type.indexOf(u'(');
-    const qsizetype close = type.indexOf(u')', open);
-    return open < 0 || close < 0 ? 0 : type.mid(open + 1, close - open - 1).trimmed().toLongLong();
-}
-
 struct IndexOn {
     const char* name;
     const char* table;
@@ -173,25 +166,6 @@ void requireTable(sqlite::Connection& connection, const Table& table) {
     }
 }
 
-bool holdsProgramColumns(sqlite::Connection& connection, const Table& table) {
-    auto columns =
-        connection.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-    columns->bind(1, QString::fromUtf8(table.name));
-    std::vector<std::pair<QString, QString>> present;
-    while (columns->step())
-        present.emplace_back(columns->value(0).toString(), columns->value(1).toString());
-    for (const Column& c : table.columns) {
-        const QString column = QString::fromUtf8(c.name);
-        const auto found = std::find_if(present.begin(), present.end(), [&](const auto& p) {
-            return p.first.compare(column, Qt::CaseInsensitive) == 0;
-        });
-        if (found == present.end() ||
-            declaredSize(found->second) < declaredSize(QString::fromUtf8(c.type)))
-            return false;
-    }
-    return true;
-}
-
 void createTableWithIndexes(sqlite::Connection& connection, const Table& table) {
     connection.exec(createTable(table));
     for (const IndexOn& index : indexes)
@@ -215,18 +189,44 @@ std::vector<sqlite::Connection::Index> indexesOn(const QString& table) {
     return on;
 }
 
-void provideTable(sqlite::Connection& connection, const QString& name) {
+namespace {
+
+const Table& refilledTable(const QString& name) {
     const Table* table = programTable(name);
     if (!table)
         throw AppError(
             ErrorNumber::TableNotFound,
             QStringLiteral("テーブル '%1' はこのプログラムのものではありません。").arg(name));
-    if (hasEntry(connection, QString::fromUtf8(table->name))) {
-        if (holdsProgramColumns(connection, *table))
-            return;
-        connection.dropTable(QString::fromUtf8(table->name));
+    return *table;
+}
+
+QString replacedName(const Table& table) {
+    return QString::fromUtf8(table.name) + QStringLiteral("_Replaced");
+}
+
+} // namespace
+
+void renewTable(sqlite::Connection& connection, const QString& name) {
+    const Table& table = refilledTable(name);
+    const QString tableName = QString::fromUtf8(table.name);
+    const QString replaced = replacedName(table);
+    if (hasEntry(connection, replaced))
+        connection.dropTable(replaced);
+    if (hasEntry(connection, tableName)) {
+        connection.renameTable(tableName, replaced);
+        // The names of the indexes stay with the table set aside.
+        for (const IndexOn& index : indexes)
+            if (qstrcmp(index.table, table.name) == 0)
+                connection.exec(
+                    QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromUtf8(index.name)));
     }
-    createTableWithIndexes(connection, *table);
+    createTableWithIndexes(connection, table);
+}
+
+void dropReplaced(sqlite::Connection& connection, const QString& name) {
+    const QString replaced = replacedName(refilledTable(name));
+    if (hasEntry(connection, replaced))
+        connection.dropTable(replaced);
 }
 
 bool hasTable(sqlite::Connection& connection, const QString& name) {

@@ -14,11 +14,17 @@ namespace Schema {
 // by the first office refresh.
 void createDatabaseFile(const QString& path);
 
-// Makes the program's table of that name ready to be refilled: a table that is
-// missing, or that lacks a column or has one narrower than the program's, is
-// made anew, empty, with its indexes. Inside a transaction the change is
-// undone with it. Areas and Update are never given here.
-void provideTable(sqlite::Connection& connection, const QString& name);
+// Makes the program's table of that name anew, empty, with its indexes, and
+// keeps the table it replaces aside under another name until dropReplaced. The
+// rows then written go into pages past the end the file had, which the
+// rollback journal need not copy; rows written into a table emptied in place
+// would take its pages, and the journal would first copy each of them. A table
+// of an earlier make, narrower than the program's, is replaced the same way.
+// Inside a transaction both steps are undone with it. Areas and Update are
+// never given here.
+void renewTable(sqlite::Connection& connection, const QString& name);
+// Drops the table that renewTable set aside, once the new rows are written.
+void dropReplaced(sqlite::Connection& connection, const QString& name);
 
 bool hasTable(sqlite::Connection& connection, const QString& name);
 

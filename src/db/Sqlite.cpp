@@ -252,7 +252,7 @@ void Connection::harden() {
     registerFunctions(db_);
 }
 
-int Connection::authorize(void* self, int action, const char* a, const char*, const char*,
+int Connection::authorize(void* self, int action, const char* a, const char* b, const char*,
                           const char* inside) {
     const auto* connection = static_cast<const Connection*>(self);
     if (inside)
@@ -282,6 +282,11 @@ int Connection::authorize(void* self, int action, const char* a, const char*, co
     case SQLITE_DROP_TABLE:
         return a && !connection->droppingTable_.isNull() &&
                        qstricmp(a, connection->droppingTable_.constData()) == 0
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
+    case SQLITE_ALTER_TABLE:
+        return b && !connection->renamingTable_.isNull() &&
+                       qstricmp(b, connection->renamingTable_.constData()) == 0
                    ? SQLITE_OK
                    : SQLITE_DENY;
     default:
@@ -384,11 +389,24 @@ void Connection::vacuumInto(const QString& destination) {
     statement->step();
 }
 
+namespace {
+
+QString quotedName(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+} // namespace
+
 void Connection::dropTable(const QString& table) {
     droppingTable_ = table.toUtf8();
     const auto done = qScopeGuard([this] { droppingTable_ = QByteArray(); });
-    exec(QStringLiteral("DROP TABLE \"%1\"")
-             .arg(QString(table).replace(u'"', QLatin1String("\"\""))));
+    exec(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
+}
+
+void Connection::renameTable(const QString& table, const QString& newName) {
+    renamingTable_ = table.toUtf8();
+    const auto done = qScopeGuard([this] { renamingTable_ = QByteArray(); });
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(table), quotedName(newName)));
 }
 
 bool Connection::inTransaction() const {

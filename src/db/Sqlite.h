@@ -66,6 +66,9 @@ public:
     void vacuumInto(const QString& destination);
     // Drops the table, the one table a statement of it may drop.
     void dropTable(const QString& table);
+    // Renames the table, the one table a statement of it may rename; its
+    // indexes go with it.
+    void renameTable(const QString& table, const QString& newName);
     // Finalizes every statement still prepared on it, then releases the file.
     void close();
 
@@ -96,6 +99,8 @@ private:
     QByteArray compactingInto_;
     // While dropTable runs: the one table it may drop.
     QByteArray droppingTable_;
+    // While renameTable runs: the one table it may rename.
+    QByteArray renamingTable_;
     int progressCalls_ = 0;
 };
 

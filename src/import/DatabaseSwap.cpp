@@ -8,6 +8,7 @@
 #include "import/FileSystem.h"
 #include "import/RefreshLock.h"
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace DatabaseSwap {
@@ -27,9 +28,11 @@ bool isOwnRegularFile(const QString& path) {
 }
 
 void renameCompactedIntoPlace() {
-    // The rename below refuses an existing target.
+    // The rename below refuses an existing target. The old backup's space is
+    // given back once the renames are made and synced.
+    std::optional<FileSystem::DeletedFile> oldBackup;
     try {
-        FileSystem::deleteFile(path(DatabaseFiles::oldBackup()));
+        oldBackup.emplace(path(DatabaseFiles::oldBackup()));
     } catch (const AppError&) {
     }
     FileSystem::rename(path(DatabaseFiles::database()), path(DatabaseFiles::backup()));

@@ -8,7 +8,8 @@ namespace DatabaseSwap {
 
 // Compacts the closed Zanfirel.mdb into Zanfirel.New, deletes an old
 // Zanfirel.Bak where it can, renames Zanfirel.mdb to Zanfirel.Bak and
-// Zanfirel.New to Zanfirel.mdb; the directory is synced after each rename.
+// Zanfirel.New to Zanfirel.mdb; the directory is synced after each rename, and
+// the old backup's space is given back after the last.
 // Runs under the refresh lock. The first error ends it and is passed on:
 // - when the compaction fails, no file has been deleted or renamed (a stale
 //   Zanfirel.New already there makes it fail, and stays);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #ifndef RENAME_NOREPLACE
@@ -84,6 +86,32 @@ void deleteFile(const QString& path) {
         fail(EISDIR, path);
     if (::unlink(systemName(resolved).constData()) != 0)
         fail(errno, path);
+}
+
+DeletedFile::DeletedFile(const QString& path) {
+    const QString resolved = FileNames::resolve(path);
+    if (QFileInfo(FileNames::local(resolved)).isDir())
+        fail(EISDIR, path);
+    const QByteArray name = systemName(resolved);
+    // A path descriptor opens nothing, not even a device, and holds a link
+    // itself, not what it leads to.
+    held_ = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (::unlink(name.constData()) != 0) {
+        const int error = errno;
+        if (held_ >= 0)
+            ::close(held_);
+        fail(error, path);
+    }
+}
+
+DeletedFile::~DeletedFile() {
+    if (held_ < 0)
+        return;
+    try {
+        std::thread([held = held_] { ::close(held); }).detach();
+    } catch (const std::system_error&) {
+        ::close(held_);
+    }
 }
 
 void rename(const QString& from, const QString& to) {

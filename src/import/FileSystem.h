@@ -10,6 +10,23 @@ namespace FileSystem {
 bool exists(const QString& path);
 // Deletes the file; an error when it is missing or cannot be deleted.
 void deleteFile(const QString& path);
+// Deletes the file at once, but gives its space back only when this is
+// destroyed, and then on a thread of its own: freeing the blocks of a large
+// file takes a while, and every directory sync until it is done would wait for
+// it. Errors as for deleteFile.
+class DeletedFile {
+public:
+    explicit DeletedFile(const QString& path);
+    ~DeletedFile();
+    DeletedFile(const DeletedFile&) = delete;
+    DeletedFile& operator=(const DeletedFile&) = delete;
+
+private:
+    // Holds the file itself, not opened; -1 where it could not be held, and
+    // its space was given back at the deletion.
+    int held_ = -1;
+};
+
 // Renames the file, refusing a target that already exists: the check and the
 // rename are one step, so no other file can be overwritten in between.
 void rename(const QString& from, const QString& to);

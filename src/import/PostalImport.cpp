@@ -8,36 +8,32 @@
 #include "import/PostalFile.h"
 
 #include <optional>
-
-namespace {
-
-// The tables are made anew where a database made before holds them too
-// narrow for the items of the file; otherwise each is emptied by one statement.
-void emptyTable(Database& db, const QString& table) {
-    db.ProvideTable(table);
-    db.Execute(QStringLiteral("Delete %1.* FROM %1").arg(table));
-}
-
-} // namespace
+#include <vector>
 
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state) {
     // An empty file is a town file without towns: it empties the town tables.
     std::optional<PostalFileReader> reader;
     if (!input.Eof())
         reader.emplace(input);
-    if (reader && reader->kind() == PostalFileKind::Jigyosyo) {
-        emptyTable(db, QStringLiteral("Office"));
+    const bool offices = reader && reader->kind() == PostalFileKind::Jigyosyo;
+    const std::vector<QString> tables =
+        offices ? std::vector<QString>{QStringLiteral("Office")}
+                : std::vector<QString>{QStringLiteral("AdDiv"), QStringLiteral("Cities"),
+                                       QStringLiteral("Town")};
+    for (const QString& table : tables)
+        db.RenewTable(table);
+    if (offices) {
         state.OpenOfficeResultSet(db);
         state.OfficeLoop(*reader);
     } else {
-        for (const char* table : {"AdDiv", "Cities", "Town"})
-            emptyTable(db, QLatin1String(table));
         state.OpenResultSets(db);
         if (reader)
             state.ImportLoop(*reader);
     }
     input.Close();
     state.CloseResultSets();
+    for (const QString& table : tables)
+        db.DropReplaced(table);
 }
 
 void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date) {

@@ -10,12 +10,12 @@ class InputChannel;
 
 // Tells the kind of the file open on the input by its first record (the input
 // opened with the encoding from its content). A town file (KEN_ALL.CSV,
-// utf_ken_all.csv, or an empty file) empties AdDiv, Cities and Town, each by
-// one statement, and refills them through the state's result sets;
-// JIGYOSYO.CSV does the same with Office alone. A table missing or too narrow
-// for the program's columns is first made anew. Then it closes the input and
-// the result sets. The state keeps its prefecture code, city counter
-// and last record for the next import. It runs within the caller's
+// utf_ken_all.csv, or an empty file) makes AdDiv, Cities and Town anew, empty,
+// and refills them through the state's result sets; JIGYOSYO.CSV does the same
+// with Office alone. The tables replaced are dropped once the new rows are
+// written, so that the rows take new pages, which the journal need not copy.
+// Then it closes the input and the result sets. The state keeps its
+// prefecture code, city counter and last record for the next import. It runs within the caller's
 // transaction: on an error the rows written so far stay in it, and the input
 // and the result sets stay open, to be closed or released by the next import.
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state);

@@ -44,4 +44,26 @@ TEST(FileSystem, ADirectoryIsNotDeletedAsAFile) {
     EXPECT_TRUE(QFileInfo(dir.file("Zanfirel.Bak")).isDir());
 }
 
+// The deletion that gives the space back later removes the name at once, as
+// deleteFile does, and fails as it does.
+TEST(FileSystem, ADeletedFileIsGoneAtOnceWhileItsSpaceIsStillHeld) {
+    WorkingTempDir dir;
+    TestFiles::write(dir.file("Zanfirel.Bak"), QByteArray(1 << 20, 'b'));
+    TestFiles::write(dir.file("target"), "kept");
+    QFile::link(dir.file("target"), dir.file("link"));
+    {
+        const FileSystem::DeletedFile backup(dir.file("Zanfirel.BAK"));
+        const FileSystem::DeletedFile link(dir.file("link"));
+        EXPECT_FALSE(FileSystem::exists(dir.file("Zanfirel.Bak")));
+        EXPECT_FALSE(FileSystem::exists(dir.file("link")));
+        FileSystem::rename(dir.file("target"), dir.file("Zanfirel.Bak"));
+    }
+    EXPECT_EQ(TestFiles::read(dir.file("Zanfirel.Bak")), "kept") << "a link goes, not its target";
+    EXPECT_EQ(errorNumber([&] { FileSystem::DeletedFile(dir.file("missing")); }),
+              ErrorNumber::FileNotFound);
+    QDir().mkdir(dir.file("directory"));
+    EXPECT_NE(errorNumber([&] { FileSystem::DeletedFile(dir.file("directory")); }), 0);
+    EXPECT_TRUE(QFileInfo(dir.file("directory")).isDir());
+}
+
 } // namespace

@@ -261,6 +261,32 @@ TEST_F(RefreshFiles, AFailedRefreshOfANarrowDatabaseKeepsItsTables) {
               QStringList{QStringLiteral("TEXT(255)")});
 }
 
+TEST_F(RefreshFiles, EachRefreshMakesItsTablesAnewAndKeepsNoTableItReplaced) {
+    // As an import outside a transaction, stopped by an error, leaves it.
+    TestDatabase::rawExecute(mdb(), QStringLiteral("CREATE TABLE Town_Replaced (TownName TEXT)"));
+    const QString objects = QStringLiteral("SELECT name FROM sqlite_master ORDER BY name");
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
+    EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
+    const QStringList townTables = {"AdDiv", "Areas",        "Cities", "CitiesByAdDiv",
+                                    "Town",  "TownByCities", "Update"};
+    EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), townTables);
+    TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
+                     Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201")));
+    EXPECT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
+    const QStringList allTables = {"AdDiv",         "Areas",        "Cities",
+                                   "CitiesByAdDiv", "Office",       "OfficeByPostCD",
+                                   "Town",          "TownByCities", "Update"};
+    EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), allTables);
+    // The backup, not compacted, holds no table set aside either.
+    EXPECT_EQ(TestDatabase::column(dir.file(QStringLiteral("Zanfirel.Bak")), objects,
+                                   QStringLiteral("name")),
+              allTables);
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(oldTowns));
+    EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+    EXPECT_EQ(offices(), QStringList{QStringLiteral("株式会社　一")});
+}
+
 TEST_F(RefreshFiles, AnOfficeTableThatIsNoPlainTableIsRefused) {
     TestDatabase::rawExecute(mdb(), QStringLiteral("CREATE VIEW Office AS SELECT * FROM Town"));
     try {
