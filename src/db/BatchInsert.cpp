@@ -70,14 +70,14 @@ void BatchInsert::flush() {
             multiple_ = prepareInsert(rowsPerStatement_);
         multiple_->bind(writing_, row * width, rowsPerStatement_ * width);
         multiple_->step();
-        multiple_->reset();
+        multiple_->rewind();
     }
     for (; row < rows; ++row) {
         if (!single_)
             single_ = prepareInsert(1);
         single_->bind(writing_, row * width, width);
         single_->step();
-        single_->reset();
+        single_->rewind();
     }
 }
 

@@ -507,6 +507,11 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+void Statement::rewind() {
+    requireValid();
+    sqlite3_reset(stmt_);
+}
+
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK)
         connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));

@@ -109,6 +109,10 @@ public:
     // Steps once; true when a row is current, false when the rows are done.
     bool step();
     void reset();
+    // Makes it ready to step again, its parameters left bound: for a caller
+    // that binds every parameter anew before each step, to whom clearing
+    // them would be work for nothing.
+    void rewind();
     // Binds a value to the 1-based parameter index: text, integer or null. A
     // text value must stay alive and unchanged until the statement is stepped.
     void bind(int index, const QVariant& value);

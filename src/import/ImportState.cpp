@@ -33,7 +33,7 @@ void ImportState::ImportLoop(PostalFileReader& reader) {
     source_ = reader.fileName();
     while (reader.next()) {
         recordNumber_ = reader.recordNumber();
-        Record = reader.town();
+        reader.swapTown(Record);
         if (Record.AdDivKanaName != PrevAdDivKana) {
             AdDivSetSub();
             PrevAdDivKana = Record.AdDivKanaName;
@@ -50,7 +50,7 @@ void ImportState::OfficeLoop(PostalFileReader& reader) {
     source_ = reader.fileName();
     while (reader.next()) {
         recordNumber_ = reader.recordNumber();
-        Office = reader.office();
+        reader.swapOffice(Office);
         OfficeSetSub();
     }
 }
