@@ -116,9 +116,9 @@ public:
     // Binds a value to the 1-based parameter index: text, integer or null. A
     // text value must stay alive and unchanged until the statement is stepped.
     void bind(int index, const QVariant& value);
-    // Binds `count` values from `first` on to the parameters from 1 on; their
-    // text must stay alive and unchanged until the statement is stepped.
-    void bind(const RowValues& values, size_t first, size_t count);
+    // Binds the values, in order, to the parameters from firstParameter on;
+    // their text must stay alive and unchanged until the statement is stepped.
+    void bind(const RowValues& values, size_t firstParameter);
 
     int columnCount() const;
     QString columnName(int column) const;
