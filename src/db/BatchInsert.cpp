@@ -49,40 +49,43 @@ std::unique_ptr<Statement> BatchInsert::prepareInsert(size_t rows) const {
                                    .arg(quoted(table_), names.join(u','), allRows.join(u',')));
 }
 
-void BatchInsert::add(const RowValues& row) {
-    held_.append(row);
-    if (held_.size() >= rowsPerStatement_ * columns_.size() || !connection_.inTransaction())
+void BatchInsert::add(RowValues& row) {
+    if (heldRows_ == held_.size())
+        held_.emplace_back();
+    std::swap(held_[heldRows_++], row);
+    if (heldRows_ >= rowsPerStatement_ || !connection_.inTransaction())
         flush();
 }
 
 void BatchInsert::flush() {
-    if (held_.empty())
+    if (heldRows_ == 0)
         return;
     // The rows move out first: a statement stepped here may ask the connection
     // to write what is pending, and must find nothing of these rows.
     std::swap(held_, writing_);
-    const auto done = qScopeGuard([this] { writing_.clear(); });
+    std::swap(heldRows_, writingRows_);
+    const auto done = qScopeGuard([this] { writingRows_ = 0; });
     const size_t width = columns_.size();
-    const size_t rows = writing_.size() / width;
     size_t row = 0;
-    for (; rows - row >= rowsPerStatement_; row += rowsPerStatement_) {
+    for (; writingRows_ - row >= rowsPerStatement_; row += rowsPerStatement_) {
         if (!multiple_)
             multiple_ = prepareInsert(rowsPerStatement_);
-        multiple_->bind(writing_, row * width, rowsPerStatement_ * width);
+        for (size_t i = 0; i < rowsPerStatement_; ++i)
+            multiple_->bind(writing_[row + i], i * width + 1);
         multiple_->step();
-        multiple_->reset();
+        multiple_->rewind();
     }
-    for (; row < rows; ++row) {
+    for (; row < writingRows_; ++row) {
         if (!single_)
             single_ = prepareInsert(1);
-        single_->bind(writing_, row * width, width);
+        single_->bind(writing_[row], 1);
         single_->step();
-        single_->reset();
+        single_->rewind();
     }
 }
 
 void BatchInsert::discard() {
-    held_.clear();
+    heldRows_ = 0;
 }
 
 } // namespace sqlite

@@ -24,8 +24,10 @@ public:
     BatchInsert& operator=(const BatchInsert&) = delete;
 
     bool isFor(const QString& table, const std::vector<QString>& columns) const;
-    // One value per column, in column order; the values are copied.
-    void add(const RowValues& row);
+    // One value per column, in column order. The batch takes the values by
+    // swapping and gives row the room of a row it wrote before, its values
+    // left to the caller to reset: adding rows by the thousand copies none.
+    void add(RowValues& row);
     // Writes the rows held. When that fails they are dropped: the failure
     // belongs to the transaction, which the caller rolls back.
     void flush();
@@ -41,8 +43,11 @@ private:
     size_t rowsPerStatement_;
     std::unique_ptr<Statement> single_;
     std::unique_ptr<Statement> multiple_;
-    RowValues held_;
-    RowValues writing_;
+    // The rows held, the first heldRows_ of held_; those beyond are room.
+    std::vector<RowValues> held_;
+    size_t heldRows_ = 0;
+    std::vector<RowValues> writing_;
+    size_t writingRows_ = 0;
 };
 
 } // namespace sqlite

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -32,7 +33,8 @@ AppError outOfRange(const QString& column, qint64 n) {
 
 // Two strings alike unit for unit; inline, as column names are short.
 bool sameName(const QString& a, const QString& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size()) * 2) == 0;
 }
 
 AppError noCurrentRecord() {

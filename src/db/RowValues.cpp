@@ -47,12 +47,3 @@ QVariant RowValues::variant(size_t i) const {
     }
     return QVariant();
 }
-
-void RowValues::append(const RowValues& other) {
-    const size_t shift = text_.size();
-    text_.insert(text_.end(), other.text_.begin(), other.text_.end());
-    for (Value v : other.values_) {
-        v.offset += shift;
-        values_.push_back(v);
-    }
-}

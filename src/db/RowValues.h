@@ -4,9 +4,9 @@
 #include <QVariant>
 #include <vector>
 
-// Values for the columns of table rows, value after value: text, an integer,
-// a real or null. All text lies in one UTF-16 buffer, so that adding rows by
-// the thousand allocates next to nothing.
+// Values for the columns of a table row: text, an integer, a real or null. All
+// text lies in one UTF-16 buffer that keeps its room when the values are
+// reset, so that values reused row after row allocate nothing.
 class RowValues {
 public:
     struct Value {
@@ -34,9 +34,6 @@ public:
     // as its text.
     void set(size_t i, const QVariant& value);
     QVariant variant(size_t i) const;
-
-    // Adds all values of other after these.
-    void append(const RowValues& other);
 
 private:
     std::vector<Value> values_;

@@ -525,16 +525,21 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+void Statement::rewind() {
+    requireValid();
+    sqlite3_reset(stmt_);
+}
+
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK)
         connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
 }
 
-void Statement::bind(const RowValues& values, size_t first, size_t count) {
+void Statement::bind(const RowValues& values, size_t firstParameter) {
     requireValid();
-    for (size_t i = 0; i < count; ++i) {
-        const RowValues::Value& v = values[first + i];
-        const int index = static_cast<int>(i) + 1;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const RowValues::Value& v = values[i];
+        const int index = static_cast<int>(firstParameter + i);
         switch (v.kind) {
         case RowValues::Value::Kind::Null:
             check(sqlite3_bind_null(stmt_, index));

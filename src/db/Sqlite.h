@@ -114,12 +114,16 @@ public:
     // Steps once; true when a row is current, false when the rows are done.
     bool step();
     void reset();
+    // Makes it ready to step again, its parameters left bound: for a caller
+    // that binds every parameter anew before each step, to whom clearing
+    // them would be work for nothing.
+    void rewind();
     // Binds a value to the 1-based parameter index: text, integer or null. A
     // text value must stay alive and unchanged until the statement is stepped.
     void bind(int index, const QVariant& value);
-    // Binds `count` values from `first` on to the parameters from 1 on; their
-    // text must stay alive and unchanged until the statement is stepped.
-    void bind(const RowValues& values, size_t first, size_t count);
+    // Binds the values, in order, to the parameters from firstParameter on;
+    // their text must stay alive and unchanged until the statement is stepped.
+    void bind(const RowValues& values, size_t firstParameter);
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -33,7 +33,7 @@ void ImportState::ImportLoop(PostalFileReader& reader) {
     source_ = reader.fileName();
     while (reader.next()) {
         recordNumber_ = reader.recordNumber();
-        Record = reader.town();
+        reader.swapTown(Record);
         if (Record.AdDivKanaName != PrevAdDivKana) {
             AdDivSetSub();
             PrevAdDivKana = Record.AdDivKanaName;
@@ -50,7 +50,7 @@ void ImportState::OfficeLoop(PostalFileReader& reader) {
     source_ = reader.fileName();
     while (reader.next()) {
         recordNumber_ = reader.recordNumber();
-        Office = reader.office();
+        reader.swapOffice(Office);
         OfficeSetSub();
     }
 }
@@ -86,11 +86,11 @@ void ImportState::CitiesSetSub() {
 
 void ImportState::TownSetSub() {
     const PostalCodes::Place where = [this] { return recordPlace(); };
-    const QString oldCode = PostalCodes::oldCode(Record.OldPostCD, where);
-    const QString newCode = PostalCodes::newCode(Record.NewPostCD, where);
+    PostalCodes::oldCode(Record.OldPostCD, where, oldCode_);
+    PostalCodes::newCode(Record.NewPostCD, where, newCode_);
     TownRS.AddNew();
-    TownRS.SetField(QStringLiteral("OldPostCD"), oldCode);
-    TownRS.SetField(QStringLiteral("NewPostCD"), newCode);
+    TownRS.SetField(QStringLiteral("OldPostCD"), oldCode_);
+    TownRS.SetField(QStringLiteral("NewPostCD"), newCode_);
     TownRS.SetField(QStringLiteral("AdDivCD"), CurAdDivCD);
     TownRS.SetField(QStringLiteral("CitiesCD"), CitiesCount);
     TownRS.SetField(QStringLiteral("TownKanaName"), Record.TownKanaName);
@@ -100,7 +100,7 @@ void ImportState::TownSetSub() {
 
 void ImportState::OfficeSetSub() {
     const PostalCodes::Place where = [this] { return recordPlace(); };
-    const QString oldCode = PostalCodes::oldCode(Office.OldPostCD, where);
+    PostalCodes::oldCode(Office.OldPostCD, where, oldCode_);
     OfficeRS.AddNew();
     OfficeRS.SetField(QStringLiteral("GovCD"), Office.GovCD);
     OfficeRS.SetField(QStringLiteral("AdDivCD"), Office.GovCD.left(2));
@@ -111,7 +111,7 @@ void ImportState::OfficeSetSub() {
     OfficeRS.SetField(QStringLiteral("TownName"), Office.TownName);
     OfficeRS.SetField(QStringLiteral("AddressRest"), Office.AddressRest);
     OfficeRS.SetField(QStringLiteral("NewPostCD"), Office.NewPostCD);
-    OfficeRS.SetField(QStringLiteral("OldPostCD"), oldCode);
+    OfficeRS.SetField(QStringLiteral("OldPostCD"), oldCode_);
     OfficeRS.SetField(QStringLiteral("PostOfficeName"), Office.PostOfficeName);
     OfficeRS.SetField(QStringLiteral("OfficeKind"), Office.OfficeKind);
     OfficeRS.SetField(QStringLiteral("MultipleFlag"), Office.MultipleFlag);

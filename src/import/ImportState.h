@@ -54,4 +54,8 @@ private:
 
     qint64 recordNumber_ = 0;
     QString source_;
+    // The codes of the record being written, their room reused record after
+    // record.
+    QString oldCode_;
+    QString newCode_;
 };

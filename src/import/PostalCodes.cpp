@@ -2,6 +2,8 @@
 
 #include "base/AppError.h"
 
+#include <algorithm>
+
 namespace PostalCodes {
 
 namespace {
@@ -19,37 +21,46 @@ bool allDigits(QStringView s) {
         QStringLiteral("%1 の %2 番目の項目: %3 ('%4')").arg(where()).arg(item).arg(what, value));
 }
 
+// The digits filled with zeros in front to at least width.
+void write(QStringView digits, qsizetype width, QString& code) {
+    const qsizetype zeros = std::max<qsizetype>(width - digits.size(), 0);
+    code.resize(zeros + digits.size());
+    QChar* out = code.data();
+    std::fill_n(out, zeros, u'0');
+    std::copy(digits.begin(), digits.end(), out + zeros);
+}
+
 } // namespace
 
-QString oldCode(const QString& item, const Place& where) {
+void oldCode(const QString& item, const Place& where, QString& code) {
     // The published form: three or five digits, padded with trailing blanks.
     qsizetype digits = item.size();
     while (digits > 0 && item[digits - 1] == u' ')
         --digits;
-    if ((digits == 3 || digits == 5) && allDigits(item.first(digits)))
-        return item.left(digits);
+    const QStringView published = QStringView(item).first(digits);
+    if ((digits == 3 || digits == 5) && allDigits(published))
+        return write(published, 0, code);
 
-    QString code = item;
-    code.remove(u' ').remove(u'\t');
-    if (!allDigits(code) || code.size() > 5)
+    QString blanksRemoved = item;
+    blanksRemoved.remove(u' ').remove(u'\t');
+    if (!allDigits(blanksRemoved) || blanksRemoved.size() > 5)
         fail(where, 2, QStringLiteral("旧郵便番号は 1 桁から 5 桁の数字でなければなりません。"),
              item);
-    return code.rightJustified(3, u'0');
+    write(blanksRemoved, 3, code);
 }
 
-QString newCode(const QString& item, const Place& where) {
+void newCode(const QString& item, const Place& where, QString& code) {
     if (item.size() == 7 && allDigits(item))
-        return item;
+        return write(item, 0, code);
 
-    const QString code = item.trimmed();
-    if (!allDigits(code))
+    QStringView digits = QStringView(item).trimmed();
+    if (!allDigits(digits))
         fail(where, 3, QStringLiteral("郵便番号が整数ではありません。"), item);
-    QString digits = code;
     while (digits.size() > 1 && digits.startsWith(u'0'))
-        digits.remove(0, 1);
+        digits = digits.sliced(1);
     if (digits.size() > 7)
         fail(where, 3, QStringLiteral("郵便番号が 7 桁を超えています。"), item);
-    return digits.rightJustified(7, u'0');
+    write(digits, 7, code);
 }
 
 } // namespace PostalCodes

@@ -11,9 +11,12 @@ namespace PostalCodes {
 // only when a value is refused.
 using Place = std::function<QString()>;
 
+// Each writes the code into code, reusing its room: an import that keeps one
+// string for each allocates none per record.
+
 // Every blank removed; one or two digits filled with zeros to three.
-QString oldCode(const QString& item, const Place& where);
+void oldCode(const QString& item, const Place& where, QString& code);
 // A whole number, blanks around it ignored, written with at least seven digits.
-QString newCode(const QString& item, const Place& where);
+void newCode(const QString& item, const Place& where, QString& code);
 
 } // namespace PostalCodes

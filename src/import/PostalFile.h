@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <utility>
 
 class InputChannel;
 
@@ -42,8 +43,15 @@ public:
     qint64 recordNumber() const { return record_; }
     // The record read last, of a town file, its texts as the tables keep them.
     const PostRecord& town() const { return town_; }
+    // Hands the record read last to record by swapping: the reader keeps
+    // record's former strings and reads the next record into their room, so
+    // that a loop over the whole file copies and allocates no string per
+    // record. town() is then record's former content.
+    void swapTown(PostRecord& record) { std::swap(town_, record); }
     // The record read last, of JIGYOSYO.CSV.
     const OfficeRecord& office() const { return office_; }
+    // The same for a record of JIGYOSYO.CSV.
+    void swapOffice(OfficeRecord& record) { std::swap(office_, record); }
 
     static constexpr int maxItems = 15;
 
