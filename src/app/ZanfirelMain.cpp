@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <future>
 
 namespace {
 
@@ -75,7 +74,6 @@ private:
 
 ZanfirelMain::ZanfirelMain(QWidget* parent)
     : QMainWindow(parent) {
-    auto startUpFile = std::async(std::launch::async, openStartUpFile);
     setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver 1.023)"));
     // Compiled in: an icon read from a file first looks through the image
     // plugins, some milliseconds of the start.
@@ -88,7 +86,7 @@ ZanfirelMain::ZanfirelMain(QWidget* parent)
     buildMenus();
     placeWindow(inner);
     connectHandlers();
-    ErrorGuard::run(this, [this, &startUpFile] { Form_Load(startUpFile.get()); });
+    ErrorGuard::run(this, [this] { Form_Load(); });
     LAreas->setFocus();
 }
 
@@ -226,28 +224,17 @@ void ZanfirelMain::connectHandlers() {
     }
 }
 
-ZanfirelMain::StartUpFile ZanfirelMain::openStartUpFile() {
+void ZanfirelMain::Form_Load() {
+    CodeDB = Database();
     DatabaseSwap::completeInterrupted();
     const QString path = PathRule::testedPath(DatabaseFiles::database());
     // Taken before the open: a file swapped in between is then noticed later.
-    StartUpFile file{FileIdentity::of(path), Database()};
+    openedFile_ = FileIdentity::of(path);
     try {
-        file.database = DBEngine::OpenDatabase(path);
+        CodeDB = DBEngine::OpenDatabase(path);
     } catch (const AppError&) {
-    }
-    return file;
-}
-
-void ZanfirelMain::Form_Load() {
-    CodeDB = Database();
-    Form_Load(openStartUpFile());
-}
-
-void ZanfirelMain::Form_Load(StartUpFile file) {
-    openedFile_ = file.identity;
-    CodeDB = std::move(file.database);
-    if (!CodeDB.IsOpen())
         return;
+    }
     SQLText = lastUpdateStatement();
     QueryRS = CodeDB.OpenRecordset(SQLText);
     // A file that has lost its date row still shows its areas; its next

@@ -55,17 +55,6 @@ signals:
     void programEnded();
 
 private:
-    // The file the start-up routine reads: Zanfirel.mdb of the working
-    // directory as it was found, and its connection, closed when it could not
-    // be opened. Found and opened apart from the window, so that a thread can
-    // do it while the window is built.
-    struct StartUpFile {
-        FileIdentity identity;
-        Database database;
-    };
-    static StartUpFile openStartUpFile();
-    void Form_Load(StartUpFile file);
-
     void buildControls(QWidget* inner);
     void buildMenus();
     void placeWindow(QWidget* inner);
