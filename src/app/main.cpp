@@ -1,14 +1,21 @@
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "base/DataDirectory.h"
+#include "db/JapaneseCollation.h"
 #include "ui/FontconfigWarmUp.h"
+#include "ui/ImagePlugins.h"
 
 #include <QStandardPaths>
+#include <thread>
 
 int main(int argc, char** argv) {
+    // Work the window needs, done on threads of their own while the
+    // application connects to the display and while the window is built.
+    const std::jthread collator(prepareJapaneseCollator);
     FontconfigWarmUp fonts;
     Application app(argc, argv);
     fonts.wait();
+    const std::jthread imagePlugins(ImagePlugins::load);
     DataDirectory::enter(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                          DataDirectory::deliveredBeside(QCoreApplication::applicationDirPath()));
     ZanfirelMain window;

@@ -51,3 +51,7 @@ int compareJapanese16(const char16_t* a, int lengthA, const char16_t* b, int len
             return a[i] < b[i] ? -1 : 1;
     return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }
+
+void prepareJapaneseCollator() {
+    japaneseCollator();
+}

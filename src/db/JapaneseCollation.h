@@ -8,3 +8,8 @@ int compareJapanese(const char* a, int lengthA, const char* b, int lengthB);
 
 // The same for two UTF-16 texts, lengths in code units.
 int compareJapanese16(const char16_t* a, int lengthA, const char16_t* b, int lengthB);
+
+// Opens the collator, which the first comparison does otherwise: some tenths
+// of a millisecond that a thread of the start can take ahead of the window's
+// first query.
+void prepareJapaneseCollator();

@@ -1,8 +1,21 @@
 #include "ui/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace Fonts {
+
+namespace {
+
+QString installedFamily(const QString& desktopName) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : QFont::substitutes(desktopName))
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    return desktopName;
+}
+
+} // namespace
 
 void installSubstitutes() {
     QFont::insertSubstitutions(terminal, QStringList() << QStringLiteral("IPAGothic")
@@ -11,8 +24,18 @@ void installSubstitutes() {
                                                         << QStringLiteral("Noto Sans CJK JP"));
 }
 
+QString terminalFamily() {
+    static const QString family = installedFamily(terminal);
+    return family;
+}
+
+QString msPGothicFamily() {
+    static const QString family = installedFamily(msPGothic);
+    return family;
+}
+
 QFont terminalFont(qreal pointSize) {
-    QFont font(terminal);
+    QFont font(terminalFamily());
     font.setPointSizeF(pointSize);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
@@ -23,7 +46,7 @@ QFont terminalFont(qreal pointSize) {
 }
 
 QFont msPGothicFont(qreal pointSize) {
-    QFont font(msPGothic);
+    QFont font(msPGothicFamily());
     font.setPointSizeF(pointSize);
     return font;
 }

@@ -3,8 +3,12 @@
 #include <QFont>
 #include <QString>
 
-// The program asks for its two fonts by their desktop names; a substitution
-// table set once at start maps them to installed Japanese fonts.
+// The program's two fonts bear their desktop names; a substitution table set
+// once at start maps each name to installed Japanese fonts. Rich text that
+// names a desktop font goes through the table; the fonts made here ask for
+// the installed font the table leads to, since the font database finds no
+// font of a desktop name and then asks for the fallbacks of each script of
+// each text it measures, some milliseconds of the start.
 namespace Fonts {
 
 inline const QString terminal = QStringLiteral("Terminal");
@@ -14,6 +18,11 @@ inline const QString msPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 // are exactly twice as wide as its half-width ones, "ＭＳ Ｐゴシック" to a
 // proportional one.
 void installSubstitutes();
+
+// The family a font of the desktop name asks for: its first substitute that
+// is installed, else the name itself. Looked up once, on first use.
+QString terminalFamily();
+QString msPGothicFamily();
 
 // "Terminal" at the size given, drawn with its design advances so that every
 // half-width character takes exactly one column and a full-width one two.

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriver.h"
+#include "ui/Fonts.h"
 #include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 #include "ui/MousePointer.h"
@@ -92,12 +93,12 @@ TEST_F(MainWindow, CaptionsFontsAndNames) {
 
     for (const char* name : {"LAreas", "LAdDiv", "LCities", "LTown", "TName"}) {
         const QFont f = child<QWidget>(*w, name)->font();
-        EXPECT_EQ(f.family(), "Terminal") << name;
+        EXPECT_EQ(f.family(), Fonts::terminalFamily()) << name;
         EXPECT_DOUBLE_EQ(f.pointSizeF(), 9.75) << name;
         EXPECT_FALSE(f.bold()) << name;
     }
     for (const char* name : {"Label1", "Label11", "C_END", "Option1_0", "Label10"}) {
-        EXPECT_EQ(child<QWidget>(*w, name)->font().family(), "ＭＳ Ｐゴシック") << name;
+        EXPECT_EQ(child<QWidget>(*w, name)->font().family(), Fonts::msPGothicFamily()) << name;
         EXPECT_DOUBLE_EQ(child<QWidget>(*w, name)->font().pointSizeF(), 9.75) << name;
     }
     const struct {

@@ -32,4 +32,28 @@ TEST(Fonts, MsPGothicIsAProportionalJapaneseFont) {
     EXPECT_DOUBLE_EQ(QFontInfo(font).pointSizeF(), 9.75);
 }
 
+// A font made here asks for the installed font that its desktop name leads to
+// through the substitution table, and draws as a font of that name does.
+TEST(Fonts, AskForTheInstalledFontThatTheDesktopNameLeadsTo) {
+    EXPECT_TRUE(QFont::substitutes(Fonts::terminal).contains(Fonts::terminalFamily()));
+    EXPECT_TRUE(QFont::substitutes(Fonts::msPGothic).contains(Fonts::msPGothicFamily()));
+
+    QFont byName(Fonts::terminal);
+    byName.setPointSizeF(9.75);
+    byName.setStyleHint(QFont::TypeWriter);
+    byName.setFixedPitch(true);
+    byName.setHintingPreference(QFont::PreferNoHinting);
+    const QFont terminal = Fonts::terminalFont(9.75);
+    EXPECT_EQ(QFontInfo(terminal).family(), QFontInfo(byName).family());
+    EXPECT_EQ(QFontMetricsF(terminal).horizontalAdvance("京都市ｷｮｳﾄｼ 123"),
+              QFontMetricsF(byName).horizontalAdvance("京都市ｷｮｳﾄｼ 123"));
+
+    QFont proportionalByName(Fonts::msPGothic);
+    proportionalByName.setPointSizeF(9.75);
+    const QFont proportional = Fonts::msPGothicFont();
+    EXPECT_EQ(QFontInfo(proportional).family(), QFontInfo(proportionalByName).family());
+    EXPECT_EQ(QFontMetricsF(proportional).horizontalAdvance("郵便番号データ: 日本郵便"),
+              QFontMetricsF(proportionalByName).horizontalAdvance("郵便番号データ: 日本郵便"));
+}
+
 } // namespace
