@@ -2,14 +2,17 @@
 // (the one named by its argument, KEN_ALL.CSV without one), answering the
 // chooser and the questions as a user would, and writing the text of each
 // information box to its standard error after "information: ". It exits with
-// 0 when no such box was shown. The kill test ends it at random moments; two of them run at once in
-// one directory.
+// 0 when no such box was shown. After the refresh it writes "done" and the
+// moment it ended on the system's monotonic clock, which every process shares.
+// The kill test ends it at random moments; two of them run at once in one
+// directory.
 
 #include "app/Application.h"
 #include "app/ZanfirelMain.h"
 #include "support/AutomaticAnswers.h"
 #include "support/Offscreen.h"
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -21,6 +24,9 @@ int main(int argc, char** argv) {
     std::printf("refreshing\n");
     std::fflush(stdout);
     window.Menu_DbSet_Click();
-    std::printf("done\n");
+    const auto ended = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("done %lld\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(ended).count()));
     return answers.informations == 0 ? 0 : 1;
 }
