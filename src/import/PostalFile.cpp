@@ -163,7 +163,7 @@ void PostalFileReader::takeTown() {
     if (kind_ != PostalFileKind::UtfKenAll)
         return;
     for (QString* reading : {&town_.AdDivKanaName, &town_.CitiesKanaName, &town_.TownKanaName})
-        *reading = StoredText::reading(*reading);
+        *reading = StoredText::reading(std::move(*reading));
     for (QString* name : {&town_.AdDivName, &town_.CitiesName, &town_.TownName})
         *name = StoredText::name(std::move(*name));
 }

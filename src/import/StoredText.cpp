@@ -1,5 +1,7 @@
 #include "import/StoredText.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 
 namespace StoredText {
@@ -12,10 +14,11 @@ constexpr char16_t semiVoicedMark = 0x309a;
 constexpr char16_t halfVoicedMark = 0xff9e;
 constexpr char16_t halfSemiVoicedMark = 0xff9f;
 
-// The half-width form of each character from U+3000 to U+30FF, one or two
-// units; none (0) where it has none. Made from Unicode's own decompositions:
-// each half-width kana decomposes to its full-width form, and each voiced kana
-// to its plain kana and the combining voiced or semi-voiced mark.
+// The stored form of each character from U+3000 to U+30FF, one or two units
+// (the second 0 where there is one): its half-width form, or the character
+// itself where it has none. Made from Unicode's own decompositions: each
+// half-width kana decomposes to its full-width form, and each voiced kana to
+// its plain kana and the combining voiced or semi-voiced mark.
 using HalfForm = std::array<char16_t, 2>;
 const std::array<HalfForm, 256>& halfForms() {
     static const std::array<HalfForm, 256> forms = [] {
@@ -40,42 +43,67 @@ const std::array<HalfForm, 256>& halfForms() {
                 (mark == voicedMark || mark == semiVoicedMark))
                 at(full) = {at(base)[0], at(mark)[0]};
         }
+        for (char16_t c = kanaBlock; c <= 0x30ff; ++c)
+            if (at(c)[0] == 0)
+                at(c) = {c, 0};
         return f;
     }();
     return forms;
 }
 
+// The stored form of one character of a reading; kana come first, as most of
+// a reading is kana.
+inline HalfForm halfFormOf(char16_t c, const std::array<HalfForm, 256>& forms) {
+    if (static_cast<char16_t>(c - kanaBlock) < forms.size())
+        return forms[c - kanaBlock];
+    if (static_cast<char16_t>(c - 0xff01) <= 0xff5e - 0xff01) // the full-width forms of ASCII
+        return {static_cast<char16_t>(c - 0xfee0), 0};
+    if (c == 0x2212)
+        return {u'-', 0};
+    return {c, 0};
+}
+
 } // namespace
 
-QString reading(const QString& text) {
+// One pass into a buffer that most readings fit on the stack; the text moved
+// in takes the result where it is, without a new allocation while it has room.
+QString reading(QString text) {
     const auto& forms = halfForms();
-    QString out;
-    out.reserve(text.size() * 2);
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c >= 0xff01 && c <= 0xff5e) {
-            // The full-width forms of ASCII.
-            out += QChar(static_cast<char16_t>(c - 0xfee0));
-        } else if (c == 0x2212) {
-            out += u'-';
-        } else if (c >= kanaBlock && c <= 0x30ff && forms[c - kanaBlock][0] != 0) {
-            const HalfForm& half = forms[c - kanaBlock];
-            out += QChar(half[0]);
-            if (half[1] != 0)
-                out += QChar(half[1]);
-        } else {
-            out += qc;
-        }
+    // No character gives more than two units; each writes two and keeps one
+    // or both.
+    QVarLengthArray<char16_t, 512> stored(2 * text.size());
+    char16_t* to = stored.data();
+    bool changed = false;
+    for (const QChar c : text) {
+        const HalfForm half = halfFormOf(c.unicode(), forms);
+        to[0] = half[0];
+        to[1] = half[1];
+        to += half[1] != 0 ? 2 : 1;
+        changed |= half[0] != c.unicode();
     }
-    return out;
+    if (!changed)
+        return text;
+    const qsizetype size = to - stored.data();
+    text.resize(size);
+    std::copy_n(stored.data(), size, reinterpret_cast<char16_t*>(text.data()));
+    return text;
 }
 
 QString name(QString text) {
-    const QChar waveDash(char16_t(0x301c));
-    const QChar minus(char16_t(0x2212));
     // Most names hold neither, and are returned without a copy.
-    if (text.contains(waveDash) || text.contains(minus))
-        text.replace(waveDash, QChar(char16_t(0xff5e))).replace(minus, QChar(char16_t(0xff0d)));
+    const auto* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const auto* const end = begin + text.size();
+    const auto* const first =
+        std::find_if(begin, end, [](char16_t c) { return c == 0x301c || c == 0x2212; });
+    if (first == end)
+        return text;
+    auto* const units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = first - begin; i < text.size(); ++i) {
+        if (units[i] == 0x301c)
+            units[i] = 0xff5e;
+        else if (units[i] == 0x2212)
+            units[i] = 0xff0d;
+    }
     return text;
 }
 
