@@ -24,7 +24,7 @@ public:
 
     size_t read(char* data, size_t size) override;
 
-    static constexpr size_t chunkSize = 64 * 1024;
+    static constexpr size_t chunkSize = 256 * 1024;
     static constexpr size_t chunkCount = 4;
 
 private:
