@@ -22,26 +22,16 @@ inline bool next(const unsigned char*& p, char16_t*& out) {
         *out++ = lead;
         return true;
     }
-    // Three bytes first, the length of kana and kanji, each step of its own;
-    // the second byte's range rules out the overlong forms and surrogates.
-    if ((lead & 0xf0) == 0xe0) {
-        const unsigned char second = p[1];
-        if (second < (lead == 0xe0 ? 0xa0 : 0x80) || second > (lead == 0xed ? 0x9f : 0xbf) ||
-            !isContinuation(p[2])) {
-            ++p;
-            return false;
-        }
-        *out++ =
-            static_cast<char16_t>(((lead & 0x0f) << 12) | ((second & 0x3f) << 6) | (p[2] & 0x3f));
-        p += 3;
-        return true;
-    }
     // The range of the second byte, which rules out the forms that are not
     // well-formed; the bytes after it are any continuation byte.
     unsigned char low = 0x80, high = 0xbf;
     int length = 0;
     if (lead >= 0xc2 && lead <= 0xdf) {
         length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
     } else if (lead >= 0xf0 && lead <= 0xf4) {
         length = 4;
         low = lead == 0xf0 ? 0x90 : 0x80;
