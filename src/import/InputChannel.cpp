@@ -4,6 +4,7 @@
 #include "base/Cp932.h"
 #include "base/FileNames.h"
 #include "import/ByteSource.h"
+#include "import/StoredText.h"
 #include "import/Utf8.h"
 #include "import/ZipMember.h"
 
@@ -52,6 +53,47 @@ struct Cp932Decoder {
 };
 struct Utf8Decoder {
     bool operator()(const unsigned char*& p, char16_t*& out) const { return Utf8::next(p, out); }
+};
+
+// A decoder whose characters take their stored form in a reading, and that
+// notes the widths of the kana it decodes. The one unit of a character is
+// replaced by one or two: a character of two units (beyond U+FFFF) has no
+// other form. Both units of the form are written, so that the second needs no
+// test; decoded_ has room for one unit more than an item can have.
+template <class Decoder> struct ReadingDecoder {
+    Decoder decode;
+    const StoredText::ReadingForms& forms;
+    unsigned& kana;
+    bool operator()(const unsigned char*& p, char16_t*& out) const {
+        char16_t* const at = out;
+        if (!decode(p, out)) [[unlikely]]
+            return false;
+        if (out - at != 1) [[unlikely]]
+            return true;
+        const char16_t c = *at;
+        kana |=
+            (StoredText::isFullWidthKana(c) ? InputChannel::FullWidthKana : InputChannel::NoKana) |
+            (StoredText::isHalfWidthKana(c) ? InputChannel::HalfWidthKana : InputChannel::NoKana);
+        const StoredText::ReadingForms::Units units = forms.of(c);
+        at[0] = units[0];
+        at[1] = units[1];
+        out = at + (units[1] != 0 ? 2 : 1);
+        return true;
+    }
+};
+// Whether the decoder can make a blank of what is not a blank byte.
+template <class Decoder> constexpr bool makesBlanks = false;
+template <class Decoder> constexpr bool makesBlanks<ReadingDecoder<Decoder>> = true;
+
+template <class Decoder> struct NameDecoder {
+    Decoder decode;
+    bool operator()(const unsigned char*& p, char16_t*& out) const {
+        char16_t* const at = out;
+        if (!decode(p, out)) [[unlikely]]
+            return false;
+        *at = StoredText::nameForm(*at);
+        return true;
+    }
 };
 
 constexpr char byteOrderMark[] = "\xef\xbb\xbf";
@@ -142,7 +184,9 @@ void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
     // Every byte of both is written before it is read: they are not cleared.
     buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize + 1);
     buffer_[0] = sentinel;
-    decoded_ = std::make_unique_for_overwrite<char16_t[]>(maxItemBytes);
+    // An item of maxItemBytes units and one more, which the last character
+    // that it starts within the limit may write (scanItem).
+    decoded_ = std::make_unique_for_overwrite<char16_t[]>(maxItemBytes + 1);
     table_ = &Cp932::table();
     pos_ = length_ = 0;
     atEnd_ = false;
@@ -295,7 +339,8 @@ template <class Decoder>
     const unsigned char mask = quoted ? EndsQuoted : EndsUnquoted;
     const auto* const base = reinterpret_cast<const unsigned char*>(buffer_.get());
     const auto* const end = base + length_;
-    const auto* p = base + pos_ + (quoted ? 1 : 0);
+    const auto* const start = base + pos_ + (quoted ? 1 : 0);
+    const auto* p = start;
     // Reaching the limit, the content is full: each doubled quote moves it on
     // by the byte that the content does not count.
     const auto* limit = p + maxItemBytes;
@@ -305,8 +350,9 @@ template <class Decoder>
     item.fault = ItemFault::TooLong;
     for (;;) {
         // The sentinel after the buffer's bytes ends this loop; no decoder
-        // reads past a byte that ends it. A character never writes more
-        // units than it has bytes, so the limit keeps within decoded_.
+        // reads past a byte that ends it. A character writes no more units
+        // than it has bytes, and two at most: one that starts before the
+        // limit ends one unit past maxItemBytes at most, which decoded_ holds.
         while (!(stopBytes[*p] & mask)) {
             if (p >= limit)
                 return true;
@@ -341,9 +387,17 @@ template <class Decoder>
         item.fault = closed        ? ItemFault::QuoteInPlainItem
                      : undecodable ? ItemFault::Undecodable
                                    : ItemFault::None;
-        // Blanks before the separator are not part of the item.
-        while (dst > out && isBlank(dst[-1]))
-            --dst;
+        // Blanks before the separator are not part of the item. Where the
+        // decoder makes blanks of other characters (a reading, of the
+        // ideographic space), they are told by their bytes, each of which is
+        // a unit of its own in both encodings.
+        if constexpr (makesBlanks<Decoder>) {
+            for (const auto* blank = p; blank > start && dst > out && isBlank(blank[-1]); --blank)
+                --dst;
+        } else {
+            while (dst > out && isBlank(dst[-1]))
+                --dst;
+        }
     }
     item.next = static_cast<size_t>(p - base);
     item.units = dst - out;
@@ -387,22 +441,45 @@ inline bool InputChannel::takeSeparator() {
     return true;
 }
 
-void InputChannel::ReadItem(QString& value, const Place& where) {
+template <class Decoder>
+[[gnu::always_inline]] inline void InputChannel::scanWhole(bool quoted, ScannedItem& item,
+                                                           Decoder decode) {
+    while (!scanItem(quoted, item, decode))
+        fill();
+}
+
+// Scans the item with the decoder for its form.
+template <class Decoder>
+[[gnu::always_inline]] inline void InputChannel::scanInForm(bool quoted, ScannedItem& item,
+                                                            Decoder decode, Form form,
+                                                            unsigned& kana) {
+    switch (form) {
+    case Form::AsDecoded:
+        break;
+    case Form::Reading:
+        scanWhole(quoted, item, ReadingDecoder<Decoder>{decode, StoredText::readingForms(), kana});
+        return;
+    case Form::Name:
+        scanWhole(quoted, item, NameDecoder<Decoder>{decode});
+        return;
+    }
+    scanWhole(quoted, item, decode);
+}
+
+// Moves to the item to read and tells whether it is quoted.
+inline bool InputChannel::startItem(const Place& where) {
     if (!source_)
         throw AppError(ErrorNumber::BadFileMode,
                        QStringLiteral("入力ファイルが開かれていません。"));
     if (pos_ == length_ || isBlank(buffer_[pos_]) || isLineEnd(buffer_[pos_]))
         skipToItem(where);
     atLineStart_ = false;
-    const bool quoted = buffer_[pos_] == '"';
-    ScannedItem item;
-    if (encoding_ == Encoding::Utf8) {
-        while (!scanItem(quoted, item, Utf8Decoder{}))
-            fill();
-    } else {
-        while (!scanItem(quoted, item, Cp932Decoder{*table_}))
-            fill();
-    }
+    return buffer_[pos_] == '"';
+}
+
+// Gives the item scanned to value and moves past its separator.
+inline void InputChannel::endItem(QString& value, const ScannedItem& item, bool quoted,
+                                  const Place& where) {
     if (item.fault != ItemFault::None)
         failItem(item.fault, where);
     assignDecoded(value, item.units);
@@ -411,4 +488,27 @@ void InputChannel::ReadItem(QString& value, const Place& where) {
         skipBlanks();
     if (!takeSeparator())
         failItem(ItemFault::TextAfterQuote, where);
+}
+
+// Items read as decoded have a scan of their own, without the forms' choice.
+void InputChannel::ReadItem(QString& value, const Place& where) {
+    const bool quoted = startItem(where);
+    ScannedItem item;
+    if (encoding_ == Encoding::Utf8)
+        scanWhole(quoted, item, Utf8Decoder{});
+    else
+        scanWhole(quoted, item, Cp932Decoder{*table_});
+    endItem(value, item, quoted, where);
+}
+
+unsigned InputChannel::ReadItem(QString& value, const Place& where, Form form) {
+    const bool quoted = startItem(where);
+    ScannedItem item;
+    unsigned kana = NoKana;
+    if (encoding_ == Encoding::Utf8)
+        scanInForm(quoted, item, Utf8Decoder{}, form, kana);
+    else
+        scanInForm(quoted, item, Cp932Decoder{*table_}, form, kana);
+    endItem(value, item, quoted, where);
+    return kana;
 }

@@ -55,8 +55,18 @@ public:
     Encoding encoding() const { return encoding_; }
     // True when the file holds no further item.
     bool Eof();
+    // The form an item's text is given in: as decoded, or as the tables keep a
+    // reading or a name of utf_ken_all.csv (StoredText), made as it is decoded.
+    enum class Form { AsDecoded, Reading, Name };
+    // The widths of the kana that a reading held as it was read, which tell a
+    // reading of KEN_ALL.CSV from one of utf_ken_all.csv.
+    enum KanaWidths : unsigned { NoKana = 0, FullWidthKana = 1, HalfWidthKana = 2 };
+
     // Reads the next item into value; an error names the place.
     void ReadItem(QString& value, const Place& where);
+    // The same, in the form asked for. Returns the widths of the kana read
+    // where the form is Reading, else NoKana.
+    unsigned ReadItem(QString& value, const Place& where, Form form);
     // True when the item read last ended its line, or the file.
     bool LineEnded() const { return atLineStart_; }
 
@@ -82,6 +92,11 @@ private:
     void skipToItem(const Place& where);
     bool takeSeparator();
     template <class Decoder> bool scanItem(bool quoted, ScannedItem& item, Decoder decode);
+    template <class Decoder> void scanWhole(bool quoted, ScannedItem& item, Decoder decode);
+    template <class Decoder>
+    void scanInForm(bool quoted, ScannedItem& item, Decoder decode, Form form, unsigned& kana);
+    bool startItem(const Place& where);
+    void endItem(QString& value, const ScannedItem& item, bool quoted, const Place& where);
     void readStart();
     void assignDecoded(QString& value, qsizetype n) const;
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;

@@ -4,6 +4,7 @@
 #include "import/InputChannel.h"
 #include "import/StoredText.h"
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -13,17 +14,30 @@ constexpr int officeItems = 13;
 // The items of a town record that hold readings.
 constexpr int firstReading = 3;
 constexpr int lastReading = 5;
+// And those that hold names.
+constexpr int firstName = 6;
+constexpr int lastName = 8;
+
+// The form that each item of a line of utf_ken_all.csv is read in.
+constexpr auto storedFormOf = [] {
+    std::array<InputChannel::Form, PostalFileReader::maxItems + 1> forms{};
+    for (int i = 0; i < PostalFileReader::maxItems + 1; ++i)
+        forms[i] = i >= firstReading && i <= lastReading ? InputChannel::Form::Reading
+                   : i >= firstName && i <= lastName     ? InputChannel::Form::Name
+                                                         : InputChannel::Form::AsDecoded;
+    return forms;
+}();
 
 bool hasFullWidthKana(const QString& text) {
     for (const QChar c : text)
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x30ff)
+        if (StoredText::isFullWidthKana(c.unicode()))
             return true;
     return false;
 }
 
 bool hasHalfWidthKana(const QString& text) {
     for (const QChar c : text)
-        if (c.unicode() >= 0xff61 && c.unicode() <= 0xff9f)
+        if (StoredText::isHalfWidthKana(c.unicode()))
             return true;
     return false;
 }
@@ -62,6 +76,8 @@ PostalFileReader::PostalFileReader(InputChannel& input)
          {PostalFileKind::KenAll, PostalFileKind::UtfKenAll, PostalFileKind::Jigyosyo}) {
         if (isOfKind(kind, count)) {
             kind_ = kind;
+            if (kind_ == PostalFileKind::UtfKenAll)
+                takeStoredForms();
             return;
         }
     }
@@ -99,11 +115,30 @@ bool PostalFileReader::next() {
 // the line has more than any record.
 int PostalFileReader::readLine() {
     int count = 0;
+    if (storedForms_) {
+        readingKana_ = InputChannel::NoKana;
+        do {
+            readingKana_ |=
+                input_.ReadItem(items_[count], {record_, count + 1}, storedFormOf[count]);
+            ++count;
+        } while (!input_.LineEnded() && count < maxItems + 1);
+        return count;
+    }
     do {
         input_.ReadItem(items_[count], {record_, count + 1});
         ++count;
     } while (!input_.LineEnded() && count < maxItems + 1);
     return count;
+}
+
+// The first record of utf_ken_all.csv, read as it is to tell the kind, takes
+// the stored forms of its texts; the records after it are read in them.
+void PostalFileReader::takeStoredForms() {
+    for (int i = firstReading; i <= lastReading; ++i)
+        items_[i] = StoredText::reading(std::move(items_[i]));
+    for (int i = firstName; i <= lastName; ++i)
+        items_[i] = StoredText::name(std::move(items_[i]));
+    storedForms_ = true;
 }
 
 bool PostalFileReader::isOfKind(PostalFileKind kind, int count) const {
@@ -113,6 +148,8 @@ bool PostalFileReader::isOfKind(PostalFileKind kind, int count) const {
     case PostalFileKind::UtfKenAll:
         if (count != townItems || utf8 != (kind == PostalFileKind::UtfKenAll))
             return false;
+        if (storedForms_)
+            return (readingKana_ & InputChannel::HalfWidthKana) == 0;
         for (int i = firstReading; i <= lastReading; ++i)
             if (utf8 ? hasHalfWidthKana(items_[i]) : hasFullWidthKana(items_[i]))
                 return false;
@@ -133,9 +170,9 @@ QString PostalFileReader::shapeOfRecord(int count) const {
                                            : QStringLiteral("%1 個").arg(count);
     QString shape = QStringLiteral("%1 で項目が %2").arg(encoding, items);
     if (count == townItems) {
-        bool full = false;
-        bool half = false;
-        for (int i = firstReading; i <= lastReading; ++i) {
+        bool full = (readingKana_ & InputChannel::FullWidthKana) != 0;
+        bool half = (readingKana_ & InputChannel::HalfWidthKana) != 0;
+        for (int i = firstReading; !storedForms_ && i <= lastReading; ++i) {
             full |= hasFullWidthKana(items_[i]);
             half |= hasHalfWidthKana(items_[i]);
         }
@@ -160,12 +197,6 @@ void PostalFileReader::takeTown() {
                                &town_.Flag4,         &town_.Flag5,          &town_.Flag6};
     for (int i = 0; i < townItems; ++i)
         std::swap(*fields[i], items_[i]);
-    if (kind_ != PostalFileKind::UtfKenAll)
-        return;
-    for (QString* reading : {&town_.AdDivKanaName, &town_.CitiesKanaName, &town_.TownKanaName})
-        *reading = StoredText::reading(*reading);
-    for (QString* name : {&town_.AdDivName, &town_.CitiesName, &town_.TownName})
-        *name = StoredText::name(std::move(*name));
 }
 
 void PostalFileReader::takeOffice() {

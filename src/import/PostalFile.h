@@ -1,13 +1,12 @@
 #pragma once
 
+#include "import/InputChannel.h"
 #include "import/OfficeRecord.h"
 #include "import/PostRecord.h"
 
 #include <QString>
 #include <array>
 #include <utility>
-
-class InputChannel;
 
 // The files of Japan Post that the program reads, told apart by their content.
 enum class PostalFileKind {
@@ -57,6 +56,7 @@ public:
 
 private:
     int readLine();
+    void takeStoredForms();
     bool isOfKind(PostalFileKind kind, int count) const;
     void takeTown();
     void takeOffice();
@@ -67,6 +67,11 @@ private:
     // One more than the most items a record has, to tell a line with more.
     std::array<QString, maxItems + 1> items_;
     PostalFileKind kind_ = PostalFileKind::KenAll;
+    // The readings and names are read in the forms that they are stored in.
+    bool storedForms_ = false;
+    // The widths of the kana of the readings of the line read last, where
+    // they are read in their stored form.
+    unsigned readingKana_ = InputChannel::NoKana;
     qint64 record_ = 0;
     // The first record, read to tell the kind, is still to be taken.
     bool firstPending_ = true;

@@ -1,6 +1,7 @@
 #include "import/ZipMember.h"
 
 #include "base/AppError.h"
+#include "import/ReadAhead.h"
 
 #include <QFile>
 #include <zip.h>
@@ -188,9 +189,10 @@ Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
         throw AppError(ErrorNumber::DeviceIOError,
                        QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
                            .arg(shownMember, QString::fromUtf8(zip_strerror(archive.get()))));
-    return {
-        std::make_unique<MemberSource>(std::move(archive), std::move(file), shownMember, maxBytes),
-        member};
+    // Inflated on a thread of its own while the bytes before are read.
+    return {std::make_unique<ReadAhead>(std::make_unique<MemberSource>(
+                std::move(archive), std::move(file), shownMember, maxBytes)),
+            member};
 }
 
 } // namespace ZipMember

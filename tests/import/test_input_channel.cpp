@@ -287,6 +287,10 @@ const Utf8Case utf8Cases[] = {
     {"ALoneContinuation", "\x81", {}, "UTF-8"},
     {"CodePage932", "\x96\x6b", {}, "UTF-8"},
     {"ControlCharacter", "a\x01", {}, "UTF-8"},
+    {"FourBytesPastTheLimit",
+     QByteArray(InputChannel::maxItemBytes - 1, 'a') + "\xf0\x9f\x98\x80",
+     {},
+     "長すぎ"},
 };
 
 class Utf8Items : public testing::TestWithParam<Utf8Case> {};

@@ -179,6 +179,9 @@ const MidwayCase midwayCases[] = {
      "レコード 2 は KEN_ALL.CSV の形ではありません"},
     {"UtfThenHalfWidthReadings", utf8(record(utfRecord) + record(kenAllRecord)),
      "レコード 2 は utf_ken_all.csv の形ではありません"},
+    {"UtfThenMixedReadings", utf8(record(utfRecord) + record(with(utfRecord, 5, "イカﾆｹｲｻｲ"))),
+     "レコード 2 は utf_ken_all.csv の形ではありません (UTF-8 で項目が 15 個、読みに全角と半角の"
+     "カナ)"},
     {"UtfThenCodePage932", utf8(record(utfRecord)) + cp932(record(kenAllRecord)),
      "レコード 2 の 4 番目の項目): UTF-8 として読めない"},
     {"KenAllThenAShortLine", cp932(record(kenAllRecord) + record(kenAllRecord.mid(0, 9))),
@@ -265,6 +268,80 @@ TEST_P(Names, TakeTheCharactersOfCodePage932) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredText, Names, testing::ValuesIn(nameCases), ByCaseName());
+
+// The one item of the UTF-8 bytes, read in the form, and the widths of its
+// kana that the channel tells.
+struct ReadInForm {
+    QString value;
+    unsigned kana = InputChannel::NoKana;
+};
+ReadInForm readInForm(const QByteArray& bytes, InputChannel::Form form) {
+    WorkingTempDir dir;
+    TestFiles::write(dir.file("in.csv"), bytes);
+    InputChannel channel;
+    channel.Open(dir.file("in.csv"), InputChannel::Encoding::Utf8);
+    ReadInForm out;
+    out.kana = channel.ReadItem(out.value, {1, 1}, form);
+    return out;
+}
+
+TEST_P(Readings, TakeTheSameFormAsTheyAreRead) {
+    const QByteArray bytes = utf8(GetParam().text);
+    EXPECT_EQ(readInForm(bytes + ",x", InputChannel::Form::Reading).value, GetParam().stored);
+    EXPECT_EQ(readInForm('"' + bytes + '"', InputChannel::Form::Reading).value, GetParam().stored);
+}
+
+TEST_P(Names, TakeTheSameFormAsTheyAreRead) {
+    EXPECT_EQ(readInForm(utf8(GetParam().text) + "\r\n", InputChannel::Form::Name).value,
+              GetParam().stored);
+}
+
+struct KanaCase {
+    const char* name;
+    QString text;
+    unsigned kana;
+};
+
+const KanaCase kanaCases[] = {
+    {"FullWidth", "ホッカイドウ", InputChannel::FullWidthKana},
+    {"Hiragana", "ほっかいどう", InputChannel::FullWidthKana},
+    {"HalfWidth", "ﾎｯｶｲﾄﾞｳ", InputChannel::HalfWidthKana},
+    {"Both", "ホッｶｲ", InputChannel::FullWidthKana | InputChannel::HalfWidthKana},
+    {"None", "（１）", InputChannel::NoKana},
+    {"Empty", "", InputChannel::NoKana},
+};
+
+class ReadingKana : public testing::TestWithParam<KanaCase> {};
+
+TEST_P(ReadingKana, AreToldAsTheyWereRead) {
+    const QByteArray quoted = '"' + utf8(GetParam().text) + '"';
+    EXPECT_EQ(readInForm(quoted, InputChannel::Form::Reading).kana, GetParam().kana);
+    EXPECT_EQ(readInForm(quoted, InputChannel::Form::Name).kana, InputChannel::NoKana)
+        << "only a reading tells them";
+}
+
+INSTANTIATE_TEST_SUITE_P(InputChannel, ReadingKana, testing::ValuesIn(kanaCases), ByCaseName());
+
+TEST(InputChannel, AReadingKeepsTheBlankItsIdeographicSpaceBecomes) {
+    EXPECT_EQ(readInForm(utf8("ア\u3000") + ",x", InputChannel::Form::Reading).value, "ｱ ");
+    EXPECT_EQ(readInForm(utf8("ア \u3000 ") + ",x", InputChannel::Form::Reading).value, "ｱ  ")
+        << "only the blanks of the file before the comma are dropped";
+}
+
+TEST(InputChannel, AReadingAsLongAsAnItemMayBeIsReadWhole) {
+    // 1,365 voiced kana of three bytes that become two units, and one byte.
+    const QByteArray longest = QByteArray("\xe3\x82\xac").repeated(1365) + 'a';
+    ASSERT_EQ(longest.size(), qsizetype(InputChannel::maxItemBytes));
+    EXPECT_EQ(readInForm(longest, InputChannel::Form::Reading).value,
+              QStringLiteral("ｶﾞ").repeated(1365) + u'a');
+    try {
+        readInForm(QByteArray(InputChannel::maxItemBytes - 1, 'a') + "\xe3\x82\xac",
+                   InputChannel::Form::Reading);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains("長すぎ")) << e.description().toStdString();
+    }
+}
 
 struct LineEndCase {
     const char* name;
