@@ -83,12 +83,9 @@ QString libzipError(int code) {
     return text;
 }
 
-Archive openArchive(const QString& path, const QString& shown) {
-    int code = 0;
-    zip_t* archive =
-        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (archive)
-        return Archive(archive);
+constexpr int openFlags = ZIP_RDONLY | ZIP_CHECKCONS;
+
+[[noreturn]] void failArchive(int code, const QString& shown) {
     if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
         throw AppError(
             ErrorNumber::PermissionDenied,
@@ -97,6 +94,31 @@ Archive openArchive(const QString& path, const QString& shown) {
                    QStringLiteral("'%1' は zip 書庫として読めません。壊れているか、zip 書庫では"
                                   "ありません。(%2)")
                        .arg(shown, libzipError(code)));
+}
+
+Archive openArchive(const QString& path, const QString& shown) {
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), openFlags, &code);
+    if (!archive)
+        failArchive(code, shown);
+    return Archive(archive);
+}
+
+Archive openArchive(const void* data, size_t size, const QString& shown) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* archive = nullptr;
+    if (zip_source_t* source = zip_source_buffer_create(data, size, 0, &error)) {
+        archive = zip_open_from_source(source, openFlags, &error);
+        // The archive took the source when it opened; else it is still ours.
+        if (!archive)
+            zip_source_free(source);
+    }
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    if (!archive)
+        failArchive(code, shown);
+    return Archive(archive);
 }
 
 QStringList memberNames(zip_t* archive) {
@@ -158,8 +180,9 @@ Choice choose(const QStringList& names) {
     return none;
 }
 
-Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
-    Archive archive = openArchive(path, shown);
+namespace {
+
+Opened openChosen(Archive archive, const QString& shown, qint64 maxBytes) {
     const QStringList names = memberNames(archive.get());
     const Choice choice = choose(names);
     if (choice.problem != Choice::Problem::None)
@@ -191,6 +214,16 @@ Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
     return {
         std::make_unique<MemberSource>(std::move(archive), std::move(file), shownMember, maxBytes),
         member};
+}
+
+} // namespace
+
+Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
+    return openChosen(openArchive(path, shown), shown, maxBytes);
+}
+
+Opened open(const void* data, size_t size, const QString& shown, qint64 maxBytes) {
+    return openChosen(openArchive(data, size, shown), shown, maxBytes);
 }
 
 } // namespace ZipMember
