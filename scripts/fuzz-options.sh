@@ -11,12 +11,22 @@ fuzz_max_len() {
     esac
 }
 
+# What AddressSanitizer is given. A quarantine of 16 MiB still holds what
+# thousands of inputs freed, so a use after free is caught as before, without
+# 256 MiB held. Two frames of the stack of each allocation are kept instead of
+# 30: the sanitizer keeps every distinct stack for good, and stacks through the
+# libraries built without frame pointers are distinct nearly every time, so at
+# 30 frames its memory grows for as long as the run lasts (past 1 GB in a long
+# run). A finding's input run again without these options gives whole stacks.
+# Leaks are looked for once, when the run ends, not after every input.
+fuzz_asan_options=quarantine_size_mb=16:malloc_context_size=2:detect_leaks=1
+
 # Runs one target on its corpus in the repository, new inputs going to the
 # scratch folder: fuzz_run NAME SECONDS SCRATCH [LIBFUZZER OPTION...]
 fuzz_run() {
     local name="$1" seconds="$2" scratch="$3"
     shift 3
-    ASAN_OPTIONS=detect_leaks=0 "build/fuzz/bench/fuzz/fuzz_$name" -max_total_time="$seconds" \
+    ASAN_OPTIONS="$fuzz_asan_options" "build/fuzz/bench/fuzz/fuzz_$name" -max_total_time="$seconds" \
         -max_len="$(fuzz_max_len "$name")" -timeout=10 -detect_leaks=0 "$@" \
         "$scratch" "bench/fuzz/corpus/$name"
 }
