@@ -1,11 +1,12 @@
 # The options of every fuzz target's runs, sourced by the fuzz scripts.
 
-# The longest input a target is given: a query is a line typed into a box; a
-# CSV item may hold up to 4096 bytes, so the item reader gets inputs longer
-# than that.
+# The longest input a target is given: a query is a line typed into a box, and
+# 256 bytes hold 128 characters read as UTF-16, 85 kanji read as UTF-8, more
+# than any name with its reading; a CSV item may hold up to 4096 bytes, so the
+# item reader gets inputs longer than that.
 fuzz_max_len() {
     case "$1" in
-    lookup_query) echo 512 ;;
+    lookup_query) echo 256 ;;
     csv_items) echo 8192 ;;
     *) echo 4096 ;;
     esac
