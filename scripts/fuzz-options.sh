@@ -3,10 +3,17 @@
 # The longest input a target is given: a query is a line typed into a box, and
 # 256 bytes hold 128 characters read as UTF-16, 85 kanji read as UTF-8, more
 # than any name with its reading; a CSV item may hold up to 4096 bytes, so the
-# item reader gets inputs longer than that.
+# item reader gets inputs longer than that. What the import does beyond
+# reading (a town split over records, the counts of cities) shows within a few
+# records, and each record more only costs another row's inserts; what the RTF
+# reader does (groups nested to their bound, the font and colour tables, code
+# pages, \uN) shows
+# within 2048 bytes.
 fuzz_max_len() {
     case "$1" in
     lookup_query) echo 256 ;;
+    import) echo 1024 ;;
+    rtf) echo 2048 ;;
     csv_items) echo 8192 ;;
     *) echo 4096 ;;
     esac
