@@ -7,8 +7,7 @@
 # reading (a town split over records, the counts of cities) shows within a few
 # records, and each record more only costs another row's inserts; what the RTF
 # reader does (groups nested to their bound, the font and colour tables, code
-# pages, \uN) shows
-# within 2048 bytes.
+# pages, \uN) shows within 2048 bytes.
 fuzz_max_len() {
     case "$1" in
     lookup_query) echo 256 ;;
