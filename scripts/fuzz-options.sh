@@ -21,10 +21,11 @@ fuzz_max_len() {
 # What AddressSanitizer is given. A quarantine of 16 MiB still holds what
 # thousands of inputs freed, so a use after free is caught as before, without
 # 256 MiB held. Two frames of the stack of each allocation are kept instead of
-# 30: the sanitizer keeps every distinct stack for good, and stacks through the
-# libraries built without frame pointers are distinct nearly every time, so at
-# 30 frames its memory grows for as long as the run lasts (past 1 GB in a long
-# run). A finding's input run again without these options gives whole stacks.
+# 30: the sanitizer keeps every distinct stack it sees for good, and at 30
+# frames new ones keep coming (through the libraries built without frame
+# pointers), so its memory grows for as long as the run lasts, past 1 GB in a
+# long run; at two it stays flat. A finding's input run again without these
+# options gives whole stacks.
 # Leaks are looked for once, when the run ends, not after every input.
 fuzz_asan_options=quarantine_size_mb=16:malloc_context_size=2:detect_leaks=1
 
