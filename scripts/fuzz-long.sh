@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target at once, one core each and at low priority, for
-# SECONDS (600 unless given), and gives each target's inputs run, their rate
-# and its findings. New inputs and crashes stay in the folder given (a new
-# temporary one unless given), to be merged into the corpus with -merge=1:
-# fuzz-long.sh [SECONDS] [FOLDER]
+# SECONDS (600 unless given), and gives each target's inputs run, their rate,
+# its peak memory and its findings. New inputs and crashes stay in the folder
+# given (a new temporary one unless given), to be merged into the corpus with
+# -merge=1: fuzz-long.sh [SECONDS] [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/fuzz-options.sh
@@ -32,7 +32,8 @@ done
 for name in "${names[@]}"; do
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$name/log")"
     rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$out/$name/log")"
-    echo "fuzz_$name: ${runs:-?} inputs, ${rate:-?} a second," \
+    rss="$(sed -n 's/^stat::peak_rss_mb: *//p' "$out/$name/log")"
+    echo "fuzz_$name: ${runs:-?} inputs, ${rate:-?} a second, peak ${rss:-?} MB," \
         "$(find "$out/$name/crashes" -type f | wc -l) findings"
 done
 echo "in $out"

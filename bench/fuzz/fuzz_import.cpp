@@ -14,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -21,14 +24,26 @@
 
 namespace {
 
+// Removes the files that fuzz targets of processes that are gone left in the
+// directory: a run that crashes or is interrupted ends without its cleanup.
+void removeLeftOvers(const QDir& dir) {
+    static const QRegularExpression owned(QStringLiteral("^zanfirel-fuzz-(\\d+)-"));
+    for (const QString& name : dir.entryList({QStringLiteral("zanfirel-fuzz-*")}, QDir::Files)) {
+        const QRegularExpressionMatch match = owned.match(name);
+        if (match.hasMatch() && kill(match.captured(1).toInt(), 0) != 0 && errno == ESRCH)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 // The database of this process, on a memory file system where there is one,
-// removed with its journal when the process exits.
+// removed with its journal when the process exits, or else by the next run.
 class ScratchDatabase {
 public:
     ScratchDatabase() {
-        const QString dir = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                      : QDir::tempPath();
-        path_ = QStringLiteral("%1/zanfirel-fuzz-%2-import.mdb").arg(dir).arg(getpid());
+        const QDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                 : QDir::tempPath());
+        removeLeftOvers(dir);
+        path_ = dir.filePath(QStringLiteral("zanfirel-fuzz-%1-import.mdb").arg(getpid()));
         removeFiles();
         Schema::createDatabaseFile(path_);
         db_ = DBEngine::OpenDatabase(path_);
@@ -67,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ImportState state;
     state.CitiesCount = static_cast<qint16>(size > 0 && data[0] == 'Z' ? 32765 : 0);
     qint64 towns = -1;
+    // Opened again for every input, as the refresh opens its channel again
+    // for every file.
+    static InputChannel input;
     try {
-        InputChannel input;
         input.Open(std::make_unique<MemorySource>(data, size), QStringLiteral("fuzz.csv"));
         refillPostalTables(db, input, state);
         Recordset count = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM Town"));

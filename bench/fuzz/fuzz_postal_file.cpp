@@ -12,8 +12,10 @@
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Opened again for every input, as the refresh opens its channel again
+    // for every file.
+    static InputChannel input;
     try {
-        InputChannel input;
         input.Open(std::make_unique<MemorySource>(data, size), QStringLiteral("fuzz.csv"),
                    InputChannel::Encoding::FromContent);
         PostalFileReader reader(input);

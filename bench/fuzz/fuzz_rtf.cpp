@@ -7,7 +7,9 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QTextDocument document;
+    // One document for every input, as the viewer reads each file into its
+    // one document: the reader clears it first.
+    static QTextDocument document;
     RtfReader::read(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
                     document);
     return 0;

@@ -180,13 +180,16 @@ void InputChannel::Open(const QString& path, Encoding encoding) {
 
 void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
                         Encoding encoding) {
-    Close();
-    // Every byte of both is written before it is read: they are not cleared.
-    buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize + 1);
+    source_.reset();
+    // Every byte of both is written before it is read: they are not cleared,
+    // and a channel opened again without closing keeps those it has.
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize + 1);
     buffer_[0] = sentinel;
     // An item of maxItemBytes units and one more, which the last character
     // that it starts within the limit may write (scanItem).
-    decoded_ = std::make_unique_for_overwrite<char16_t[]>(maxItemBytes + 1);
+    if (!decoded_)
+        decoded_ = std::make_unique_for_overwrite<char16_t[]>(maxItemBytes + 1);
     table_ = &Cp932::table();
     pos_ = length_ = 0;
     atEnd_ = false;
@@ -208,11 +211,15 @@ void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
 // Reads the first line, or as much of it as the buffer holds, to tell the
 // encoding where it was not given, and moves past a byte-order mark in UTF-8.
 void InputChannel::readStart() {
-    const auto holdsLineEnd = [this] {
-        return std::any_of(buffer_.get(), buffer_.get() + length_,
-                           [](char c) { return isLineEnd(c); });
-    };
-    while (length_ < bufferSize && !holdsLineEnd() && fill()) {
+    // Each pass looks only at the bytes that the read before it added: a
+    // source that gives a few bytes a read costs no more than one that gives
+    // the whole line at once.
+    size_t looked = 0;
+    while (length_ < bufferSize && std::none_of(buffer_.get() + looked, buffer_.get() + length_,
+                                                [](char c) { return isLineEnd(c); })) {
+        looked = length_;
+        if (!fill())
+            break;
     }
     const size_t markLength = sizeof byteOrderMark - 1;
     const bool marked =

@@ -42,7 +42,8 @@ public:
 
     void Open(const QString& path, Encoding encoding = Encoding::Cp932);
     // Reads the bytes of the source instead of a file's; name stands for the
-    // file in the error descriptions.
+    // file in the error descriptions. A channel opened again this way without
+    // a Close keeps its buffers.
     void Open(std::unique_ptr<ByteSource> source, const QString& name,
               Encoding encoding = Encoding::Cp932);
     // Closing a channel that is not open does nothing.

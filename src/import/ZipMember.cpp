@@ -1,6 +1,7 @@
 #include "import/ZipMember.h"
 
 #include "base/AppError.h"
+#include "import/Libzip.h"
 #include "import/ReadAhead.h"
 
 #include <QFile>
@@ -35,10 +36,10 @@ QString mebibytes(qint64 bytes) {
 }
 
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { LIBZIP(zip_discard)(archive); }
 };
 struct MemberCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { LIBZIP(zip_fclose)(file); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using MemberFile = std::unique_ptr<zip_file_t, MemberCloser>;
@@ -53,11 +54,12 @@ public:
         , shown_(std::move(shown))
         , maxBytes_(maxBytes) {}
     size_t read(char* data, size_t size) override {
-        const zip_int64_t n = zip_fread(file_.get(), data, size);
+        const zip_int64_t n = LIBZIP(zip_fread)(file_.get(), data, size);
         if (n < 0)
-            throw AppError(ErrorNumber::DeviceIOError,
-                           QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
-                               .arg(shown_, QString::fromUtf8(zip_file_strerror(file_.get()))));
+            throw AppError(
+                ErrorNumber::DeviceIOError,
+                QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
+                    .arg(shown_, QString::fromUtf8(LIBZIP(zip_file_strerror)(file_.get()))));
         inflated_ += n;
         if (inflated_ > maxBytes_)
             throw AppError(ErrorNumber::DeviceIOError,
@@ -78,18 +80,23 @@ private:
 
 QString libzipError(int code) {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
+    LIBZIP(zip_error_init_with_code)(&error, code);
+    const QString text = QString::fromUtf8(LIBZIP(zip_error_strerror)(&error));
+    LIBZIP(zip_error_fini)(&error);
     return text;
 }
 
-Archive openArchive(const QString& path, const QString& shown) {
-    int code = 0;
-    zip_t* archive =
-        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (archive)
-        return Archive(archive);
+constexpr int openFlags = ZIP_RDONLY | ZIP_CHECKCONS;
+
+void requireLibzip(const QString& shown) {
+    if (!Libzip::loaded())
+        throw AppError(
+            ErrorNumber::DeviceIOError,
+            QStringLiteral("'%1' を読めません。zip 書庫を読むライブラリ (%2) がありません。")
+                .arg(shown, QStringLiteral(ZANFIREL_LIBZIP_SONAME)));
+}
+
+[[noreturn]] void failArchive(int code, const QString& shown) {
     if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
         throw AppError(
             ErrorNumber::PermissionDenied,
@@ -100,11 +107,39 @@ Archive openArchive(const QString& path, const QString& shown) {
                        .arg(shown, libzipError(code)));
 }
 
+Archive openArchive(const QString& path, const QString& shown) {
+    requireLibzip(shown);
+    int code = 0;
+    zip_t* archive = LIBZIP(zip_open)(QFile::encodeName(path).constData(), openFlags, &code);
+    if (!archive)
+        failArchive(code, shown);
+    return Archive(archive);
+}
+
+Archive openArchive(const void* data, size_t size, const QString& shown) {
+    requireLibzip(shown);
+    zip_error_t error;
+    LIBZIP(zip_error_init)(&error);
+    zip_t* archive = nullptr;
+    if (zip_source_t* source = LIBZIP(zip_source_buffer_create)(data, size, 0, &error)) {
+        archive = LIBZIP(zip_open_from_source)(source, openFlags, &error);
+        // The archive took the source when it opened; else it is still ours.
+        if (!archive)
+            LIBZIP(zip_source_free)(source);
+    }
+    const int code = LIBZIP(zip_error_code_zip)(&error);
+    LIBZIP(zip_error_fini)(&error);
+    if (!archive)
+        failArchive(code, shown);
+    return Archive(archive);
+}
+
 QStringList memberNames(zip_t* archive) {
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = LIBZIP(zip_get_num_entries)(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char* name =
+            LIBZIP(zip_get_name)(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         names << (name ? QString::fromUtf8(name) : QString());
     }
     return names;
@@ -159,8 +194,9 @@ Choice choose(const QStringList& names) {
     return none;
 }
 
-Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
-    Archive archive = openArchive(path, shown);
+namespace {
+
+Opened openChosen(Archive archive, const QString& shown, qint64 maxBytes) {
     const QStringList names = memberNames(archive.get());
     const Choice choice = choose(names);
     if (choice.problem != Choice::Problem::None)
@@ -169,11 +205,12 @@ Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
     const QString member = names[choice.index];
     const QString shownMember = QStringLiteral("'%1' の中の %2").arg(shown, member);
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), index, 0, &stat) != 0)
-        throw AppError(ErrorNumber::DeviceIOError,
-                       QStringLiteral("%1 を読めません。書庫が壊れています。(%2)")
-                           .arg(shownMember, QString::fromUtf8(zip_strerror(archive.get()))));
+    LIBZIP(zip_stat_init)(&stat);
+    if (LIBZIP(zip_stat_index)(archive.get(), index, 0, &stat) != 0)
+        throw AppError(
+            ErrorNumber::DeviceIOError,
+            QStringLiteral("%1 を読めません。書庫が壊れています。(%2)")
+                .arg(shownMember, QString::fromUtf8(LIBZIP(zip_strerror)(archive.get()))));
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         throw AppError(ErrorNumber::PermissionDenied,
                        QStringLiteral("%1 は暗号化されているため読めません。").arg(shownMember));
@@ -184,15 +221,26 @@ Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
                            .arg(shownMember)
                            .arg(stat.size)
                            .arg(mebibytes(maxBytes)));
-    MemberFile file(zip_fopen_index(archive.get(), index, 0));
+    MemberFile file(LIBZIP(zip_fopen_index)(archive.get(), index, 0));
     if (!file)
-        throw AppError(ErrorNumber::DeviceIOError,
-                       QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
-                           .arg(shownMember, QString::fromUtf8(zip_strerror(archive.get()))));
+        throw AppError(
+            ErrorNumber::DeviceIOError,
+            QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
+                .arg(shownMember, QString::fromUtf8(LIBZIP(zip_strerror)(archive.get()))));
     // Inflated on a thread of its own while the bytes before are read.
     return {std::make_unique<ReadAhead>(std::make_unique<MemberSource>(
                 std::move(archive), std::move(file), shownMember, maxBytes)),
             member};
+}
+
+} // namespace
+
+Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
+    return openChosen(openArchive(path, shown), shown, maxBytes);
+}
+
+Opened open(const void* data, size_t size, const QString& shown, qint64 maxBytes) {
+    return openChosen(openArchive(data, size, shown), shown, maxBytes);
 }
 
 } // namespace ZipMember

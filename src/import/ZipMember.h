@@ -33,5 +33,9 @@ struct Opened {
     QString member;
 };
 Opened open(const QString& path, const QString& shown, qint64 maxBytes = maxInflatedBytes);
+// The same for an archive whose bytes are in memory; they must outlive the
+// source.
+Opened open(const void* data, size_t size, const QString& shown,
+            qint64 maxBytes = maxInflatedBytes);
 
 } // namespace ZipMember

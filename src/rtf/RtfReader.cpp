@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace RtfReader {
@@ -98,6 +99,9 @@ private:
     QTextCursor cursor_;
     std::vector<State> stack_{State()};
     QByteArray pendingBytes_;
+    // Made at the first bytes in code page 1252, and used for all of them: a
+    // code page of one byte a character carries nothing from one call on.
+    std::optional<QStringDecoder> windows1252_;
     int skipAfterUnicode_ = 0;
     int documentCodePage_ = 1252;
     std::map<int, QString> fonts_;
@@ -193,9 +197,10 @@ void Reader::flushBytes() {
         text = Cp932::decodeReplacing(pendingBytes_.constData(),
                                       static_cast<size_t>(pendingBytes_.size()));
     } else {
-        QStringDecoder decoder("windows-1252");
-        text = decoder.isValid() ? QString(decoder(pendingBytes_))
-                                 : QString::fromLatin1(pendingBytes_);
+        if (!windows1252_)
+            windows1252_.emplace("windows-1252");
+        text = windows1252_->isValid() ? QString((*windows1252_)(pendingBytes_))
+                                       : QString::fromLatin1(pendingBytes_);
     }
     pendingBytes_.clear();
     appendText(text);

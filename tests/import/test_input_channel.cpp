@@ -165,6 +165,22 @@ TEST_P(Items, ReadTheSameWhenEachReadGivesOneByte) {
     EXPECT_EQ(out.items, GetParam().items);
 }
 
+// Opened again without a Close, the channel keeps its buffers: what the file
+// before left in them, an item cut off by an error halfway included, is
+// never read again.
+TEST_P(Items, ReadTheSameOnAChannelOpenedAgain) {
+    InputChannel channel;
+    const QByteArray before = "\xef\xbb\xbfx,\"" + QByteArray(70000, 'y') + "\"\r\n\"zzz";
+    channel.Open(std::make_unique<ByteByByte>(before), "before.csv",
+                 InputChannel::Encoding::FromContent);
+    EXPECT_NE(readFrom(channel).error, 0);
+    channel.Open(std::make_unique<ByteByByte>(GetParam().bytes), "in.csv");
+    const Outcome out = readFrom(channel);
+    EXPECT_EQ(out.error, 0) << out.description.toStdString();
+    EXPECT_EQ(out.items, GetParam().items);
+    EXPECT_EQ(channel.encoding(), InputChannel::Encoding::Cp932);
+}
+
 struct ErrorCase {
     const char* name;
     QByteArray bytes;

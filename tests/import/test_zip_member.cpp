@@ -174,6 +174,39 @@ qint64 drain(ByteSource& source) {
     return total;
 }
 
+// Each refused archive, its bytes held in memory, is refused as its file is.
+TEST_P(BadArchives, AreTheSameErrorInMemory) {
+    WorkingTempDir dir;
+    GetParam().make(dir.file("ken_all.zip"));
+    const QByteArray bytes = ZipFixture::bytes(dir.file("ken_all.zip"));
+    try {
+        ZipMember::Opened member =
+            ZipMember::open(bytes.constData(), static_cast<size_t>(bytes.size()), "ken_all.zip");
+        drain(*member.source);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), GetParam().number) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("ken_all.zip")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(GetParam().saying)))
+            << e.description().toStdString();
+    }
+}
+
+TEST(ZipMember, AnArchiveInMemoryGivesTheMemberItsFileGives) {
+    WorkingTempDir dir;
+    const QByteArray csv = someCsv();
+    ZipFixture::write(dir.file("a.zip"), {{"readme.txt", "x"}, {"KEN_ALL.CSV", csv}});
+    const QByteArray bytes = ZipFixture::bytes(dir.file("a.zip"));
+    ZipMember::Opened member =
+        ZipMember::open(bytes.constData(), static_cast<size_t>(bytes.size()), "a.zip");
+    EXPECT_EQ(member.member, "KEN_ALL.CSV");
+    QByteArray content(csv.size() + 1, '\0');
+    size_t read = 0;
+    while (const size_t n = member.source->read(content.data() + read, content.size() - read))
+        read += n;
+    EXPECT_EQ(content.first(static_cast<qsizetype>(read)), csv);
+}
+
 // A member of zeros a thousand times smaller compressed, just past the bound.
 class ZipBomb : public testing::Test {
 protected:
