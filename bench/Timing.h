@@ -20,12 +20,15 @@ inline double elapsedMs(const std::function<void()>& action) {
 }
 
 // Medians of two actions timed in turns, so that a machine that is faster or
-// slower for a while weighs on both alike.
+// slower for a while weighs on both alike; `between`, untimed, before each turn.
 inline std::pair<double, double> medianMsInTurns(int runs, const std::function<void()>& first,
-                                                 const std::function<void()>& second) {
+                                                 const std::function<void()>& second,
+                                                 const std::function<void()>& between = {}) {
     std::vector<double> a;
     std::vector<double> b;
     for (int i = 0; i < runs; ++i) {
+        if (between)
+            between();
         a.push_back(elapsedMs(first));
         b.push_back(elapsedMs(second));
     }

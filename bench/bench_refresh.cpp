@@ -60,10 +60,11 @@ std::function<void()> refreshFrom(std::optional<ZanfirelMain>& window, const QSt
 // A row of the action timed in turns with its reference, and a row of the
 // peak memory above the idle before it.
 void rows(int runs, const std::function<void()>& action, const std::function<void()>& reference,
-          const char* name, const char* goal, const char* memoryName) {
+          const std::function<void()>& between, const char* name, const char* goal,
+          const char* memoryName) {
     const long idle = Memory::residentKiB();
     Memory::resetPeak();
-    const auto [ms, referenceMs] = medianMsInTurns(runs, action, reference);
+    const auto [ms, referenceMs] = medianMsInTurns(runs, action, reference, between);
     const long peak = Memory::peakKiB();
     Row::print(name, ms, "ms", referenceMs, goal);
     Row::print(memoryName, Memory::mebibytes(peak - idle), "MiB");
@@ -78,14 +79,19 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     if (!NationalData::prepareWorkingDirectory(dir.path()))
         return 1;
-    // The city numbers go on from refresh to refresh of one window: each set
-    // of runs has a window of its own, so that none runs out of numbers.
+    // The city numbers go on from refresh to refresh of one window: each turn
+    // has a window of its own, made untimed, so that none runs out of numbers.
     std::optional<ZanfirelMain> window;
-    window.emplace();
+    const auto newWindow = [&window] {
+        window.reset();
+        window.emplace();
+    };
+    // Made before the idle is taken, as the window a user refreshes from.
+    newWindow();
     const QString csv = dir.filePath(QStringLiteral("KEN_ALL.CSV"));
     rows(
         runs, refreshFrom(window, QStringLiteral("KEN_ALL.CSV")),
-        [&] { NationalData::runReference(dir.path(), csv); },
+        [&] { NationalData::runReference(dir.path(), csv); }, newWindow,
         "refresh, KEN_ALL.CSV (vs iconv | sqlite3 .import)", "<=0.45x",
         "refresh, KEN_ALL.CSV, peak memory above idle");
 
@@ -111,12 +117,9 @@ int main(int argc, char** argv) {
         {"JIGYOSYO.CSV", "office refresh, JIGYOSYO.CSV (vs the unpacked KEN_ALL.CSV)", "<=0.33x",
          "office refresh, peak memory above idle"},
     };
-    for (const FileRow& row : fileRows) {
-        window.reset();
-        window.emplace();
+    for (const FileRow& row : fileRows)
         rows(runs, refreshFrom(window, QString::fromLatin1(row.file)),
-             refreshFrom(window, QStringLiteral("KEN_ALL.CSV")), row.name, row.goal,
+             refreshFrom(window, QStringLiteral("KEN_ALL.CSV")), newWindow, row.name, row.goal,
              row.memoryName);
-    }
     return errors ? 1 : 0;
 }
