@@ -1,5 +1,7 @@
 #include "db/BatchInsert.h"
 
+#include "base/AppError.h"
+
 #include "db/Sqlite.h"
 
 #include <QScopeGuard>
@@ -50,6 +52,14 @@ std::unique_ptr<Statement> BatchInsert::prepareInsert(size_t rows) const {
 }
 
 void BatchInsert::add(RowValues& row) {
+    // Its statements stay bound from row to row: a row of another width would
+    // leave a parameter on text that is gone.
+    if (row.size() != columns_.size())
+        throw AppError(ErrorNumber::ItemNotFound,
+                       QStringLiteral("行の項目数 %1 がテーブル '%2' の列数 %3 と違います。")
+                           .arg(row.size())
+                           .arg(table_)
+                           .arg(columns_.size()));
     if (heldRows_ == held_.size())
         held_.emplace_back();
     std::swap(held_[heldRows_++], row);

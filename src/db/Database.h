@@ -38,6 +38,7 @@ public:
     // Makes the program's table anew, empty, to be refilled, the table it
     // replaces set aside until DropReplaced (see Schema.h).
     void RenewTable(const QString& table);
+    // Drops the table that RenewTable set aside, once the new rows are in.
     void DropReplaced(const QString& table);
     bool HasTable(const QString& table);
 

@@ -19,8 +19,6 @@ public:
 
     // Leaves `count` null values and no text.
     void reset(size_t count);
-    void clear() { reset(0); }
-    bool empty() const { return values_.empty(); }
     size_t size() const { return values_.size(); }
     const Value& operator[](size_t i) const { return values_[i]; }
     // The text of a text value; it stays valid until text is next added.

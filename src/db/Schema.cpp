@@ -127,8 +127,8 @@ bool hasEntry(sqlite::Connection& connection, const QString& name) {
 void requireTable(sqlite::Connection& connection, const Table& table) {
     const QString name = QString::fromUtf8(table.name);
     auto kind = connection.prepare(
-        QStringLiteral("SELECT type, sql FROM sqlite_master WHERE type IN ('table', 'view') AND "
-                       "name = ? COLLATE NOCASE"));
+        QStringLiteral("SELECT type, sql, rootpage FROM sqlite_master WHERE type IN ('table', "
+                       "'view') AND name = ? COLLATE NOCASE"));
     kind->bind(1, name);
     if (!kind->step()) {
         if (hasEntry(connection, name))
@@ -140,7 +140,9 @@ void requireTable(sqlite::Connection& connection, const Table& table) {
     if (kind->value(0).toString() != QLatin1String("table"))
         refuse(connection, ErrorNumber::NotADatabase,
                QStringLiteral("'%1' はテーブルではなく、ビューです。").arg(name));
-    if (kind->value(1).toString().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+    // A virtual table has no pages of its own, whatever its text says.
+    if (kind->value(2).toLongLong() == 0 ||
+        kind->value(1).toString().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
         refuse(connection, ErrorNumber::NotADatabase,
                QStringLiteral("'%1' は仮想テーブルです。").arg(name));
     kind.reset();
@@ -204,14 +206,28 @@ QString replacedName(const Table& table) {
     return QString::fromUtf8(table.name) + QStringLiteral("_Replaced");
 }
 
+// A table of the set-aside name is one a refresh left; anything else of that
+// name is refused.
+void dropSetAside(sqlite::Connection& connection, const QString& replaced) {
+    auto kind = connection.prepare(
+        QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    kind->bind(1, replaced);
+    if (!kind->step())
+        return;
+    if (kind->value(0).toString() != QLatin1String("table"))
+        refuse(connection, ErrorNumber::NotADatabase,
+               QStringLiteral("'%1' はテーブルではありません。").arg(replaced));
+    kind.reset();
+    connection.dropTable(replaced);
+}
+
 } // namespace
 
 void renewTable(sqlite::Connection& connection, const QString& name) {
     const Table& table = refilledTable(name);
     const QString tableName = QString::fromUtf8(table.name);
     const QString replaced = replacedName(table);
-    if (hasEntry(connection, replaced))
-        connection.dropTable(replaced);
+    dropSetAside(connection, replaced);
     if (hasEntry(connection, tableName)) {
         connection.renameTable(tableName, replaced);
         // The names of the indexes stay with the table set aside.
@@ -224,9 +240,7 @@ void renewTable(sqlite::Connection& connection, const QString& name) {
 }
 
 void dropReplaced(sqlite::Connection& connection, const QString& name) {
-    const QString replaced = replacedName(refilledTable(name));
-    if (hasEntry(connection, replaced))
-        connection.dropTable(replaced);
+    dropSetAside(connection, replacedName(refilledTable(name)));
 }
 
 bool hasTable(sqlite::Connection& connection, const QString& name) {

@@ -519,12 +519,6 @@ bool Statement::step() {
     return false;
 }
 
-void Statement::reset() {
-    requireValid();
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-}
-
 void Statement::rewind() {
     requireValid();
     sqlite3_reset(stmt_);

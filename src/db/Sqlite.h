@@ -113,7 +113,6 @@ public:
     bool isValid() const { return stmt_ != nullptr; }
     // Steps once; true when a row is current, false when the rows are done.
     bool step();
-    void reset();
     // Makes it ready to step again, its parameters left bound: for a caller
     // that binds every parameter anew before each step, to whom clearing
     // them would be work for nothing.

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/syscall.h>
-#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -109,7 +108,7 @@ DeletedFile::~DeletedFile() {
         return;
     try {
         std::thread([held = held_] { ::close(held); }).detach();
-    } catch (const std::system_error&) {
+    } catch (...) {
         ::close(held_);
     }
 }

@@ -16,7 +16,7 @@ class PostalFileReader;
 // numbers stay unique for the whole run of the program.
 class ImportState {
 public:
-    // The result sets over the three emptied tables, opened by the refresh.
+    // The result sets over the three tables made anew, opened by the refresh.
     Recordset AdDivRS;
     Recordset CitiesRS;
     Recordset TownRS;

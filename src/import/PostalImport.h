@@ -15,9 +15,10 @@ class InputChannel;
 // with Office alone. The tables replaced are dropped once the new rows are
 // written, so that the rows take new pages, which the journal need not copy.
 // Then it closes the input and the result sets. The state keeps its
-// prefecture code, city counter and last record for the next import. It runs within the caller's
-// transaction: on an error the rows written so far stay in it, and the input
-// and the result sets stay open, to be closed or released by the next import.
+// prefecture code, city counter and last record for the next import. It runs
+// within the caller's transaction: on an error the rows written so far stay in
+// it, and the input and the result sets stay open, to be closed or released by
+// the next import.
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state);
 
 // Refills the tables and, given a date "yyyy/mm/dd", stamps it into Update, in

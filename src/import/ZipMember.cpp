@@ -35,11 +35,14 @@ QString mebibytes(qint64 bytes) {
     return QString::number(bytes >> 20);
 }
 
+// Each looks its function up when it is made, so that closing cannot fail.
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { LIBZIP(zip_discard)(archive); }
+    decltype(&zip_discard) discard = LIBZIP(zip_discard);
+    void operator()(zip_t* archive) const { discard(archive); }
 };
 struct MemberCloser {
-    void operator()(zip_file_t* file) const { LIBZIP(zip_fclose)(file); }
+    decltype(&zip_fclose) close = LIBZIP(zip_fclose);
+    void operator()(zip_file_t* file) const { close(file); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using MemberFile = std::unique_ptr<zip_file_t, MemberCloser>;
@@ -109,15 +112,17 @@ void requireLibzip(const QString& shown) {
 
 Archive openArchive(const QString& path, const QString& shown) {
     requireLibzip(shown);
+    const ArchiveCloser closer;
     int code = 0;
     zip_t* archive = LIBZIP(zip_open)(QFile::encodeName(path).constData(), openFlags, &code);
     if (!archive)
         failArchive(code, shown);
-    return Archive(archive);
+    return Archive(archive, closer);
 }
 
 Archive openArchive(const void* data, size_t size, const QString& shown) {
     requireLibzip(shown);
+    const ArchiveCloser closer;
     zip_error_t error;
     LIBZIP(zip_error_init)(&error);
     zip_t* archive = nullptr;
@@ -131,7 +136,7 @@ Archive openArchive(const void* data, size_t size, const QString& shown) {
     LIBZIP(zip_error_fini)(&error);
     if (!archive)
         failArchive(code, shown);
-    return Archive(archive);
+    return Archive(archive, closer);
 }
 
 QStringList memberNames(zip_t* archive) {
@@ -221,7 +226,8 @@ Opened openChosen(Archive archive, const QString& shown, qint64 maxBytes) {
                            .arg(shownMember)
                            .arg(stat.size)
                            .arg(mebibytes(maxBytes)));
-    MemberFile file(LIBZIP(zip_fopen_index)(archive.get(), index, 0));
+    const MemberCloser closer;
+    MemberFile file(LIBZIP(zip_fopen_index)(archive.get(), index, 0), closer);
     if (!file)
         throw AppError(
             ErrorNumber::DeviceIOError,

@@ -8,8 +8,8 @@
 #include "import/PostalImport.h"
 #include "support/CaseName.h"
 #include "support/Cp932Text.h"
-#include "support/KenAllRecord.h"
 #include "support/Failure.h"
+#include "support/KenAllRecord.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
@@ -135,6 +135,11 @@ const RefusedCase refusedCases[] = {
      "DROP TABLE Cities; CREATE VIRTUAL TABLE Cities USING fts5(AdDivCD, CitiesCD, "
      "CiTiesKanaName, CitiesName)",
      ErrorNumber::NotADatabase, "仮想テーブル"},
+    {"VirtualTableWhoseTextHidesIt",
+     "DROP TABLE Cities; CREATE VIRTUAL TABLE Cities USING fts5(AdDivCD, CitiesCD, "
+     "CiTiesKanaName, CitiesName); PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+     "replace(sql, 'CREATE VIRTUAL', 'CREATE/**/VIRTUAL') WHERE name = 'Cities'",
+     ErrorNumber::NotADatabase, "仮想テーブル"},
     {"ComputedColumn",
      "DROP TABLE Town; CREATE TABLE Town (OldPostCD, NewPostCD, AdDivCD, "
      "CitiesCD AS (NewPostCD || ''), TownKanaName, TownName)",
@@ -144,8 +149,7 @@ const RefusedCase refusedCases[] = {
     {"MissingTable", "DROP TABLE \"Update\"", ErrorNumber::TableNotFound, "Update"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, testing::ValuesIn(refusedCases),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Files, RefusedFile, testing::ValuesIn(refusedCases), ByCaseName());
 
 struct IndexCase {
     const char* name;
@@ -183,8 +187,7 @@ const IndexCase indexCases[] = {
     {"EmptiesAreas", "; DELETE FROM Areas"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, DeceivingIndex, testing::ValuesIn(indexCases),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Files, DeceivingIndex, testing::ValuesIn(indexCases), ByCaseName());
 
 struct ForbiddenCase {
     const char* name;

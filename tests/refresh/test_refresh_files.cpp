@@ -262,7 +262,8 @@ TEST_F(RefreshFiles, AFailedRefreshOfANarrowDatabaseKeepsItsTables) {
 }
 
 TEST_F(RefreshFiles, EachRefreshMakesItsTablesAnewAndKeepsNoTableItReplaced) {
-    // As an import outside a transaction, stopped by an error, leaves it.
+    // A table of the name that a refresh sets the old one aside under is
+    // taken for one left behind, and dropped.
     TestDatabase::rawExecute(mdb(), QStringLiteral("CREATE TABLE Town_Replaced (TownName TEXT)"));
     const QString objects = QStringLiteral("SELECT name FROM sqlite_master ORDER BY name");
     TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
@@ -285,6 +286,17 @@ TEST_F(RefreshFiles, EachRefreshMakesItsTablesAnewAndKeepsNoTableItReplaced) {
     EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
     EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
     EXPECT_EQ(offices(), QStringList{QStringLiteral("株式会社　一")});
+}
+
+TEST_F(RefreshFiles, AViewOfTheSetAsideNameIsRefusedWithTheDataKept) {
+    TestDatabase::rawExecute(mdb(),
+                             QStringLiteral("CREATE VIEW Town_Replaced AS SELECT * FROM Areas"));
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
+    const QStringList shown = refreshWith(QStringLiteral("KEN_ALL.CSV"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("'Town_Replaced' はテーブルではありません。")))
+        << shown[0].toStdString();
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
 }
 
 TEST_F(RefreshFiles, AnOfficeTableThatIsNoPlainTableIsRefused) {
