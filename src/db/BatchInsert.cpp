@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 
+#include "db/QuotedName.h"
 #include "db/Sqlite.h"
 
 #include <QScopeGuard>
@@ -16,10 +17,6 @@ namespace {
 // parameters for any build of the engine.
 constexpr size_t maxRowsPerStatement = 64;
 constexpr size_t maxParameters = 999;
-
-QString quoted(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
-}
 
 } // namespace
 
@@ -40,7 +37,7 @@ std::unique_ptr<Statement> BatchInsert::prepareInsert(size_t rows) const {
     QStringList names;
     QStringList places;
     for (const QString& c : columns_) {
-        names << quoted(c);
+        names << quotedName(c);
         places << QStringLiteral("?");
     }
     const QString oneRow = u'(' + places.join(u',') + u')';
@@ -48,7 +45,7 @@ std::unique_ptr<Statement> BatchInsert::prepareInsert(size_t rows) const {
     for (size_t i = 0; i < rows; ++i)
         allRows << oneRow;
     return connection_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                   .arg(quoted(table_), names.join(u','), allRows.join(u',')));
+                                   .arg(quotedName(table_), names.join(u','), allRows.join(u',')));
 }
 
 void BatchInsert::add(RowValues& row) {

@@ -1,5 +1,7 @@
 #include "db/Dialect.h"
 
+#include "db/QuotedName.h"
+
 #include <vector>
 
 namespace Dialect {
@@ -76,12 +78,6 @@ size_t firstSignificant(const std::vector<Token>& t) {
     return nextSignificant(t, 0);
 }
 
-QString quoted(const QString& name) {
-    QString escaped = name;
-    escaped.replace(u'"', QLatin1String("\"\""));
-    return u'"' + escaped + u'"';
-}
-
 QString nameOf(const Token& token) {
     if (token.kind == Kind::Bracketed)
         return token.text.mid(1, token.text.size() - (token.text.endsWith(u']') ? 2 : 1));
@@ -106,7 +102,7 @@ bool isKeywordUsedAsName(const std::vector<Token>& t, size_t i) {
 
 QString renderName(const std::vector<Token>& t, size_t i) {
     if (t[i].kind == Kind::Bracketed || isKeywordUsedAsName(t, i))
-        return quoted(nameOf(t[i]));
+        return quotedName(nameOf(t[i]));
     return t[i].text;
 }
 

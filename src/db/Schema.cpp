@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 
 #include "base/AppError.h"
+#include "db/QuotedName.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -96,7 +97,7 @@ const IndexOn indexes[] = {
 };
 
 QString quoted(const char* name) {
-    return u'"' + QString::fromUtf8(name) + u'"';
+    return quotedName(QString::fromUtf8(name));
 }
 
 QString createTable(const Table& table) {

@@ -4,6 +4,7 @@
 #include "base/FileNames.h"
 #include "db/BatchInsert.h"
 #include "db/JapaneseCollation.h"
+#include "db/QuotedName.h"
 #include "db/RowValues.h"
 #include "db/VariantKinds.h"
 
@@ -389,14 +390,6 @@ void Connection::vacuumInto(const QString& destination) {
     statement->step();
 }
 
-namespace {
-
-QString quotedName(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
-}
-
-} // namespace
-
 void Connection::dropTable(const QString& table) {
     droppingTable_ = table.toUtf8();
     const auto done = qScopeGuard([this] { droppingTable_ = QByteArray(); });
@@ -446,8 +439,7 @@ void Connection::deferIndexes(const std::vector<Index>& indexes) {
     if (!inTransaction())
         return;
     for (const Index& index : indexes) {
-        exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"")
-                 .arg(QString(index.name).replace(u'"', QLatin1String("\"\""))));
+        exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quotedName(index.name)));
         deferredIndexes_.push_back(index.definition);
     }
 }
