@@ -12,9 +12,9 @@ int main(int argc, char** argv) {
     // Work the window needs, done on threads of their own while the
     // application connects to the display and while the window is built.
     const std::jthread collator(prepareJapaneseCollator);
-    FontconfigWarmUp fonts;
+    std::jthread fonts(FontconfigWarmUp::load);
     Application app(argc, argv);
-    fonts.wait();
+    fonts.join();
     const std::jthread imagePlugins(ImagePlugins::load);
     DataDirectory::enter(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                          DataDirectory::deliveredBeside(QCoreApplication::applicationDirPath()));

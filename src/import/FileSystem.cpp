@@ -79,19 +79,25 @@ bool exists(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
-void deleteFile(const QString& path) {
+namespace {
+
+// The system's name of a file to delete; a directory is refused.
+QByteArray deletableName(const QString& path) {
     const QString resolved = FileNames::resolve(path);
     if (QFileInfo(FileNames::local(resolved)).isDir())
         fail(EISDIR, path);
-    if (::unlink(systemName(resolved).constData()) != 0)
+    return systemName(resolved);
+}
+
+} // namespace
+
+void deleteFile(const QString& path) {
+    if (::unlink(deletableName(path).constData()) != 0)
         fail(errno, path);
 }
 
 DeletedFile::DeletedFile(const QString& path) {
-    const QString resolved = FileNames::resolve(path);
-    if (QFileInfo(FileNames::local(resolved)).isDir())
-        fail(EISDIR, path);
-    const QByteArray name = systemName(resolved);
+    const QByteArray name = deletableName(path);
     // A path descriptor opens nothing, not even a device, and holds a link
     // itself, not what it leads to.
     held_ = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);

@@ -28,18 +28,16 @@ constexpr auto storedFormOf = [] {
     return forms;
 }();
 
-bool hasFullWidthKana(const QString& text) {
+// The widths of the kana in the text, as the channel tells them of an item it
+// reads in a stored form.
+unsigned kanaWidths(const QString& text) {
+    unsigned widths = InputChannel::NoKana;
     for (const QChar c : text)
-        if (StoredText::isFullWidthKana(c.unicode()))
-            return true;
-    return false;
-}
-
-bool hasHalfWidthKana(const QString& text) {
-    for (const QChar c : text)
-        if (StoredText::isHalfWidthKana(c.unicode()))
-            return true;
-    return false;
+        widths |= (StoredText::isFullWidthKana(c.unicode()) ? InputChannel::FullWidthKana
+                                                            : InputChannel::NoKana) |
+                  (StoredText::isHalfWidthKana(c.unicode()) ? InputChannel::HalfWidthKana
+                                                            : InputChannel::NoKana);
+    return widths;
 }
 
 bool isDigits(const QString& text, qsizetype length) {
@@ -141,6 +139,16 @@ void PostalFileReader::takeStoredForms() {
     storedForms_ = true;
 }
 
+// The widths of the kana of the record's readings as they were read.
+unsigned PostalFileReader::readingWidths() const {
+    if (storedForms_)
+        return readingKana_;
+    unsigned widths = InputChannel::NoKana;
+    for (int i = firstReading; i <= lastReading; ++i)
+        widths |= kanaWidths(items_[i]);
+    return widths;
+}
+
 bool PostalFileReader::isOfKind(PostalFileKind kind, int count) const {
     const bool utf8 = input_.encoding() == InputChannel::Encoding::Utf8;
     switch (kind) {
@@ -148,16 +156,13 @@ bool PostalFileReader::isOfKind(PostalFileKind kind, int count) const {
     case PostalFileKind::UtfKenAll:
         if (count != townItems || utf8 != (kind == PostalFileKind::UtfKenAll))
             return false;
-        if (storedForms_)
-            return (readingKana_ & InputChannel::HalfWidthKana) == 0;
-        for (int i = firstReading; i <= lastReading; ++i)
-            if (utf8 ? hasHalfWidthKana(items_[i]) : hasFullWidthKana(items_[i]))
-                return false;
-        return true;
+        return (readingWidths() &
+                (utf8 ? InputChannel::HalfWidthKana : InputChannel::FullWidthKana)) == 0;
     case PostalFileKind::Jigyosyo:
         break;
     }
-    return count == officeItems && !utf8 && !hasFullWidthKana(items_[1]);
+    return count == officeItems && !utf8 &&
+           (kanaWidths(items_[1]) & InputChannel::FullWidthKana) == 0;
 }
 
 // The encoding, the number of items and, for a record of 15, the width of
@@ -170,12 +175,9 @@ QString PostalFileReader::shapeOfRecord(int count) const {
                                            : QStringLiteral("%1 個").arg(count);
     QString shape = QStringLiteral("%1 で項目が %2").arg(encoding, items);
     if (count == townItems) {
-        bool full = (readingKana_ & InputChannel::FullWidthKana) != 0;
-        bool half = (readingKana_ & InputChannel::HalfWidthKana) != 0;
-        for (int i = firstReading; !storedForms_ && i <= lastReading; ++i) {
-            full |= hasFullWidthKana(items_[i]);
-            half |= hasHalfWidthKana(items_[i]);
-        }
+        const unsigned widths = readingWidths();
+        const bool full = (widths & InputChannel::FullWidthKana) != 0;
+        const bool half = (widths & InputChannel::HalfWidthKana) != 0;
         if (full || half)
             shape += full && half ? QStringLiteral("、読みに全角と半角のカナ")
                      : full       ? QStringLiteral("、読みは全角カナ")

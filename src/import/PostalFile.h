@@ -57,6 +57,7 @@ public:
 private:
     int readLine();
     void takeStoredForms();
+    unsigned readingWidths() const;
     bool isOfKind(PostalFileKind kind, int count) const;
     void takeTown();
     void takeOffice();

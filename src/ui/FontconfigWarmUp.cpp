@@ -2,14 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-FontconfigWarmUp::FontconfigWarmUp()
-    : thread_([] { FcInit(); }) {}
+namespace FontconfigWarmUp {
 
-FontconfigWarmUp::~FontconfigWarmUp() {
-    wait();
+void load() {
+    FcInit();
 }
 
-void FontconfigWarmUp::wait() {
-    if (thread_.joinable())
-        thread_.join();
-}
+} // namespace FontconfigWarmUp

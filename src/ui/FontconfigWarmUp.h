@@ -1,21 +1,12 @@
 #pragma once
 
-#include <thread>
-
 // Fontconfig reads its configuration and the caches of every installed font
-// the first time a program measures text, some ten milliseconds. Made before
-// the application object, this does that on a thread of its own while the
-// application connects to the display; wait() before the first window
+// the first time a program measures text, some ten milliseconds. load() on a
+// thread of its own, started before the application object, does that while
+// the application connects to the display; join it before the first window
 // measures text, so that only one thread ever loads the configuration.
-class FontconfigWarmUp {
-public:
-    FontconfigWarmUp();
-    ~FontconfigWarmUp();
-    FontconfigWarmUp(const FontconfigWarmUp&) = delete;
-    FontconfigWarmUp& operator=(const FontconfigWarmUp&) = delete;
+namespace FontconfigWarmUp {
 
-    void wait();
+void load();
 
-private:
-    std::thread thread_;
-};
+} // namespace FontconfigWarmUp

@@ -7,12 +7,13 @@
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <thread>
 
 int main(int argc, char** argv) {
     useOffscreenUnlessAsked();
-    FontconfigWarmUp fonts;
+    std::jthread fonts(FontconfigWarmUp::load);
     QApplication app(argc, argv);
-    fonts.wait();
+    fonts.join();
     QApplication::setApplicationName(QStringLiteral("Zanfirel"));
     Fonts::installSubstitutes();
     testing::InitGoogleTest(&argc, argv);
