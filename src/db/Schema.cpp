@@ -222,6 +222,35 @@ void dropSetAside(sqlite::Connection& connection, const QString& replaced) {
     connection.dropTable(replaced);
 }
 
+// True when the table holds no row and it and its indexes are exactly as the
+// program makes them: it has no pages to set aside and nothing to replace.
+bool isEmptyAsMade(sqlite::Connection& connection, const Table& table) {
+    const QString tableName = QString::fromUtf8(table.name);
+    auto entries = connection.prepare(
+        QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE"));
+    entries->bind(1, tableName);
+    bool made = false;
+    while (entries->step()) {
+        const QString type = entries->value(0).toString();
+        const QString sql = entries->value(1).toString();
+        if (type == QLatin1String("table") && sql == createTable(table)) {
+            made = true;
+            continue;
+        }
+        const auto ours = std::find_if(std::begin(indexes), std::end(indexes), [&](const auto& i) {
+            return qstrcmp(i.table, table.name) == 0 && sql == createIndex(i);
+        });
+        if (type != QLatin1String("index") || ours == std::end(indexes))
+            return false;
+    }
+    entries.reset();
+    if (!made)
+        return false;
+    auto row =
+        connection.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table.name)));
+    return !row->step();
+}
+
 } // namespace
 
 void renewTable(sqlite::Connection& connection, const QString& name) {
@@ -229,6 +258,8 @@ void renewTable(sqlite::Connection& connection, const QString& name) {
     const QString tableName = QString::fromUtf8(table.name);
     const QString replaced = replacedName(table);
     dropSetAside(connection, replaced);
+    if (isEmptyAsMade(connection, table))
+        return;
     if (hasEntry(connection, tableName)) {
         connection.renameTable(tableName, replaced);
         // The names of the indexes stay with the table set aside.
