@@ -22,6 +22,15 @@ inline bool next(const unsigned char*& p, char16_t*& out) {
         *out++ = lead;
         return true;
     }
+    // Three bytes led by E1 to EC or EE to EF, the kana and kanji of Japanese
+    // text, take any two continuation bytes.
+    if (lead >= 0xe1 && lead <= 0xef && lead != 0xed && isContinuation(p[1]) &&
+        isContinuation(p[2])) [[likely]] {
+        *out++ =
+            static_cast<char16_t>(((lead & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f));
+        p += 3;
+        return true;
+    }
     // The range of the second byte, which rules out the forms that are not
     // well-formed; the bytes after it are any continuation byte.
     unsigned char low = 0x80, high = 0xbf;
