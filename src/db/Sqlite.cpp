@@ -516,9 +516,14 @@ void Statement::rewind() {
     sqlite3_reset(stmt_);
 }
 
-void Statement::check(int rc) const {
-    if (rc != SQLITE_OK)
-        connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
+// Inline, as every value of a batch is bound through it; the failure is not.
+inline void Statement::check(int rc) const {
+    if (rc != SQLITE_OK) [[unlikely]]
+        fail(rc);
+}
+
+void Statement::fail(int rc) const {
+    connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
 }
 
 void Statement::bind(const RowValues& values, size_t firstParameter) {
