@@ -7,6 +7,7 @@
 #include "db/QuotedName.h"
 #include "db/RowValues.h"
 #include "db/VariantKinds.h"
+#include "db/WriteBehind.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,6 +94,7 @@ void configureOnce() {
         vfs.zName = vfsName;
         vfs.pNext = nullptr;
         vfs.xFullPathname = fullPathname;
+        WriteBehind::wrap(vfs, systemVfs);
         sqlite3_vfs_register(&vfs, 0);
         return true;
     }();
