@@ -15,7 +15,7 @@ namespace {
 
 // Enough rows to spread the cost of a statement's start and end; few enough
 // parameters for any build of the engine.
-constexpr size_t maxRowsPerStatement = 64;
+constexpr size_t maxRowsPerStatement = 256;
 constexpr size_t maxParameters = 999;
 
 } // namespace

@@ -7,12 +7,6 @@ void RowValues::reset(size_t count) {
     text_.clear();
 }
 
-const char16_t* RowValues::text(const Value& v) const {
-    // An empty text must still point somewhere: a null pointer reads as null.
-    static const char16_t empty[] = u"";
-    return v.length ? text_.data() + v.offset : empty;
-}
-
 void RowValues::setText(size_t i, QStringView text) {
     const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
     values_[i] = Value{Value::Kind::Text, 0, 0, text_.size(), static_cast<size_t>(text.size())};

@@ -21,8 +21,9 @@ public:
     void reset(size_t count);
     size_t size() const { return values_.size(); }
     const Value& operator[](size_t i) const { return values_[i]; }
-    // The text of a text value; it stays valid until text is next added.
-    const char16_t* text(const Value& v) const;
+    // The text of a text value; it stays valid until text is next added. An
+    // empty text still points somewhere: a null pointer reads as null.
+    const char16_t* text(const Value& v) const { return v.length ? text_.data() + v.offset : u""; }
 
     void setNull(size_t i) { values_[i] = Value{Value::Kind::Null, 0, 0, 0, 0}; }
     void setInteger(size_t i, qint64 n) { values_[i] = Value{Value::Kind::Integer, n, 0, 0, 0}; }

@@ -7,14 +7,18 @@
 #include "db/QuotedName.h"
 #include "db/RowValues.h"
 #include "db/VariantKinds.h"
+#include "db/WriteBehind.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sqlite {
 
@@ -93,6 +97,7 @@ void configureOnce() {
         vfs.zName = vfsName;
         vfs.pNext = nullptr;
         vfs.xFullPathname = fullPathname;
+        WriteBehind::wrap(vfs, systemVfs);
         sqlite3_vfs_register(&vfs, 0);
         return true;
     }();
@@ -212,6 +217,20 @@ QString descriptionFor(int number, const QString& path, const QString& message) 
     default:
         return QStringLiteral("SQL ステートメントを実行できません。(%1)").arg(message);
     }
+}
+
+// Puts the whole file, its data and its size, on disk.
+void syncWhole(const QString& name) {
+    const int descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    const int error = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        throw AppError(ErrorNumber::DiskError,
+                       descriptionFor(ErrorNumber::DiskError, name,
+                                      name + QStringLiteral(": ") +
+                                          QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace
@@ -385,9 +404,21 @@ void Connection::vacuumInto(const QString& destination) {
     // The copy reads the file once in order and writes the new one as it
     // goes; a small cache does, and the new file's cache takes the same size.
     exec(QStringLiteral("PRAGMA cache_size = -2048"));
+    // The new file takes the sync setting of this one too. It is written
+    // without syncs, as its journal guards nothing of a file that was empty
+    // and a copy cut short is no database to keep, and synced once, whole,
+    // when the copy is complete: before anything may rename it into place.
+    auto level = prepare(QStringLiteral("PRAGMA synchronous"));
+    const QByteArray restore =
+        "PRAGMA synchronous = " + QByteArray::number(level->step() ? level->value(0).toInt() : 2);
+    level.reset();
+    exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    const auto restoreLevel =
+        qScopeGuard([&] { sqlite3_exec(db_, restore.constData(), nullptr, nullptr, nullptr); });
     auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
     statement->bind(1, name);
     statement->step();
+    syncWhole(name);
 }
 
 void Connection::dropTable(const QString& table) {
@@ -516,9 +547,14 @@ void Statement::rewind() {
     sqlite3_reset(stmt_);
 }
 
-void Statement::check(int rc) const {
-    if (rc != SQLITE_OK)
-        connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
+// Inline, as every value of a batch is bound through it; the failure is not.
+inline void Statement::check(int rc) const {
+    if (rc != SQLITE_OK) [[unlikely]]
+        fail(rc);
+}
+
+void Statement::fail(int rc) const {
+    connection_->raise(rc, fromUtf8(sqlite3_sql(stmt_)));
 }
 
 void Statement::bind(const RowValues& values, size_t firstParameter) {

@@ -77,7 +77,7 @@ private:
     Connection(sqlite3* db, QString path);
     static std::shared_ptr<Connection> open(const QString& path, int flags);
     void harden();
-    void raise(int code, const QString& context) const;
+    [[noreturn]] void raise(int code, const QString& context) const;
     static int authorize(void* self, int action, const char* a, const char* b, const char* database,
                          const char* inside);
     static int progress(void* self);
@@ -140,6 +140,7 @@ private:
     void finalize();
     void requireValid() const;
     void check(int rc) const;
+    [[noreturn]] void fail(int rc) const;
 
     Connection* connection_;
     sqlite3_stmt* stmt_;

@@ -59,7 +59,7 @@ struct Utf8Decoder {
 // notes the widths of the kana it decodes. The one unit of a character is
 // replaced by one or two: a character of two units (beyond U+FFFF) has no
 // other form. Both units of the form are written, so that the second needs no
-// test; decoded_ has room for one unit more than an item can have.
+// test; decoded_ has room for one unit more than the buffer has bytes.
 template <class Decoder> struct ReadingDecoder {
     Decoder decode;
     const StoredText::ReadingForms& forms;
@@ -186,10 +186,10 @@ void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
     if (!buffer_)
         buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize + 1);
     buffer_[0] = sentinel;
-    // An item of maxItemBytes units and one more, which the last character
-    // that it starts within the limit may write (scanItem).
+    // As many units as the buffer has bytes and one more, which the last
+    // character of a scan to the buffer's end may write (scanItem).
     if (!decoded_)
-        decoded_ = std::make_unique_for_overwrite<char16_t[]>(maxItemBytes + 1);
+        decoded_ = std::make_unique_for_overwrite<char16_t[]>(bufferSize + 1);
     table_ = &Cp932::table();
     pos_ = length_ = 0;
     atEnd_ = false;
@@ -358,14 +358,12 @@ template <class Decoder>
     for (;;) {
         // The sentinel after the buffer's bytes ends this loop; no decoder
         // reads past a byte that ends it. A character writes no more units
-        // than it has bytes, and two at most: one that starts before the
-        // limit ends one unit past maxItemBytes at most, which decoded_ holds.
-        while (!(stopBytes[*p] & mask)) {
-            if (p >= limit)
-                return true;
+        // than it has bytes, and two at most: a scan to the buffer's end ends
+        // one unit past its bytes at most, which decoded_ holds. The limit is
+        // told once the loop ends, not at every character.
+        while (!(stopBytes[*p] & mask))
             if (!decode(p, dst)) [[unlikely]]
                 undecodable = true;
-        }
         if (p > limit)
             return true;
         const bool bufferEnd = p == end;

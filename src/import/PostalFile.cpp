@@ -29,15 +29,18 @@ constexpr auto storedFormOf = [] {
 }();
 
 // The widths of the kana in the text, as the channel tells them of an item it
-// reads in a stored form.
+// reads in a stored form. Every record's readings are told so: the loop over
+// plain units, without a branch, is one the compiler makes wide.
 unsigned kanaWidths(const QString& text) {
-    unsigned widths = InputChannel::NoKana;
-    for (const QChar c : text)
-        widths |= (StoredText::isFullWidthKana(c.unicode()) ? InputChannel::FullWidthKana
-                                                            : InputChannel::NoKana) |
-                  (StoredText::isHalfWidthKana(c.unicode()) ? InputChannel::HalfWidthKana
-                                                            : InputChannel::NoKana);
-    return widths;
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    unsigned full = 0;
+    unsigned half = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        full |= StoredText::isFullWidthKana(units[i]);
+        half |= StoredText::isHalfWidthKana(units[i]);
+    }
+    return (full ? InputChannel::FullWidthKana : InputChannel::NoKana) |
+           (half ? InputChannel::HalfWidthKana : InputChannel::NoKana);
 }
 
 bool isDigits(const QString& text, qsizetype length) {
