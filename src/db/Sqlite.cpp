@@ -221,7 +221,8 @@ QString descriptionFor(int number, const QString& path, const QString& message) 
 
 // Puts the whole file, its data and its size, on disk.
 void syncWhole(const QString& name) {
-    const int descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor =
+        ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
     const int error = errno;
     if (descriptor >= 0)

@@ -1,8 +1,12 @@
 #include "db/WriteBehind.h"
 
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace WriteBehind {
 
@@ -15,6 +19,66 @@ constexpr sqlite3_int64 startEvery = 1 << 20;
 
 sqlite3_vfs* baseVfs = nullptr;
 
+// The descriptors of this file system's own, by the file they are of. Closing
+// any descriptor of a file gives up every lock that the process holds on it,
+// those of the engine's other connections to the same file included: the
+// descriptors of a file are closed together, once no file of the engine is
+// open on it any more, as the engine does with its own.
+class Descriptors {
+public:
+    // The file a descriptor is of.
+    struct Key {
+        dev_t device;
+        ino_t inode;
+        bool operator<(const Key& other) const {
+            return device != other.device ? device < other.device : inode < other.inode;
+        }
+    };
+
+    // A descriptor of the named file, noted under the file's key; -1 where
+    // it cannot be opened.
+    int open(const char* name, Key& key) {
+        const int descriptor = ::open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0)
+            return -1;
+        struct stat status {};
+        // An open descriptor can always be asked; one that could not is kept
+        // under no file's key, closed only with every other such one.
+        if (::fstat(descriptor, &status) == 0)
+            key = {status.st_dev, status.st_ino};
+        else
+            key = {};
+        const std::lock_guard lock(mutex_);
+        Open& open = open_[key];
+        ++open.files;
+        open.descriptors.push_back(descriptor);
+        return descriptor;
+    }
+
+    void close(const Key& key) {
+        const std::lock_guard lock(mutex_);
+        const auto found = open_.find(key);
+        if (found == open_.end() || --found->second.files > 0)
+            return;
+        for (const int descriptor : found->second.descriptors)
+            ::close(descriptor);
+        open_.erase(found);
+    }
+
+private:
+    struct Open {
+        int files = 0;
+        std::vector<int> descriptors;
+    };
+    std::mutex mutex_;
+    std::map<Key, Open> open_;
+};
+
+Descriptors& descriptors() {
+    static Descriptors all;
+    return all;
+}
+
 // A file written behind, and after it, in the same block, the file of the
 // base VFS that does the work.
 struct File {
@@ -23,6 +87,7 @@ struct File {
     // A descriptor of its own, read-only, to ask for the writing by: the base
     // VFS keeps its own to itself. -1 where it could not be opened.
     int descriptor;
+    Descriptors::Key key;
     sqlite3_int64 unstarted;
 };
 
@@ -41,7 +106,7 @@ const sqlite3_io_methods& realMethods(sqlite3_file* file) {
 int close(sqlite3_file* file) {
     const int rc = realMethods(file).xClose(realOf(file));
     if (of(file).descriptor >= 0)
-        ::close(of(file).descriptor);
+        descriptors().close(of(file).key);
     return rc;
 }
 
@@ -164,7 +229,7 @@ int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
     // A file the base VFS opened, even in failing, is closed through it.
     file->pMethods = f.real->pMethods ? &methods : nullptr;
     if (rc == SQLITE_OK && file->pMethods)
-        f.descriptor = ::open(name, O_RDONLY | O_CLOEXEC);
+        f.descriptor = descriptors().open(name, f.key);
     return rc;
 }
 

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -94,6 +95,44 @@ TEST(FileAccess, AFileAnotherProcessWritesAMomentOpensOnceItIsDone) {
     EXPECT_EQ(db.OpenRecordset("SELECT Update.Update FROM [Update];").Field("Update"),
               QVariant("2001/01/01"));
     EXPECT_TRUE(writer.finished());
+}
+
+// Whether another process finds the file's shared lock taken: a child that
+// asks for the lock that a writer would need over the bytes of the readers.
+bool readersLockHeld(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int descriptor = ::open(file.constData(), O_RDWR);
+        struct flock wanted {};
+        wanted.l_type = F_WRLCK;
+        wanted.l_whence = SEEK_SET;
+        wanted.l_start = 0x40000002; // the engine's readers' bytes
+        wanted.l_len = 510;
+        const bool held = descriptor >= 0 && ::fcntl(descriptor, F_GETLK, &wanted) == 0 &&
+                          wanted.l_type != F_UNLCK;
+        ::_exit(held ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// Closing any descriptor of a file gives up every lock the process holds on
+// it: closing a second connection must leave the first one's read protected.
+TEST(FileAccess, ClosingAConnectionKeepsTheLocksOfAnotherToTheSameFile) {
+    WorkingTempDir dir;
+    const QString path = dir.file("Zanfirel.mdb");
+    TestDatabase::createDelivered(path);
+    Database reader = DBEngine::OpenDatabase(path);
+    Recordset areas = reader.OpenRecordset("SELECT * FROM Areas");
+    ASSERT_FALSE(areas.Eof());
+    ASSERT_TRUE(readersLockHeld(path));
+    DBEngine::OpenDatabase(path).Close();
+    EXPECT_TRUE(readersLockHeld(path));
+    areas.Close();
+    reader.Close();
+    EXPECT_FALSE(readersLockHeld(path));
 }
 
 // Another instance's browsing keeps a result set open while it reads.
@@ -195,7 +234,6 @@ const DirectoryCase directoryCases[] = {
     {"LongAndNoUtf8", longPath() + "/\xc3\x28"},
 };
 
-INSTANTIATE_TEST_SUITE_P(FileAccess, OddDirectory, testing::ValuesIn(directoryCases),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(FileAccess, OddDirectory, testing::ValuesIn(directoryCases), ByCaseName());
 
 } // namespace
