@@ -147,6 +147,14 @@ const BadArchive badArchives[] = {
 class BadArchives : public testing::TestWithParam<BadArchive> {};
 
 // Opened with the encoding from the content, so that the start is read too.
+// The error of a refused archive: its number and saying, naming the archive.
+void expectRefusalOf(const BadArchive& archive, const AppError& e) {
+    EXPECT_EQ(e.number(), archive.number) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains("ken_all.zip")) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains(QString::fromUtf8(archive.saying)))
+        << e.description().toStdString();
+}
+
 TEST_P(BadArchives, AreAnErrorThatNamesTheArchive) {
     WorkingTempDir dir;
     GetParam().make(dir.file("ken_all.zip"));
@@ -156,10 +164,7 @@ TEST_P(BadArchives, AreAnErrorThatNamesTheArchive) {
         itemsOf(channel);
         FAIL() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), GetParam().number) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains("ken_all.zip")) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(QString::fromUtf8(GetParam().saying)))
-            << e.description().toStdString();
+        expectRefusalOf(GetParam(), e);
     }
 }
 
@@ -185,10 +190,7 @@ TEST_P(BadArchives, AreTheSameErrorInMemory) {
         drain(*member.source);
         FAIL() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), GetParam().number) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains("ken_all.zip")) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(QString::fromUtf8(GetParam().saying)))
-            << e.description().toStdString();
+        expectRefusalOf(GetParam(), e);
     }
 }
 
