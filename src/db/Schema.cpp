@@ -226,25 +226,25 @@ void dropSetAside(sqlite::Connection& connection, const QString& replaced) {
 // program makes them: it has no pages to set aside and nothing to replace.
 bool isEmptyAsMade(sqlite::Connection& connection, const Table& table) {
     const QString tableName = QString::fromUtf8(table.name);
+    const QString made = createTable(table);
+    const std::vector<sqlite::Connection::Index> ours = indexesOn(tableName);
     auto entries = connection.prepare(
         QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE"));
     entries->bind(1, tableName);
-    bool made = false;
+    bool found = false;
     while (entries->step()) {
         const QString type = entries->value(0).toString();
         const QString sql = entries->value(1).toString();
-        if (type == QLatin1String("table") && sql == createTable(table)) {
-            made = true;
-            continue;
-        }
-        const auto ours = std::find_if(std::begin(indexes), std::end(indexes), [&](const auto& i) {
-            return qstrcmp(i.table, table.name) == 0 && sql == createIndex(i);
-        });
-        if (type != QLatin1String("index") || ours == std::end(indexes))
+        const bool ourIndex = type == QLatin1String("index") &&
+                              std::any_of(ours.begin(), ours.end(),
+                                          [&](const auto& i) { return i.definition == sql; });
+        if (type == QLatin1String("table") && sql == made)
+            found = true;
+        else if (!ourIndex)
             return false;
     }
     entries.reset();
-    if (!made)
+    if (!found)
         return false;
     auto row =
         connection.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table.name)));
