@@ -27,6 +27,12 @@ struct Column {
 struct Table {
     const char* name;
     std::vector<Column> columns;
+    // A refresh empties the table in place when it is as the program makes
+    // it: the new rows then take the pages the old ones leave, the file is left
+    // without free pages, and its compaction is a copy instead of a rebuild.
+    // The town tables are made anew instead: they are most of the file, and
+    // journaling their old pages costs more than the rebuild saves.
+    bool emptiedInPlace = false;
 };
 
 const std::vector<Table>& tables() {
@@ -71,7 +77,8 @@ const Table& officeTable() {
                                   {"PostOfficeName", "TEXT(255)"},
                                   {"OfficeKind", "TEXT(1)"},
                                   {"MultipleFlag", "TEXT(1)"},
-                                  {"CorrectionFlag", "TEXT(1)"}}};
+                                  {"CorrectionFlag", "TEXT(1)"}},
+                                 true};
     return office;
 }
 
@@ -222,9 +229,8 @@ void dropSetAside(sqlite::Connection& connection, const QString& replaced) {
     connection.dropTable(replaced);
 }
 
-// True when the table holds no row and it and its indexes are exactly as the
-// program makes them: it has no pages to set aside and nothing to replace.
-bool isEmptyAsMade(sqlite::Connection& connection, const Table& table) {
+// True when the table and its indexes are exactly as the program makes them.
+bool isAsMade(sqlite::Connection& connection, const Table& table) {
     const QString tableName = QString::fromUtf8(table.name);
     const QString made = createTable(table);
     const std::vector<sqlite::Connection::Index> ours = indexesOn(tableName);
@@ -243,9 +249,10 @@ bool isEmptyAsMade(sqlite::Connection& connection, const Table& table) {
         else if (!ourIndex)
             return false;
     }
-    entries.reset();
-    if (!found)
-        return false;
+    return found;
+}
+
+bool isEmpty(sqlite::Connection& connection, const Table& table) {
     auto row =
         connection.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table.name)));
     return !row->step();
@@ -258,8 +265,14 @@ void renewTable(sqlite::Connection& connection, const QString& name) {
     const QString tableName = QString::fromUtf8(table.name);
     const QString replaced = replacedName(table);
     dropSetAside(connection, replaced);
-    if (isEmptyAsMade(connection, table))
-        return;
+    // A table as made that is empty has no pages to set aside and nothing to
+    // replace.
+    if (isAsMade(connection, table)) {
+        if (table.emptiedInPlace)
+            connection.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table.name)));
+        if (table.emptiedInPlace || isEmpty(connection, table))
+            return;
+    }
     if (hasEntry(connection, tableName)) {
         connection.renameTable(tableName, replaced);
         // The names of the indexes stay with the table set aside.

@@ -119,7 +119,7 @@ constexpr int progressCallsAllowed = 100;
 
 // Pragmas a statement may read: the columns of a table.
 bool readsOnly(const char* pragma) {
-    for (const char* name : {"table_info", "table_xinfo"})
+    for (const char* name : {"table_info", "table_xinfo", "freelist_count"})
         if (sqlite3_stricmp(pragma, name) == 0)
             return true;
     return false;
@@ -394,7 +394,33 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
     return statement;
 }
 
+bool Connection::hasFreePages() {
+    auto count = prepare(QStringLiteral("PRAGMA freelist_count"));
+    return !count->step() || count->value(0).toLongLong() != 0;
+}
+
+// The new file is written without a journal or syncs, as nothing of a file
+// that was empty needs guarding and a copy cut short is no database to keep,
+// and synced once, whole, when the copy is complete.
+void Connection::copyPagesInto(const QString& destination) {
+    auto copy =
+        create(destination, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
+    sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
+    if (!backup)
+        copy->raise(sqlite3_errcode(copy->db_), QString());
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        copy->raise(stepped != SQLITE_DONE ? stepped : finished, QString());
+    copy->close();
+    syncWhole(FileNames::local(destination));
+}
+
 void Connection::vacuumInto(const QString& destination) {
+    if (!hasFreePages()) {
+        copyPagesInto(destination);
+        return;
+    }
     const QString name = FileNames::local(destination);
     compactingInto_ = name.toUtf8();
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);

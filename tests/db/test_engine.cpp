@@ -214,6 +214,52 @@ TEST(CompactDatabase, WritesACopyToANewFileOnly) {
     }
 }
 
+// A file with free pages is rebuilt without them; one without is copied as it
+// is. Either way the copy holds every row and is whole.
+TEST(CompactDatabase, LeavesNoFreePagesAndEveryRow) {
+    struct Case {
+        const char* name;
+        const char* setUp;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"with free pages",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+         "INSERT INTO Town (TownName) SELECT printf('町%04d', i) FROM n;"
+         "DELETE FROM Town WHERE rowid > 10",
+         true},
+        {"without free pages",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+         "INSERT INTO Town (TownName) SELECT printf('町%04d', i) FROM n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingTempDir dir;
+        const QString source = dir.file("Zanfirel.mdb");
+        const QString copy = dir.file("Zanfirel.New");
+        TestDatabase::createDelivered(source, "2001/02/03");
+        TestDatabase::rawExecute(source, QString::fromUtf8(c.setUp));
+        const auto pragma = [](const QString& path, const char* name) {
+            return TestDatabase::rawCount(path, QByteArray("PRAGMA ").append(name).constData());
+        };
+        EXPECT_EQ(pragma(source, "freelist_count") > 0, c.smaller);
+
+        DBEngine::CompactDatabase(source, copy);
+        EXPECT_EQ(pragma(copy, "freelist_count"), 0);
+        EXPECT_EQ(pragma(copy, "page_count") < pragma(source, "page_count"), c.smaller);
+        EXPECT_EQ(TestDatabase::rawCount(copy, "SELECT count(*) FROM pragma_integrity_check "
+                                               "WHERE integrity_check = 'ok'"),
+                  1);
+        const QString rows = "SELECT TownName FROM Town ORDER BY rowid";
+        EXPECT_EQ(TestDatabase::column(copy, rows, "TownName"),
+                  TestDatabase::column(source, rows, "TownName"));
+        EXPECT_EQ(TestDatabase::column(copy, "SELECT TownName FROM Town", "TownName").size(), 10);
+        EXPECT_EQ(TestDatabase::column(copy, "SELECT Update.Update FROM [Update];", "Update"),
+                  QStringList{"2001/02/03"});
+    }
+}
+
 TEST(CompactDatabase, FailsOnAMissingSourceWithoutLeavingADestination) {
     WorkingTempDir dir;
     EXPECT_EQ(errorNumber([&] {

@@ -17,29 +17,13 @@
 #include "support/QtPrinters.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
 const QString csvRecord = kenAllRecord("26101", "603  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
                                        "京都府", "京都市北区", "町");
-
-// A count read through SQLite itself, whatever the file holds.
-int rawCount(const QString& path, const char* statement) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    int n = -1;
-    if (sqlite3_prepare_v2(db, statement, -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        n = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return n;
-}
 
 // A working directory with the delivered file, a CSV file to import, and a
 // directory beside it where nothing may appear.
@@ -84,7 +68,7 @@ class RefusedFile : public HostileFile, public testing::WithParamInterface<Refus
 // statements would have removed are all still there, and no file appears.
 TEST_P(RefusedFile, IsRefusedSayingWhyAndRunsNothingOfItsOwn) {
     make(QString::fromUtf8(GetParam().statements));
-    const int areas = rawCount(path, "SELECT count(*) FROM Areas");
+    const int areas = TestDatabase::rawCount(path, "SELECT count(*) FROM Areas");
     const QByteArray before = TestFiles::read(path);
 
     const Failure open = failureOf([&] { DBEngine::OpenDatabase(path); });
@@ -99,7 +83,7 @@ TEST_P(RefusedFile, IsRefusedSayingWhyAndRunsNothingOfItsOwn) {
         failureOf([&] { DBEngine::CompactDatabase(path, dir.file("Zanfirel.New")); });
     EXPECT_EQ(compact.number, GetParam().number);
 
-    EXPECT_EQ(rawCount(path, "SELECT count(*) FROM Areas"), areas);
+    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), areas);
     EXPECT_EQ(TestFiles::read(path), before) << "the file is left as it was";
     EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
     EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
@@ -164,8 +148,8 @@ TEST_P(DeceivingIndex, IsBuiltAgainFromTheProgramsOwnDefinition) {
     const QString tail = QString::fromUtf8(GetParam().tail).replace(u'\'', QStringLiteral("''"));
     make(QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || '") +
          tail + QStringLiteral("' WHERE name = 'TownByCities';"));
-    ASSERT_EQ(rawCount(path, "SELECT count(*) FROM pragma_integrity_check WHERE "
-                             "integrity_check = 'ok'"),
+    ASSERT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM pragma_integrity_check WHERE "
+                                           "integrity_check = 'ok'"),
               1);
 
     importPostalFile(path, csv, "2030/01/01");
@@ -176,7 +160,7 @@ TEST_P(DeceivingIndex, IsBuiltAgainFromTheProgramsOwnDefinition) {
     EXPECT_EQ(
         TestDatabase::column(path, "SELECT TownName FROM Town WHERE CitiesCD = '1'", "TownName"),
         QStringList{"町"});
-    EXPECT_EQ(rawCount(path, "SELECT count(*) FROM Areas"), 47);
+    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), 47);
     EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
     EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
 }
@@ -205,8 +189,8 @@ TEST_P(ForbiddenStatement, IsRefusedAndChangesNothing) {
     EXPECT_NE(failure.number, 0);
     EXPECT_FALSE(failure.description.isEmpty());
     db.Close();
-    EXPECT_EQ(rawCount(path, "SELECT count(*) FROM Areas"), 47);
-    EXPECT_EQ(rawCount(path, "SELECT count(*) FROM sqlite_master"), 7);
+    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), 47);
+    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM sqlite_master"), 7);
     EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
     EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
 }
@@ -238,7 +222,7 @@ TEST_F(HostileFile, BlanksAndCommentsAfterAStatementAreNoSecondStatement) {
     Failure failure =
         failureOf([&] { db.OpenRecordset("SELECT * FROM Areas; DELETE FROM Areas"); });
     EXPECT_EQ(failure.number, ErrorNumber::SyntaxError);
-    EXPECT_EQ(rawCount(path, "SELECT count(*) FROM Areas"), 47);
+    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), 47);
 }
 
 // A view the program does not read may stay in the file, but nothing of it
@@ -287,7 +271,7 @@ TEST_F(HostileFile, TextAtOddPlacesSortsInJapaneseOrder) {
 
 TEST_F(HostileFile, AFileWithoutItsDateRowGetsOneFromTheNextStamp) {
     TestDatabase::execute(path, "Delete Update.* FROM [Update]");
-    ASSERT_EQ(rawCount(path, "SELECT count(*) FROM \"Update\""), 0);
+    ASSERT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM \"Update\""), 0);
     importPostalFile(path, csv, "2030/01/02");
     EXPECT_EQ(TestDatabase::column(path, "SELECT Update.Update FROM [Update];", "Update"),
               QStringList{"2030/01/02"});

@@ -46,6 +46,19 @@ void rawExecute(const QString& path, const QString& statements) {
     sqlite3_close(db);
 }
 
+int rawCount(const QString& path, const char* statement) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, statement, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
 QStringList column(const QString& path, const QString& statement, const QString& name) {
     Database db = DBEngine::OpenDatabase(path);
     return column(db, statement, name);

@@ -25,6 +25,9 @@ void execute(const QString& path, const QString& statement);
 // Runs statements on the file through SQLite itself, without the program's
 // engine layer and its guards: for files the program would never make.
 void rawExecute(const QString& path, const QString& statements);
+// The integer a query's first row begins with, read through SQLite itself,
+// whatever the file holds; -1 where there is none.
+int rawCount(const QString& path, const char* statement);
 // The values of one column of a query, as text, in the order returned: on a
 // connection of its own, or on an open one, which sees its transaction too.
 QStringList column(const QString& path, const QString& statement, const QString& name);
