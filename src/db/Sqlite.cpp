@@ -405,6 +405,9 @@ bool Connection::hasFreePages() {
 void Connection::copyPagesInto(const QString& destination) {
     auto copy =
         create(destination, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
+    // Its cache is as small as this one's: each page passes through both once.
+    copy->compactingInto_ = compactingInto_;
+    copy->exec(QStringLiteral("PRAGMA cache_size = -2048"));
     sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
     if (!backup)
         copy->raise(sqlite3_errcode(copy->db_), QString());
@@ -417,10 +420,6 @@ void Connection::copyPagesInto(const QString& destination) {
 }
 
 void Connection::vacuumInto(const QString& destination) {
-    if (!hasFreePages()) {
-        copyPagesInto(destination);
-        return;
-    }
     const QString name = FileNames::local(destination);
     compactingInto_ = name.toUtf8();
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);
@@ -431,6 +430,10 @@ void Connection::vacuumInto(const QString& destination) {
     // The copy reads the file once in order and writes the new one as it
     // goes; a small cache does, and the new file's cache takes the same size.
     exec(QStringLiteral("PRAGMA cache_size = -2048"));
+    if (!hasFreePages()) {
+        copyPagesInto(destination);
+        return;
+    }
     // The new file takes the sync setting of this one too. It is written
     // without syncs, as its journal guards nothing of a file that was empty
     // and a copy cut short is no database to keep, and synced once, whole,
