@@ -47,6 +47,11 @@ const Table& table() {
             }
         }
         iconv_close(cd);
+        built->runsFollowBytes = true;
+        for (int b = 0; b < 0x100; ++b)
+            if (isRunByte(static_cast<unsigned char>(b)))
+                built->runsFollowBytes &=
+                    built->single[static_cast<size_t>(b)] == (b < 0x80 ? b : b + 0xfec0);
         return built;
     }();
     return *t;

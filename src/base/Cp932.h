@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <emmintrin.h>
 
 // Code page 932 with Microsoft's mapping (0x8160 is U+FF5E), decoded through a
 // table that the C library's iconv fills once.
@@ -20,8 +21,44 @@ constexpr bool isLeadByte(unsigned char byte) {
 struct Table {
     std::array<char16_t, 256> single{};
     std::array<char16_t, 256 * 256> pair{};
+    // True when every byte of a run (see isRunByte) stands for the unit its
+    // value gives: the printable ASCII characters for themselves, the
+    // half-width katakana 0xa1 to 0xdf for U+FF61 to U+FF9F.
+    bool runsFollowBytes = false;
 };
 const Table& table();
+
+// The bytes that runs are made of: printable ASCII other than the quote and
+// the comma, which can end an item, and the half-width katakana.
+constexpr bool isRunByte(unsigned char byte) {
+    return (byte >= 0x20 && byte <= 0x7e && byte != '"' && byte != ',') ||
+           (byte >= 0xa1 && byte <= 0xdf);
+}
+
+// Decodes the run of bytes at p, up to 16, into 16 units at out, of which as
+// many as it returns are the run's; 16 bytes at p must be readable. Most of a
+// postal file is such runs: codes, flags and readings.
+inline size_t widenRun(const unsigned char* p, char16_t* out) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Compared as signed bytes: those from 0x80 on are the negative ones.
+    const auto byteOf = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
+    const __m128i ascii = _mm_andnot_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, byteOf('"')), _mm_cmpeq_epi8(bytes, byteOf(','))),
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, byteOf(0x1f)), _mm_cmplt_epi8(bytes, byteOf(0x7f))));
+    const __m128i kana =
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, byteOf(0xa0)), _mm_cmplt_epi8(bytes, byteOf(0xe0)));
+    const auto inRun = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ascii, kana)));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i kanaOffset = _mm_set1_epi16(static_cast<short>(0xfec0));
+    const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(bytes, zero),
+                                      _mm_and_si128(_mm_unpacklo_epi8(kana, kana), kanaOffset));
+    const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(bytes, zero),
+                                       _mm_and_si128(_mm_unpackhi_epi8(kana, kana), kanaOffset));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), high);
+    // The bits above the 16 of the mask are set in its complement: 16 at most.
+    return static_cast<size_t>(__builtin_ctz(~inRun));
+}
 
 // The character at p, moving p past it: the one step of every decoder here.
 // A lead byte reads the byte after it, which must be readable. Where code page

@@ -50,7 +50,19 @@ struct Cp932Decoder {
         *out++ = c;
         return true;
     }
+    // Takes the run of bytes at p, if one starts there, 16 bytes at a time:
+    // where 16 bytes are left to read before end, and out has room for 16.
+    void takeRun(const unsigned char*& p, char16_t*& out, const unsigned char* end) const {
+        if (!Cp932::isRunByte(*p) || end - p < 16 || !table.runsFollowBytes)
+            return;
+        const size_t n = Cp932::widenRun(p, out);
+        p += n;
+        out += n;
+    }
 };
+// Whether the decoder takes runs of bytes at once.
+template <class Decoder> constexpr bool takesRuns = false;
+template <> constexpr bool takesRuns<Cp932Decoder> = true;
 struct Utf8Decoder {
     bool operator()(const unsigned char*& p, char16_t*& out) const { return Utf8::next(p, out); }
 };
@@ -359,11 +371,17 @@ template <class Decoder>
         // The sentinel after the buffer's bytes ends this loop; no decoder
         // reads past a byte that ends it. A character writes no more units
         // than it has bytes, and two at most: a scan to the buffer's end ends
-        // one unit past its bytes at most, which decoded_ holds. The limit is
+        // one unit past its bytes at most, which decoded_ holds. A run writes
+        // 16 units where 16 bytes are left, which it holds too. The limit is
         // told once the loop ends, not at every character.
-        while (!(stopBytes[*p] & mask))
+        for (;;) {
+            if constexpr (takesRuns<Decoder>)
+                decode.takeRun(p, dst, end);
+            if (stopBytes[*p] & mask)
+                break;
             if (!decode(p, dst)) [[unlikely]]
                 undecodable = true;
+        }
         if (p > limit)
             return true;
         const bool bufferEnd = p == end;

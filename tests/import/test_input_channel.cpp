@@ -79,6 +79,33 @@ struct ItemCase {
     QStringList items;
 };
 
+// The bytes 0xa1 to 0xdf, and the half-width katakana they stand for.
+QByteArray allKatakanaBytes() {
+    QByteArray bytes;
+    for (int b = 0xa1; b <= 0xdf; ++b)
+        bytes += static_cast<char>(b);
+    return bytes;
+}
+QString allKatakana() {
+    QString text;
+    for (char16_t c = u'\uff61'; c <= u'\uff9f'; ++c)
+        text += QChar(c);
+    return text;
+}
+// The printable ASCII bytes, the quote doubled, and the text they stand for.
+QByteArray allAsciiBytes() {
+    QByteArray bytes;
+    for (char b = 0x20; b <= 0x7e; ++b)
+        bytes += b == '"' ? QByteArray("\"\"") : QByteArray(1, b);
+    return bytes;
+}
+QString allAscii() {
+    QString text;
+    for (char b = 0x20; b <= 0x7e; ++b)
+        text += QLatin1Char(b);
+    return text;
+}
+
 const ItemCase itemCases[] = {
     {"plain items", "a,b,c\r\n", {"a", "b", "c"}},
     {"quoted items keep commas and blanks", "\"a, b \",\"x\"\r\n", {"a, b ", "x"}},
@@ -102,6 +129,16 @@ const ItemCase itemCases[] = {
     {"the longest item",
      QByteArray(InputChannel::maxItemBytes, 'a') + ",\"\"",
      {QString(InputChannel::maxItemBytes, u'a'), ""}},
+    {"runs longer than 16 bytes, with blanks after them",
+     "0600000 ABCDEFGHIJKLMNOPQRSTUVWXYZ   ,\xce\xaf\xb6\xb2\xc4\xde\xb3\xbb\xaf\xce\xdf\xdb\xbc"
+     "\xc1\xad\xb3\xb5\xb3\xb8\r\n",
+     {"0600000 ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ﾎｯｶｲﾄﾞｳｻｯﾎﾟﾛｼﾁｭｳｵｳｸ"}},
+    {"every half-width katakana byte", allKatakanaBytes(), {allKatakana()}},
+    {"every printable ASCII byte, quoted", "\"" + allAsciiBytes() + "\"", {allAscii()}},
+    {"runs broken by kanji, a tab and a doubled quote",
+     "\"\xb1\xb2\xb3\xb4\xb5\xb6\xb7\xb8\xb9\xba\xbb\xbc\xbd\xbe\xbf\xc0\x96\x6b"
+     "abcdefghijklmnopq\tr\"\"stuvwxyz0123456789\"",
+     {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ北abcdefghijklmnopq\tr\"stuvwxyz0123456789"}},
     {"the longest item in kanji, quoted",
      "\"" + QByteArray("\x96\x6b").repeated(InputChannel::maxItemBytes / 2) + "\"",
      {QString(InputChannel::maxItemBytes / 2, u'北')}},
@@ -199,6 +236,12 @@ const ErrorCase errorCases[] = {
     {"control character", "a\x01", ErrorNumber::BadInputItem, "932"},
     {"a very long item", QByteArray(InputChannel::maxItemBytes + 1, 'a'), ErrorNumber::BadInputItem,
      "長すぎ"},
+    {"an undefined byte after a run", "a,0123456789abcdef0123\xa0xyz", ErrorNumber::BadInputItem,
+     "932"},
+    {"a control character inside a run",
+     "a,0123456789abcdef\x7f"
+     "0123456789",
+     ErrorNumber::BadInputItem, "932"},
     {"a long item whose last character passes the limit",
      "\"" + QByteArray(InputChannel::maxItemBytes - 1, 'a') + "\x96\x6b\",x",
      ErrorNumber::BadInputItem, "長すぎ"},
