@@ -117,7 +117,8 @@ constexpr int busyTimeoutMs = 3000;
 constexpr int progressInterval = 1 << 20;
 constexpr int progressCallsAllowed = 100;
 
-// Pragmas a statement may read: the columns of a table.
+// Pragmas a statement may read: the columns of a table, and the count of the
+// free pages, which tells the compaction whether there are any to drop.
 bool readsOnly(const char* pragma) {
     for (const char* name : {"table_info", "table_xinfo", "freelist_count"})
         if (sqlite3_stricmp(pragma, name) == 0)
