@@ -113,8 +113,7 @@ TEST_P(TransactionLeft, WithoutACommitLeavesTheFileAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transaction, TransactionLeft, testing::ValuesIn(leavings),
-                         ByCaseName());
+INSTANTIATE_TEST_SUITE_P(Transaction, TransactionLeft, testing::ValuesIn(leavings), ByCaseName());
 
 TEST_F(TransactionTest, ASecondTransactionOnTheSameDatabaseIsRefusedAndTheFirstGoesOn) {
     Transaction outer(db);
