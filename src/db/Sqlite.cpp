@@ -407,6 +407,8 @@ void Connection::copyPagesInto(const QString& destination) {
     auto copy =
         create(destination, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
     // Its cache is as small as this one's: each page passes through both once.
+    // Its authorizer lets the compaction's own statements through, as this
+    // connection's does.
     copy->compactingInto_ = compactingInto_;
     copy->exec(QStringLiteral("PRAGMA cache_size = -2048"));
     sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
