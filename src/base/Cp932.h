@@ -37,9 +37,8 @@ constexpr bool isRunByte(unsigned char byte) {
 
 // Decodes the run of bytes at p, up to 16, into 16 units at out, of which as
 // many as it returns are the run's; 16 bytes at p must be readable. Most of a
-// postal file is such runs: codes, flags and readings. katakana tells whether
-// the run holds a half-width katakana.
-inline size_t widenRun(const unsigned char* p, char16_t* out, bool& katakana) {
+// postal file is such runs: codes, flags and readings.
+inline size_t widenRun(const unsigned char* p, char16_t* out) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Compared as signed bytes: those from 0x80 on are the negative ones.
     const auto byteOf = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
@@ -58,10 +57,7 @@ inline size_t widenRun(const unsigned char* p, char16_t* out, bool& katakana) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), high);
     // The bits above the 16 of the mask are set in its complement: 16 at most.
-    const auto n = static_cast<unsigned>(__builtin_ctz(~inRun));
-    const auto kanaBits = static_cast<unsigned>(_mm_movemask_epi8(kana));
-    katakana = (kanaBits & ((1U << n) - 1)) != 0;
-    return n;
+    return static_cast<size_t>(__builtin_ctz(~inRun));
 }
 
 // The character at p, moving p past it: the one step of every decoder here.

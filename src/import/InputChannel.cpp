@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -53,48 +52,17 @@ struct Cp932Decoder {
     }
     // Takes the run of bytes at p, if one starts there, 16 bytes at a time:
     // where 16 bytes are left to read before end, and out has room for 16.
-    // katakana tells whether it took a half-width katakana.
-    void takeRun(const unsigned char*& p, char16_t*& out, const unsigned char* end,
-                 bool& katakana) const {
+    void takeRun(const unsigned char*& p, char16_t*& out, const unsigned char* end) const {
         if (!Cp932::isRunByte(*p) || end - p < 16 || !table.runsFollowBytes)
             return;
-        const size_t n = Cp932::widenRun(p, out, katakana);
+        const size_t n = Cp932::widenRun(p, out);
         p += n;
         out += n;
-    }
-    void takeRun(const unsigned char*& p, char16_t*& out, const unsigned char* end) const {
-        bool katakana = false;
-        takeRun(p, out, end, katakana);
-    }
-};
-// The widths of the kana that the unit is.
-unsigned kanaWidthsOf(char16_t c) {
-    return (StoredText::isFullWidthKana(c) ? InputChannel::FullWidthKana : InputChannel::NoKana) |
-           (StoredText::isHalfWidthKana(c) ? InputChannel::HalfWidthKana : InputChannel::NoKana);
-}
-// A reading of code page 932 is kept as decoded: the decoder notes the widths
-// of its kana, of a run's too.
-struct Cp932ReadingDecoder {
-    Cp932Decoder decode;
-    unsigned& kana;
-    bool operator()(const unsigned char*& p, char16_t*& out) const {
-        char16_t* const at = out;
-        if (!decode(p, out)) [[unlikely]]
-            return false;
-        kana |= kanaWidthsOf(*at);
-        return true;
-    }
-    void takeRun(const unsigned char*& p, char16_t*& out, const unsigned char* end) const {
-        bool katakana = false;
-        decode.takeRun(p, out, end, katakana);
-        if (katakana)
-            kana |= InputChannel::HalfWidthKana;
     }
 };
 // Whether the decoder takes runs of bytes at once.
 template <class Decoder> constexpr bool takesRuns = false;
 template <> constexpr bool takesRuns<Cp932Decoder> = true;
-template <> constexpr bool takesRuns<Cp932ReadingDecoder> = true;
 struct Utf8Decoder {
     bool operator()(const unsigned char*& p, char16_t*& out) const { return Utf8::next(p, out); }
 };
@@ -115,7 +83,9 @@ template <class Decoder> struct ReadingDecoder {
         if (out - at != 1) [[unlikely]]
             return true;
         const char16_t c = *at;
-        kana |= kanaWidthsOf(c);
+        kana |=
+            (StoredText::isFullWidthKana(c) ? InputChannel::FullWidthKana : InputChannel::NoKana) |
+            (StoredText::isHalfWidthKana(c) ? InputChannel::HalfWidthKana : InputChannel::NoKana);
         const StoredText::ReadingForms::Units units = forms.of(c);
         at[0] = units[0];
         at[1] = units[1];
@@ -506,25 +476,15 @@ template <class Decoder>
 [[gnu::always_inline]] inline void InputChannel::scanInForm(bool quoted, ScannedItem& item,
                                                             Decoder decode, Form form,
                                                             unsigned& kana) {
-    // Text of code page 932 is kept as decoded: its forms are those of the
-    // text of KEN_ALL.CSV that the others are made to match.
-    constexpr bool cp932 = std::is_same_v<Decoder, Cp932Decoder>;
     switch (form) {
     case Form::AsDecoded:
         break;
     case Form::Reading:
-        if constexpr (cp932)
-            scanWhole(quoted, item, Cp932ReadingDecoder{decode, kana});
-        else
-            scanWhole(quoted, item,
-                      ReadingDecoder<Decoder>{decode, StoredText::readingForms(), kana});
+        scanWhole(quoted, item, ReadingDecoder<Decoder>{decode, StoredText::readingForms(), kana});
         return;
     case Form::Name:
-        if constexpr (!cp932) {
-            scanWhole(quoted, item, NameDecoder<Decoder>{decode});
-            return;
-        }
-        break;
+        scanWhole(quoted, item, NameDecoder<Decoder>{decode});
+        return;
     }
     scanWhole(quoted, item, decode);
 }

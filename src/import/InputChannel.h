@@ -58,7 +58,6 @@ public:
     bool Eof();
     // The form an item's text is given in: as decoded, or as the tables keep a
     // reading or a name of utf_ken_all.csv (StoredText), made as it is decoded.
-    // Text of code page 932 is kept as decoded, in every form.
     enum class Form { AsDecoded, Reading, Name };
     // The widths of the kana that a reading held as it was read, which tell a
     // reading of KEN_ALL.CSV from one of utf_ken_all.csv.

@@ -79,9 +79,6 @@ PostalFileReader::PostalFileReader(InputChannel& input)
             kind_ = kind;
             if (kind_ == PostalFileKind::UtfKenAll)
                 takeStoredForms();
-            // The text of KEN_ALL.CSV is kept as decoded: its first record
-            // is in its stored forms already.
-            storedForms_ = kind_ != PostalFileKind::Jigyosyo;
             return;
         }
     }
@@ -142,6 +139,7 @@ void PostalFileReader::takeStoredForms() {
         items_[i] = StoredText::reading(std::move(items_[i]));
     for (int i = firstName; i <= lastName; ++i)
         items_[i] = StoredText::name(std::move(items_[i]));
+    storedForms_ = true;
 }
 
 // The widths of the kana of the record's readings as they were read.

@@ -1,6 +1,6 @@
 // Runs of single-byte characters are decoded 16 bytes at a time: each byte of
-// a run becomes the unit the table gives it, a run ends at the first byte
-// that is not of one, and it tells whether it held a half-width katakana.
+// a run becomes the unit the table gives it, and a run ends at the first byte
+// that is not of one.
 
 #include "base/Cp932.h"
 
@@ -18,42 +18,31 @@ TEST(Cp932Runs, EachByteOfARunIsTheUnitTheTableGivesIt) {
         unsigned char run[16];
         std::fill(std::begin(run), std::end(run), static_cast<unsigned char>(b));
         char16_t out[16] = {};
-        bool katakana = false;
-        const size_t n = Cp932::widenRun(run, out, katakana);
+        const size_t n = Cp932::widenRun(run, out);
         if (!Cp932::isRunByte(static_cast<unsigned char>(b))) {
             EXPECT_EQ(n, 0u);
-            EXPECT_FALSE(katakana);
             continue;
         }
         EXPECT_EQ(n, 16u);
-        EXPECT_EQ(katakana, b >= 0xa1 && b <= 0xdf);
         EXPECT_NE(table.single[static_cast<size_t>(b)], 0);
         for (char16_t unit : out)
             EXPECT_EQ(unit, table.single[static_cast<size_t>(b)]);
     }
 }
 
-// Each ending byte at each place, with digits or katakana before it and
-// katakana after it, which are not of the run.
 TEST(Cp932Runs, ARunEndsAtTheFirstByteNotOfOne) {
     for (const int stop :
          {int{','}, int{'"'}, int{'\t'}, int{'\r'}, 0x00, 0x7f, 0x80, 0x81, 0xa0, 0xe0}) {
-        for (const unsigned char before :
-             {static_cast<unsigned char>('7'), static_cast<unsigned char>(0xb1)}) {
-            for (size_t at = 0; at < 16; ++at) {
-                SCOPED_TRACE(testing::Message()
-                             << "byte " << stop << " at " << at << " after " << int(before));
-                unsigned char bytes[16];
-                for (size_t i = 0; i < 16; ++i)
-                    bytes[i] = i < at ? before : 0xb2;
-                bytes[at] = static_cast<unsigned char>(stop);
-                char16_t out[16] = {};
-                bool katakana = false;
-                ASSERT_EQ(Cp932::widenRun(bytes, out, katakana), at);
-                EXPECT_EQ(katakana, before == 0xb1 && at > 0);
-                for (size_t i = 0; i < at; ++i)
-                    EXPECT_EQ(out[i], Cp932::table().single[bytes[i]]);
-            }
+        for (size_t at = 0; at < 16; ++at) {
+            SCOPED_TRACE(testing::Message() << "byte " << stop << " at " << at);
+            unsigned char bytes[16];
+            for (size_t i = 0; i < 16; ++i)
+                bytes[i] = i % 2 ? static_cast<unsigned char>('0' + i % 10) : 0xb1;
+            bytes[at] = static_cast<unsigned char>(stop);
+            char16_t out[16] = {};
+            ASSERT_EQ(Cp932::widenRun(bytes, out), at);
+            for (size_t i = 0; i < at; ++i)
+                EXPECT_EQ(out[i], Cp932::table().single[bytes[i]]);
         }
     }
 }

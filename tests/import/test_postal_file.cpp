@@ -322,56 +322,6 @@ TEST_P(ReadingKana, AreToldAsTheyWereRead) {
 
 INSTANTIATE_TEST_SUITE_P(InputChannel, ReadingKana, testing::ValuesIn(kanaCases), ByCaseName());
 
-// Code page 932 text is kept as decoded in every form; a reading still tells
-// the widths of its kana, those of its runs of bytes too.
-struct Cp932KanaCase {
-    const char* name;
-    QByteArray bytes;
-    QString text;
-    unsigned kana;
-};
-
-const Cp932KanaCase cp932KanaCases[] = {
-    {"FullWidth", "\x83\x7a\x83\x62\x83\x4a\x83\x43\x83\x68\x83\x45", "ホッカイドウ",
-     InputChannel::FullWidthKana},
-    {"Hiragana", "\x82\xd9\x82\xc1\x82\xa9\x82\xa2\x82\xc7\x82\xa4", "ほっかいどう",
-     InputChannel::FullWidthKana},
-    {"HalfWidth", "\xce\xaf\xb6\xb2\xc4\xde\xb3", "ﾎｯｶｲﾄﾞｳ", InputChannel::HalfWidthKana},
-    {"HalfWidthRunOfMoreThan16",
-     "\xce\xaf\xb6\xb2\xc4\xde\xb3\xbb\xaf\xce\xdf\xdb\xbc\xc1\xad\xb3\xb5\xb3\xb8",
-     "ﾎｯｶｲﾄﾞｳｻｯﾎﾟﾛｼﾁｭｳｵｳｸ", InputChannel::HalfWidthKana},
-    {"HalfWidthAfterARunOf16Digits", "0123456789012345\xb1", "0123456789012345ｱ",
-     InputChannel::HalfWidthKana},
-    {"Both", "\x83\x7a\x83\x62\xb6\xb2", "ホッｶｲ",
-     InputChannel::FullWidthKana | InputChannel::HalfWidthKana},
-    {"None", "\x81\x69\x82\x50\x81\x6a", "（１）", InputChannel::NoKana},
-    {"ARunWithoutKana", "0123456789 ABCDEFGHIJ", "0123456789 ABCDEFGHIJ", InputChannel::NoKana},
-    {"Empty", "", "", InputChannel::NoKana},
-};
-
-class Cp932ReadingKana : public testing::TestWithParam<Cp932KanaCase> {};
-
-TEST_P(Cp932ReadingKana, AreToldAndTheTextIsKeptAsDecoded) {
-    // The half-width kana of the item after it share the reading's 16 bytes.
-    const QByteArray line =
-        GetParam().bytes + ",\xb1\xb2\xb3\xb4\xb5\xb6\xb7\xb8\xb9\xba\xbb\xbc\xbd\xbe\r\n";
-    for (const InputChannel::Form form :
-         {InputChannel::Form::Reading, InputChannel::Form::Name, InputChannel::Form::AsDecoded}) {
-        WorkingTempDir dir;
-        TestFiles::write(dir.file("in.csv"), line);
-        InputChannel channel;
-        channel.Open(dir.file("in.csv"), InputChannel::Encoding::Cp932);
-        QString value;
-        const unsigned kana = channel.ReadItem(value, {1, 1}, form);
-        EXPECT_EQ(value, GetParam().text);
-        EXPECT_EQ(kana,
-                  form == InputChannel::Form::Reading ? GetParam().kana : InputChannel::NoKana);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(InputChannel, Cp932ReadingKana, testing::ValuesIn(cp932KanaCases),
-                         ByCaseName());
-
 TEST(InputChannel, AReadingKeepsTheBlankItsIdeographicSpaceBecomes) {
     EXPECT_EQ(readInForm(utf8("ア\u3000") + ",x", InputChannel::Form::Reading).value, "ｱ ");
     EXPECT_EQ(readInForm(utf8("ア \u3000 ") + ",x", InputChannel::Form::Reading).value, "ｱ  ")
