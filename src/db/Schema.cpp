@@ -27,11 +27,9 @@ struct Column {
 struct Table {
     const char* name;
     std::vector<Column> columns;
-    // A refresh empties the table in place when it is as the program makes
-    // it: the new rows then take the pages the old ones leave, the file is left
-    // without free pages, and its compaction is a copy instead of a rebuild.
-    // The town tables are made anew instead: they are most of the file, and
-    // journaling their old pages costs more than the rebuild saves.
+    // Emptied in place by renewTable when it is as made. Not the town tables:
+    // they are most of the file, and journaling their old pages costs more
+    // than the compaction's rebuild, which their free pages then need, costs.
     bool emptiedInPlace = false;
 };
 

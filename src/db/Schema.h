@@ -20,9 +20,11 @@ void createDatabaseFile(const QString& path);
 // rollback journal need not copy; rows written into a table emptied in place
 // would take its pages, and the journal would first copy each of them. A table
 // of an earlier make, narrower than the program's, is replaced the same way.
-// An empty table that is as the program makes it is kept. Inside a
-// transaction both steps are undone with it. Areas and Update are never given
-// here.
+// An empty table that is as the program makes it is kept. The offices' table,
+// when it is as made, is emptied in place instead: its new rows take the old
+// ones' pages, so that the refresh leaves no free pages and the compaction is
+// a copy. Inside a transaction both steps are undone with it. Areas and Update
+// are never given here.
 void renewTable(sqlite::Connection& connection, const QString& name);
 // Drops the table that renewTable set aside, once the new rows are written.
 void dropReplaced(sqlite::Connection& connection, const QString& name);

@@ -400,9 +400,6 @@ bool Connection::hasFreePages() {
     return !count->step() || count->value(0).toLongLong() != 0;
 }
 
-// The new file is written without a journal or syncs, as nothing of a file
-// that was empty needs guarding and a copy cut short is no database to keep,
-// and synced once, whole, when the copy is complete.
 void Connection::copyPagesInto(const QString& destination) {
     auto copy =
         create(destination, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
@@ -419,7 +416,20 @@ void Connection::copyPagesInto(const QString& destination) {
     if (stepped != SQLITE_DONE || finished != SQLITE_OK)
         copy->raise(stepped != SQLITE_DONE ? stepped : finished, QString());
     copy->close();
-    syncWhole(FileNames::local(destination));
+}
+
+// The new file takes the sync setting of this one, off for the rebuild.
+void Connection::rebuildInto(const QString& name) {
+    auto level = prepare(QStringLiteral("PRAGMA synchronous"));
+    const QByteArray restore =
+        "PRAGMA synchronous = " + QByteArray::number(level->step() ? level->value(0).toInt() : 2);
+    level.reset();
+    exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    const auto restoreLevel =
+        qScopeGuard([&] { sqlite3_exec(db_, restore.constData(), nullptr, nullptr, nullptr); });
+    auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
+    statement->bind(1, name);
+    statement->step();
 }
 
 void Connection::vacuumInto(const QString& destination) {
@@ -433,24 +443,14 @@ void Connection::vacuumInto(const QString& destination) {
     // The copy reads the file once in order and writes the new one as it
     // goes; a small cache does, and the new file's cache takes the same size.
     exec(QStringLiteral("PRAGMA cache_size = -2048"));
-    if (!hasFreePages()) {
+    // Either way the new file is written without syncs, as its journal guards
+    // nothing of a file that was empty and a copy cut short is no database to
+    // keep, and synced once, whole, when the copy is complete: before anything
+    // may rename it into place.
+    if (hasFreePages())
+        rebuildInto(name);
+    else
         copyPagesInto(destination);
-        return;
-    }
-    // The new file takes the sync setting of this one too. It is written
-    // without syncs, as its journal guards nothing of a file that was empty
-    // and a copy cut short is no database to keep, and synced once, whole,
-    // when the copy is complete: before anything may rename it into place.
-    auto level = prepare(QStringLiteral("PRAGMA synchronous"));
-    const QByteArray restore =
-        "PRAGMA synchronous = " + QByteArray::number(level->step() ? level->value(0).toInt() : 2);
-    level.reset();
-    exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    const auto restoreLevel =
-        qScopeGuard([&] { sqlite3_exec(db_, restore.constData(), nullptr, nullptr, nullptr); });
-    auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
-    statement->bind(1, name);
-    statement->step();
     syncWhole(name);
 }
 

@@ -82,6 +82,7 @@ private:
     [[noreturn]] void raise(int code, const QString& context) const;
     bool hasFreePages();
     void copyPagesInto(const QString& destination);
+    void rebuildInto(const QString& name);
     static int authorize(void* self, int action, const char* a, const char* b, const char* database,
                          const char* inside);
     static int progress(void* self);
