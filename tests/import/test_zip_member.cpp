@@ -146,7 +146,6 @@ const BadArchive badArchives[] = {
 
 class BadArchives : public testing::TestWithParam<BadArchive> {};
 
-// Opened with the encoding from the content, so that the start is read too.
 // The error of a refused archive: its number and saying, naming the archive.
 void expectRefusalOf(const BadArchive& archive, const AppError& e) {
     EXPECT_EQ(e.number(), archive.number) << e.description().toStdString();
@@ -155,6 +154,7 @@ void expectRefusalOf(const BadArchive& archive, const AppError& e) {
         << e.description().toStdString();
 }
 
+// Opened with the encoding from the content, so that the start is read too.
 TEST_P(BadArchives, AreAnErrorThatNamesTheArchive) {
     WorkingTempDir dir;
     GetParam().make(dir.file("ken_all.zip"));
