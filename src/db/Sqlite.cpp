@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/FileNames.h"
 #include "db/BatchInsert.h"
+#include "db/FileCopy.h"
 #include "db/JapaneseCollation.h"
 #include "db/QuotedName.h"
 #include "db/RowValues.h"
@@ -117,10 +118,10 @@ constexpr int busyTimeoutMs = 3000;
 constexpr int progressInterval = 1 << 20;
 constexpr int progressCallsAllowed = 100;
 
-// Pragmas a statement may read: the columns of a table, and the count of the
-// free pages, which tells the compaction whether there are any to drop.
+// Pragmas a statement may read: the columns of a table. The compaction reads
+// what it needs with the compaction's leave.
 bool readsOnly(const char* pragma) {
-    for (const char* name : {"table_info", "table_xinfo", "freelist_count"})
+    for (const char* name : {"table_info", "table_xinfo"})
         if (sqlite3_stricmp(pragma, name) == 0)
             return true;
     return false;
@@ -220,6 +221,13 @@ QString descriptionFor(int number, const QString& path, const QString& message) 
     }
 }
 
+AppError diskError(const QString& name, int error) {
+    return AppError(
+        ErrorNumber::DiskError,
+        descriptionFor(ErrorNumber::DiskError, name,
+                       name + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))));
+}
+
 // Puts the whole file, its data and its size, on disk.
 void syncWhole(const QString& name) {
     const int descriptor =
@@ -229,10 +237,7 @@ void syncWhole(const QString& name) {
     if (descriptor >= 0)
         ::close(descriptor);
     if (!synced)
-        throw AppError(ErrorNumber::DiskError,
-                       descriptionFor(ErrorNumber::DiskError, name,
-                                      name + QStringLiteral(": ") +
-                                          QString::fromLocal8Bit(std::strerror(error))));
+        throw diskError(name, error);
 }
 
 } // namespace
@@ -395,31 +400,39 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
     return statement;
 }
 
-bool Connection::hasFreePages() {
-    auto count = prepare(QStringLiteral("PRAGMA freelist_count"));
-    return !count->step() || count->value(0).toLongLong() != 0;
+qint64 Connection::pragmaNumber(const char* pragma) {
+    auto statement = prepare(QStringLiteral("PRAGMA %1").arg(QLatin1StringView(pragma)));
+    return statement->step() ? statement->value(0).toLongLong() : -1;
 }
 
-void Connection::copyPagesInto(const QString& destination) {
-    auto copy =
-        create(destination, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
-    // Its cache is as small as this one's: each page passes through both once.
-    // Its authorizer lets the compaction's own statements through, as this
-    // connection's does.
-    copy->compactingInto_ = compactingInto_;
-    copy->exec(QStringLiteral("PRAGMA cache_size = -2048"));
-    sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
-    if (!backup)
-        copy->raise(sqlite3_errcode(copy->db_), QString());
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        copy->raise(stepped != SQLITE_DONE ? stepped : finished, QString());
-    copy->close();
+// Without free pages, the pages are as a rebuild would lay them out; a file
+// with a write-ahead log may hold some of them in the log.
+bool Connection::isCompact() {
+    auto mode = prepare(QStringLiteral("PRAGMA journal_mode"));
+    return pragmaNumber("freelist_count") == 0 && mode->step() &&
+           mode->text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0;
 }
 
-// The new file takes the sync setting of this one, off for the rebuild.
+// The bytes are read inside a read transaction, whose shared lock lets no
+// writer change them meanwhile.
+bool Connection::copyIfCompact(const QString& name) {
+    exec(QStringLiteral("BEGIN"));
+    const auto endRead =
+        qScopeGuard([this] { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); });
+    if (!isCompact())
+        return false;
+    const qint64 size = pragmaNumber("page_count") * pragmaNumber("page_size");
+    if (!FileCopy::copyBytes(QFile::encodeName(FileNames::local(path_)), QFile::encodeName(name),
+                             std::max<qint64>(size, 0)))
+        throw diskError(name, errno);
+    return true;
+}
+
+// The new file takes the sync setting of this one, off for the rebuild. The
+// rebuild reads the file once in order and writes the new one as it goes; a
+// small cache does, and the new file's cache takes the same size.
 void Connection::rebuildInto(const QString& name) {
+    exec(QStringLiteral("PRAGMA cache_size = -2048"));
     auto level = prepare(QStringLiteral("PRAGMA synchronous"));
     const QByteArray restore =
         "PRAGMA synchronous = " + QByteArray::number(level->step() ? level->value(0).toInt() : 2);
@@ -440,17 +453,11 @@ void Connection::vacuumInto(const QString& destination) {
         compactingInto_ = QByteArray();
         sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
     });
-    // The copy reads the file once in order and writes the new one as it
-    // goes; a small cache does, and the new file's cache takes the same size.
-    exec(QStringLiteral("PRAGMA cache_size = -2048"));
-    // Either way the new file is written without syncs, as its journal guards
-    // nothing of a file that was empty and a copy cut short is no database to
-    // keep, and synced once, whole, when the copy is complete: before anything
-    // may rename it into place.
-    if (hasFreePages())
+    // Either way the new file is written without syncs, as a copy cut short
+    // is no database to keep, and synced once, whole, when the copy is
+    // complete: before anything may rename it into place.
+    if (!copyIfCompact(name))
         rebuildInto(name);
-    else
-        copyPagesInto(destination);
     syncWhole(name);
 }
 

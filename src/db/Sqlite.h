@@ -62,9 +62,9 @@ public:
     void commit();
     // Drops the rows pending and the deferred indexes, then rolls back.
     void rollback();
-    // Writes a compacted copy of the whole database to a new file. A file
-    // without free pages is copied page by page, which rebuilding it would
-    // only make slower; any other is rebuilt without its free pages.
+    // Writes a compacted copy of the whole database to a new file. The bytes
+    // of a file without free pages are copied as they are, which rebuilding
+    // it would only make slower; any other is rebuilt without its free pages.
     void vacuumInto(const QString& destination);
     // Drops the table, the one table a statement of it may drop.
     void dropTable(const QString& table);
@@ -80,8 +80,9 @@ private:
     static std::shared_ptr<Connection> open(const QString& path, int flags);
     void harden();
     [[noreturn]] void raise(int code, const QString& context) const;
-    bool hasFreePages();
-    void copyPagesInto(const QString& destination);
+    qint64 pragmaNumber(const char* pragma);
+    bool isCompact();
+    bool copyIfCompact(const QString& name);
     void rebuildInto(const QString& name);
     static int authorize(void* self, int action, const char* a, const char* b, const char* database,
                          const char* inside);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <functional>
 #include <sqlite3.h>
@@ -258,6 +259,28 @@ TEST(CompactDatabase, LeavesNoFreePagesAndEveryRow) {
         EXPECT_EQ(TestDatabase::column(copy, "SELECT Update.Update FROM [Update];", "Update"),
                   QStringList{"2001/02/03"});
     }
+}
+
+// Rows another connection wrote to the write-ahead log of a file are in the
+// copy, though the file itself does not hold them yet.
+TEST(CompactDatabase, TakesTheRowsOfAWriteAheadLog) {
+    WorkingTempDir dir;
+    const QString source = dir.file("Zanfirel.mdb");
+    TestDatabase::createDelivered(source);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(source).constData(), &writer), SQLITE_OK);
+    const auto closeWriter = qScopeGuard([&] { sqlite3_close(writer); });
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "INSERT INTO Town (TownName) VALUES ('町1'), ('町2')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::exists(source + "-wal"));
+
+    DBEngine::CompactDatabase(source, dir.file("Zanfirel.New"));
+    EXPECT_EQ(
+        TestDatabase::column(dir.file("Zanfirel.New"), "SELECT TownName FROM Town", "TownName"),
+        (QStringList{"町1", "町2"}));
 }
 
 TEST(CompactDatabase, FailsOnAMissingSourceWithoutLeavingADestination) {
