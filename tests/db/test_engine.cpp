@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <functional>
 #include <sqlite3.h>
@@ -17,6 +16,28 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Another connection to the file, through SQLite itself, that has run the
+// statements and holds what they leave until it closes: locks, a log.
+class OtherConnection {
+public:
+    OtherConnection(const QString& path, const char* statements) {
+        ran_ = sqlite3_open(QFile::encodeName(path).constData(), &db_) == SQLITE_OK &&
+               sqlite3_exec(db_, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OtherConnection() { close(); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    bool ran() const { return ran_; }
+    void close() {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ran_ = false;
+};
 
 struct BadFile {
     const char* what;
@@ -57,15 +78,11 @@ TEST(OpenDatabase, FailsOnAFileAnotherConnectionHoldsLocked) {
     WorkingTempDir dir;
     const QString path = dir.file("Zanfirel.mdb");
     TestDatabase::createDelivered(path);
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder,
-                           "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
-                           "UPDATE \"Update\" SET \"Update\" = '2000/01/01'",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    OtherConnection holder(path, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                 "UPDATE \"Update\" SET \"Update\" = '2000/01/01'");
+    ASSERT_TRUE(holder.ran());
     EXPECT_EQ(errorNumber([&] { DBEngine::OpenDatabase(path); }), ErrorNumber::CannotOpenFile);
-    sqlite3_close(holder);
+    holder.close();
     EXPECT_TRUE(DBEngine::OpenDatabase(path).IsOpen());
 }
 
@@ -267,14 +284,9 @@ TEST(CompactDatabase, TakesTheRowsOfAWriteAheadLog) {
     WorkingTempDir dir;
     const QString source = dir.file("Zanfirel.mdb");
     TestDatabase::createDelivered(source);
-    sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(source).constData(), &writer), SQLITE_OK);
-    const auto closeWriter = qScopeGuard([&] { sqlite3_close(writer); });
-    ASSERT_EQ(sqlite3_exec(writer,
-                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
-                           "INSERT INTO Town (TownName) VALUES ('町1'), ('町2')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const OtherConnection writer(source, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                         "INSERT INTO Town (TownName) VALUES ('町1'), ('町2')");
+    ASSERT_TRUE(writer.ran());
     ASSERT_TRUE(QFile::exists(source + "-wal"));
 
     DBEngine::CompactDatabase(source, dir.file("Zanfirel.New"));
