@@ -39,32 +39,29 @@ private:
 
 } // namespace
 
-bool copyBytes(const QByteArray& from, const QByteArray& to, qint64 size) {
+int copyBytes(const QByteArray& from, const QByteArray& to, qint64 size) {
     const Descriptor in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
-        return false;
+        return errno;
     Descriptor out(
         ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0)
-        return false;
+        return errno;
     std::vector<char> buffer(static_cast<size_t>(std::min(size, chunk)));
     for (qint64 done = 0; done < size;) {
         const ssize_t read = ::pread(in.get(), buffer.data(),
                                      static_cast<size_t>(std::min(size - done, chunk)), done);
         if (read < 0 && errno == EINTR)
             continue;
-        if (read <= 0) {
-            if (read == 0)
-                errno = EIO;
-            return false;
-        }
+        if (read <= 0)
+            return read == 0 ? EIO : errno;
         for (ssize_t written = 0; written < read;) {
             const ssize_t n = ::pwrite(out.get(), buffer.data() + written,
                                        static_cast<size_t>(read - written), done + written);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                return false;
+                return errno;
             written += n;
         }
         done += read;
@@ -72,7 +69,7 @@ bool copyBytes(const QByteArray& from, const QByteArray& to, qint64 size) {
         // which the caller's sync makes durable.
         ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    return out.close();
+    return out.close() ? 0 : errno;
 }
 
 } // namespace FileCopy

@@ -118,8 +118,8 @@ constexpr int busyTimeoutMs = 3000;
 constexpr int progressInterval = 1 << 20;
 constexpr int progressCallsAllowed = 100;
 
-// Pragmas a statement may read: the columns of a table. The compaction reads
-// what it needs with the compaction's leave.
+// Pragmas a statement may read: the columns of a table. While a compaction
+// runs, its own statements are all let through.
 bool readsOnly(const char* pragma) {
     for (const char* name : {"table_info", "table_xinfo"})
         if (sqlite3_stricmp(pragma, name) == 0)
@@ -422,9 +422,9 @@ bool Connection::copyIfCompact(const QString& name) {
     if (!isCompact())
         return false;
     const qint64 size = pragmaNumber("page_count") * pragmaNumber("page_size");
-    if (!FileCopy::copyBytes(QFile::encodeName(FileNames::local(path_)), QFile::encodeName(name),
-                             std::max<qint64>(size, 0)))
-        throw diskError(name, errno);
+    if (const int error = FileCopy::copyBytes(QFile::encodeName(FileNames::local(path_)),
+                                              QFile::encodeName(name), std::max<qint64>(size, 0)))
+        throw diskError(name, error);
     return true;
 }
 

@@ -29,8 +29,9 @@ TEST(FileCopy, WritesTheBytesAskedForToANewFile) {
         SCOPED_TRACE(size);
         QTemporaryDir dir;
         TestFiles::write(dir.filePath("from"), bytes);
-        ASSERT_TRUE(FileCopy::copyBytes(QFile::encodeName(dir.filePath("from")),
-                                        QFile::encodeName(dir.filePath("to")), size));
+        ASSERT_EQ(FileCopy::copyBytes(QFile::encodeName(dir.filePath("from")),
+                                      QFile::encodeName(dir.filePath("to")), size),
+                  0);
         EXPECT_EQ(TestFiles::read(dir.filePath("to")), bytes.left(size));
         EXPECT_EQ(TestFiles::read(dir.filePath("from")), bytes);
     }
@@ -62,11 +63,10 @@ TEST(FileCopy, RefusesWithTheReasonAndTouchesNoOtherFile) {
         if (c.targetIsLink) {
             ASSERT_EQ(::symlink("elsewhere", QFile::encodeName(dir.filePath("to")).constData()), 0);
         }
-        errno = 0;
-        EXPECT_FALSE(FileCopy::copyBytes(QFile::encodeName(dir.filePath("from")),
-                                         QFile::encodeName(dir.filePath("to")),
-                                         bytes.size() + c.extraBytesAsked));
-        EXPECT_EQ(errno, c.error);
+        EXPECT_EQ(FileCopy::copyBytes(QFile::encodeName(dir.filePath("from")),
+                                      QFile::encodeName(dir.filePath("to")),
+                                      bytes.size() + c.extraBytesAsked),
+                  c.error);
         if (c.existingTarget) {
             EXPECT_EQ(TestFiles::read(dir.filePath("to")), c.existingTarget);
         }
