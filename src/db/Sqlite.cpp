@@ -419,11 +419,13 @@ bool Connection::copyIfCompact(const QString& name) {
     exec(QStringLiteral("BEGIN"));
     const auto endRead =
         qScopeGuard([this] { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); });
-    if (!isCompact())
+    // A size the engine cannot tell is left to the rebuild, which needs none.
+    const qint64 pages = pragmaNumber("page_count");
+    const qint64 pageSize = pragmaNumber("page_size");
+    if (!isCompact() || pages <= 0 || pageSize <= 0)
         return false;
-    const qint64 size = pragmaNumber("page_count") * pragmaNumber("page_size");
     if (const int error = FileCopy::copyBytes(QFile::encodeName(FileNames::local(path_)),
-                                              QFile::encodeName(name), std::max<qint64>(size, 0)))
+                                              QFile::encodeName(name), pages * pageSize))
         throw diskError(name, error);
     return true;
 }
