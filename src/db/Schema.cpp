@@ -95,10 +95,12 @@ struct IndexOn {
     const char* column;
 };
 
+// The lists are read by these columns. The offices are only ever read whole,
+// by the lookup, which keeps its own index: one of theirs in the file would be
+// built, journaled and copied by every office refresh and read by nothing.
 const IndexOn indexes[] = {
     {"CitiesByAdDiv", "Cities", "AdDivCD"},
     {"TownByCities", "Town", "CitiesCD"},
-    {"OfficeByPostCD", "Office", "NewPostCD"},
 };
 
 QString quoted(const char* name) {

@@ -29,8 +29,7 @@ class TableRenewal : public testing::TestWithParam<RenewalCase> {
 protected:
     QString table() const { return QString::fromUtf8(GetParam().table); }
     QStringList programObjects() const {
-        return table() == u"Town" ? QStringList{"Town", "TownByCities"}
-                                  : QStringList{"Office", "OfficeByPostCD"};
+        return table() == u"Town" ? QStringList{"Town", "TownByCities"} : QStringList{"Office"};
     }
     QStringList rootPage(Database& db) {
         return TestDatabase::column(
@@ -113,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         RenewalCase{"offices as made", "Office",
                     "INSERT INTO Office (OfficeName, NewPostCD) VALUES ('本社', '0608621')",
                     Outcome::EmptiedInPlace},
+        RenewalCase{"offices with an index on their code", "Office",
+                    "INSERT INTO Office (OfficeName) VALUES ('本社');"
+                    "CREATE INDEX OfficeByPostCD ON Office (NewPostCD)",
+                    Outcome::MadeAnew},
         RenewalCase{"offices with an index of their own", "Office",
                     "INSERT INTO Office (OfficeName) VALUES ('本社');"
                     "CREATE INDEX OfficeByName ON Office (OfficeName)",

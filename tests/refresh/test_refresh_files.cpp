@@ -274,9 +274,8 @@ TEST_F(RefreshFiles, EachRefreshMakesItsTablesAnewAndKeepsNoTableItReplaced) {
     TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
                      Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201")));
     EXPECT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
-    const QStringList allTables = {"AdDiv",         "Areas",        "Cities",
-                                   "CitiesByAdDiv", "Office",       "OfficeByPostCD",
-                                   "Town",          "TownByCities", "Update"};
+    const QStringList allTables = {"AdDiv",  "Areas", "Cities",       "CitiesByAdDiv",
+                                   "Office", "Town",  "TownByCities", "Update"};
     EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), allTables);
     // The backup, not compacted, holds no table set aside either.
     EXPECT_EQ(TestDatabase::column(dir.file(QStringLiteral("Zanfirel.Bak")), objects,
