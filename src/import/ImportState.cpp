@@ -16,7 +16,6 @@ void ImportState::OpenResultSets(Database& db) {
 }
 
 void ImportState::OpenOfficeResultSet(Database& db) {
-    db.DeferIndexes(QStringLiteral("Office"));
     OfficeRS = db.OpenRecordset(QStringLiteral("SELECT * From Office"));
 }
 
