@@ -63,8 +63,15 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
         int32_t place = placeOf.value(key(prefecture, city, town), -1);
         if (place < 0)
             place = placeOf.value(key(prefecture, city, {}), -1);
+        const uint16_t addressLength = shortLength(address);
+        auto end = [&](qsizetype at) {
+            return static_cast<uint16_t>(std::min<qsizetype>(at, addressLength));
+        };
         const Office o{static_cast<uint32_t>(texts_.size()),
-                       shortLength(address),
+                       addressLength,
+                       end(prefecture.size()),
+                       end(prefecture.size() + city.size()),
+                       end(prefecture.size() + city.size() + town.size()),
                        shortLength(name),
                        shortLength(kana),
                        rs.Text(7) == u"1",
@@ -105,4 +112,28 @@ LookupEntry OfficeSource::entry(size_t item) const {
     return {code(item).toString(), address,
             text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength).toString(),
             o.box ? QStringLiteral("私書箱") : QStringLiteral("事業所"), place};
+}
+
+QStringView OfficeSource::prefecture(size_t item) const {
+    return text(item, codeLength, offices_[item].prefectureEnd);
+}
+
+QStringView OfficeSource::cityName(size_t item) const {
+    const Office& o = offices_[item];
+    return text(item, codeLength + o.prefectureEnd, o.cityEnd - o.prefectureEnd);
+}
+
+QStringView OfficeSource::townName(size_t item) const {
+    const Office& o = offices_[item];
+    return text(item, codeLength + o.cityEnd, o.townEnd - o.cityEnd);
+}
+
+QStringView OfficeSource::addressRest(size_t item) const {
+    const Office& o = offices_[item];
+    return text(item, codeLength + o.townEnd, o.addressLength - o.townEnd);
+}
+
+QStringView OfficeSource::name(size_t item) const {
+    const Office& o = offices_[item];
+    return text(item, codeLength + o.addressLength, o.nameLength);
 }
