@@ -1,23 +1,21 @@
 #include "import/InputChannel.h"
 
 #include "base/AppError.h"
-#include "base/Cp932.h"
-#include "base/FileNames.h"
 #include "import/ByteSource.h"
-#include "import/StoredText.h"
-#include "import/Utf8.h"
-#include "import/ZipMember.h"
+#include "import/CsvSyntax.h"
+#include "import/ItemDecoders.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
+using CsvSyntax::isBlank;
+using CsvSyntax::isLineEnd;
+using namespace ItemDecoders;
+
 constexpr int endOfFile = -1;
-constexpr size_t bufferSize = 64 * 1024;
 
 // The bytes that end an item: an unquoted one at a comma, a quote or a line
 // end; a quoted one at a quote or a line end.
@@ -29,225 +27,8 @@ constexpr std::array<unsigned char, 256> stopBytes = [] {
         t[b] = EndsUnquoted | EndsQuoted;
     return t;
 }();
-// Stored after the bytes read, it ends every scan at the end of the buffer.
-constexpr char sentinel = '\n';
-
-bool isBlank(int c) {
-    return c == ' ' || c == '\t';
-}
-bool isLineEnd(int c) {
-    return c == '\r' || c == '\n';
-}
-
-// The decoders of the item scan: each writes the character at p to out and
-// moves both past it, false where the bytes are no character of the encoding.
-struct Cp932Decoder {
-    const Cp932::Table& table;
-    bool operator()(const unsigned char*& p, char16_t*& out) const {
-        const char16_t c = Cp932::next(table, p);
-        if (c == 0) [[unlikely]]
-            return false;
-        *out++ = c;
-        return true;
-    }
-    // Takes the run of bytes at p, if one starts there, 16 bytes at a time:
-    // where 16 bytes are left to read before end, and out has room for 16.
-    void takeRun(const unsigned char*& p, char16_t*& out, const unsigned char* end) const {
-        if (!Cp932::isRunByte(*p) || end - p < 16 || !table.runsFollowBytes)
-            return;
-        const size_t n = Cp932::widenRun(p, out);
-        p += n;
-        out += n;
-    }
-};
-// Whether the decoder takes runs of bytes at once.
-template <class Decoder> constexpr bool takesRuns = false;
-template <> constexpr bool takesRuns<Cp932Decoder> = true;
-struct Utf8Decoder {
-    bool operator()(const unsigned char*& p, char16_t*& out) const { return Utf8::next(p, out); }
-};
-
-// A decoder whose characters take their stored form in a reading, and that
-// notes the widths of the kana it decodes. The one unit of a character is
-// replaced by one or two: a character of two units (beyond U+FFFF) has no
-// other form. Both units of the form are written, so that the second needs no
-// test; decoded_ has room for one unit more than the buffer has bytes.
-template <class Decoder> struct ReadingDecoder {
-    Decoder decode;
-    const StoredText::ReadingForms& forms;
-    unsigned& kana;
-    bool operator()(const unsigned char*& p, char16_t*& out) const {
-        char16_t* const at = out;
-        if (!decode(p, out)) [[unlikely]]
-            return false;
-        if (out - at != 1) [[unlikely]]
-            return true;
-        const char16_t c = *at;
-        kana |=
-            (StoredText::isFullWidthKana(c) ? InputChannel::FullWidthKana : InputChannel::NoKana) |
-            (StoredText::isHalfWidthKana(c) ? InputChannel::HalfWidthKana : InputChannel::NoKana);
-        const StoredText::ReadingForms::Units units = forms.of(c);
-        at[0] = units[0];
-        at[1] = units[1];
-        out = at + (units[1] != 0 ? 2 : 1);
-        return true;
-    }
-};
-// Whether the decoder can make a blank of what is not a blank byte.
-template <class Decoder> constexpr bool makesBlanks = false;
-template <class Decoder> constexpr bool makesBlanks<ReadingDecoder<Decoder>> = true;
-
-template <class Decoder> struct NameDecoder {
-    Decoder decode;
-    bool operator()(const unsigned char*& p, char16_t*& out) const {
-        char16_t* const at = out;
-        if (!decode(p, out)) [[unlikely]]
-            return false;
-        *at = StoredText::nameForm(*at);
-        return true;
-    }
-};
-
-constexpr char byteOrderMark[] = "\xef\xbb\xbf";
-
-// The bytes up to the first line end are UTF-8, and not all of them ASCII.
-// The byte after them is read too: in the buffer it is the sentinel.
-bool isUtf8Line(const char* bytes, size_t length) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    const auto* const end = p + length;
-    char16_t units[2];
-    bool beyondAscii = false;
-    while (p < end && !isLineEnd(*p)) {
-        beyondAscii |= *p >= 0x80;
-        char16_t* out = units;
-        if (!Utf8::next(p, out))
-            return false;
-    }
-    return beyondAscii;
-}
-
-class FileSource : public ByteSource {
-public:
-    FileSource(std::unique_ptr<QFile> file, QString name)
-        : file_(std::move(file))
-        , name_(std::move(name)) {}
-
-    size_t read(char* data, size_t size) override {
-        const qint64 n = file_->read(data, static_cast<qint64>(size));
-        if (n < 0)
-            throw AppError(ErrorNumber::DeviceIOError,
-                           QStringLiteral("ファイル '%1' の読み込み中にエラーが発生しました。(%2)")
-                               .arg(name_, file_->errorString()));
-        return static_cast<size_t>(n);
-    }
-
-private:
-    std::unique_ptr<QFile> file_;
-    QString name_;
-};
-
-std::unique_ptr<ByteSource> openFile(const QString& resolved, const QString& path,
-                                     const QString& name) {
-    auto file = std::make_unique<QFile>(resolved);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw AppError(
-            ErrorNumber::PermissionDenied,
-            QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, file->errorString()));
-    return std::make_unique<FileSource>(std::move(file), name);
-}
 
 } // namespace
-
-InputChannel::InputChannel() = default;
-InputChannel::~InputChannel() = default;
-
-InputChannel& InputChannel::number1() {
-    static InputChannel channel;
-    return channel;
-}
-
-void InputChannel::Open(const QString& path, Encoding encoding) {
-    Close();
-    // The file by the name the system reaches it by, which for a file of the
-    // working directory is its name alone.
-    const QString resolved = FileNames::local(FileNames::resolve(path));
-    const QFileInfo info(resolved);
-    if (!info.exists())
-        throw AppError(ErrorNumber::FileNotFound,
-                       QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
-    if (info.isDir())
-        throw AppError(ErrorNumber::PathNotFound,
-                       QStringLiteral("'%1' はファイルではありません。").arg(path));
-    QString name = info.fileName();
-    std::unique_ptr<ByteSource> source;
-    if (name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
-        ZipMember::Opened member = ZipMember::open(resolved, name);
-        source = std::move(member.source);
-        name = QStringLiteral("%1 の中の %2").arg(name, member.member);
-    } else {
-        source = openFile(resolved, path, name);
-    }
-    Open(std::move(source), name, encoding);
-}
-
-void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
-                        Encoding encoding) {
-    source_.reset();
-    // Every byte of both is written before it is read: they are not cleared,
-    // and a channel opened again without closing keeps those it has.
-    if (!buffer_)
-        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize + 1);
-    buffer_[0] = sentinel;
-    // As many units as the buffer has bytes and one more, which the last
-    // character of a scan to the buffer's end may write (scanItem).
-    if (!decoded_)
-        decoded_ = std::make_unique_for_overwrite<char16_t[]>(bufferSize + 1);
-    table_ = &Cp932::table();
-    pos_ = length_ = 0;
-    atEnd_ = false;
-    atLineStart_ = true;
-    line_ = 1;
-    source_ = std::move(source);
-    name_ = name;
-    encoding_ = encoding;
-    if (encoding == Encoding::Cp932)
-        return;
-    try {
-        readStart();
-    } catch (...) {
-        Close();
-        throw;
-    }
-}
-
-// Reads the first line, or as much of it as the buffer holds, to tell the
-// encoding where it was not given, and moves past a byte-order mark in UTF-8.
-void InputChannel::readStart() {
-    // Each pass looks only at the bytes that the read before it added: a
-    // source that gives a few bytes a read costs no more than one that gives
-    // the whole line at once.
-    size_t looked = 0;
-    while (length_ < bufferSize && std::none_of(buffer_.get() + looked, buffer_.get() + length_,
-                                                [](char c) { return isLineEnd(c); })) {
-        looked = length_;
-        if (!fill())
-            break;
-    }
-    const size_t markLength = sizeof byteOrderMark - 1;
-    const bool marked =
-        length_ >= markLength && std::memcmp(buffer_.get(), byteOrderMark, markLength) == 0;
-    if (encoding_ == Encoding::FromContent)
-        encoding_ = marked || isUtf8Line(buffer_.get(), length_) ? Encoding::Utf8 : Encoding::Cp932;
-    if (marked && encoding_ == Encoding::Utf8)
-        pos_ = markLength;
-}
-
-void InputChannel::Close() {
-    source_.reset();
-    buffer_.reset();
-    decoded_.reset();
-    pos_ = length_ = 0;
-}
 
 // Reads more of the file after what the buffer holds from the read position on.
 bool InputChannel::fill() {
