@@ -10,10 +10,6 @@ namespace {
 
 constexpr qsizetype codeLength = 7;
 
-uint16_t shortLength(const QString& text) {
-    return static_cast<uint16_t>(std::min<qsizetype>(text.size(), 0xFFFF));
-}
-
 QString key(const QString& prefecture, const QString& city, QStringView town) {
     return prefecture + u'|' + city + u'|' + town.toString();
 }
@@ -63,17 +59,9 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
         int32_t place = placeOf.value(key(prefecture, city, town), -1);
         if (place < 0)
             place = placeOf.value(key(prefecture, city, {}), -1);
-        const Office o{static_cast<uint32_t>(texts_.size()),
-                       shortLength(address),
-                       shortLength(name),
-                       shortLength(kana),
-                       rs.Text(7) == u"1",
-                       place};
-        texts_ += code;
-        texts_ += QStringView(address).first(o.addressLength);
-        texts_ += QStringView(name).first(o.nameLength);
-        texts_ += QStringView(kana).first(o.kanaLength);
-        offices_.push_back(o);
+        offices_.push_back({texts_.append({code, address, name, kana}),
+                            PackedTexts::shortLength(address), PackedTexts::shortLength(name),
+                            PackedTexts::shortLength(kana), rs.Text(7) == u"1", place});
     }
     texts_.squeeze();
     offices_.shrink_to_fit();
@@ -81,7 +69,7 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
 }
 
 QStringView OfficeSource::text(size_t item, qsizetype from, qsizetype length) const {
-    return QStringView(texts_).sliced(offices_[item].text + from, length);
+    return texts_.view(offices_[item].text + from, length);
 }
 
 QStringView OfficeSource::code(size_t item) const {
