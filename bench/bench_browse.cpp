@@ -6,11 +6,11 @@
 #include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
-#include "app/Application.h"
-#include "app/ZanfirelMain.h"
 #include "db/DBEngine.h"
+#include "gui/app/Application.h"
+#include "gui/app/ZanfirelMain.h"
+#include "gui/ui/ListBox.h"
 #include "support/Offscreen.h"
-#include "ui/ListBox.h"
 
 #include <QByteArray>
 #include <QDir>

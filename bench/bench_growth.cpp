@@ -13,11 +13,11 @@
 #include "RepeatedData.h"
 #include "Row.h"
 #include "Timing.h"
-#include "app/Application.h"
-#include "app/ZanfirelMain.h"
-#include "refresh/NewCSVSel.h"
+#include "gui/app/Application.h"
+#include "gui/app/ZanfirelMain.h"
+#include "gui/refresh/NewCSVSel.h"
+#include "gui/ui/MessageBox.h"
 #include "support/Offscreen.h"
-#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

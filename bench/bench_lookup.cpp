@@ -6,9 +6,9 @@
 #include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
-#include "app/Application.h"
-#include "app/ZanfirelMain.h"
-#include "lookupwindow/LookupWindow.h"
+#include "gui/app/Application.h"
+#include "gui/app/ZanfirelMain.h"
+#include "gui/lookupwindow/LookupWindow.h"
 #include "support/Offscreen.h"
 
 #include <QDir>

@@ -12,8 +12,8 @@
 #include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
-#include "app/Application.h"
-#include "app/ZanfirelMain.h"
+#include "gui/app/Application.h"
+#include "gui/app/ZanfirelMain.h"
 #include "support/AutomaticAnswers.h"
 #include "support/Offscreen.h"
 

@@ -17,7 +17,7 @@ cd "$work"
 wait="$build/bench/wait_for_window"
 program_ms=() program_kib=() bare_ms=() bare_kib=() label_ms=()
 for _ in $(seq "$runs"); do
-    read -r ms kib < <("$wait" 'Zanfirel Ver 1.023' "$build/src/app/zanfirel")
+    read -r ms kib < <("$wait" 'Zanfirel Ver 1.023' "$build/src/gui/app/zanfirel")
     program_ms+=("$ms") program_kib+=("$kib")
     read -r ms kib < <("$wait" 'Bare window' "$build/bench/bare_window")
     bare_ms+=("$ms") bare_kib+=("$kib")

@@ -8,7 +8,7 @@ seconds="${1:-10}"
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZANFIREL_FUZZ=ON -DZANFIREL_TESTS=OFF >/dev/null
 cmake --build build/fuzz --target fuzz_targets
-for corpus in bench/fuzz/corpus/*/; do
+for corpus in fuzz/corpus/*/; do
     name="$(basename "$corpus")"
     scratch="$(mktemp -d)"
     echo "fuzz_$name: ${seconds}s"

@@ -14,7 +14,7 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build/fuzz --target fuzz_targets
 names=()
 pids=()
-for corpus in bench/fuzz/corpus/*/; do
+for corpus in fuzz/corpus/*/; do
     name="$(basename "$corpus")"
     names+=("$name")
     mkdir -p "$out/$name/corpus" "$out/$name/crashes"

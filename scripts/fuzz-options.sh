@@ -34,7 +34,7 @@ fuzz_asan_options=quarantine_size_mb=16:malloc_context_size=2:detect_leaks=1
 fuzz_run() {
     local name="$1" seconds="$2" scratch="$3"
     shift 3
-    ASAN_OPTIONS="$fuzz_asan_options" "build/fuzz/bench/fuzz/fuzz_$name" -max_total_time="$seconds" \
+    ASAN_OPTIONS="$fuzz_asan_options" "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" \
         -max_len="$(fuzz_max_len "$name")" -timeout=10 -detect_leaks=0 "$@" \
-        "$scratch" "bench/fuzz/corpus/$name"
+        "$scratch" "fuzz/corpus/$name"
 }

@@ -3,242 +3,23 @@
 #include "base/AppError.h"
 #include "base/FileNames.h"
 #include "db/BatchInsert.h"
-#include "db/FileCopy.h"
-#include "db/JapaneseCollation.h"
 #include "db/QuotedName.h"
 #include "db/RowValues.h"
+#include "db/SqliteErrors.h"
+#include "db/SqliteFileLayer.h"
 #include "db/VariantKinds.h"
-#include "db/WriteBehind.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sqlite {
 
 namespace {
 
-int collateJapaneseUtf16(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return compareJapanese16(static_cast<const char16_t*>(a), lengthA / 2,
-                             static_cast<const char16_t*>(b), lengthB / 2);
-}
-
-int collateJapanese(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return compareJapanese(static_cast<const char*>(a), lengthA, static_cast<const char*>(b),
-                           lengthB);
-}
-
-// First(value[, order]): the value of the first row of the group as the table is
-// read. With the row id as second argument the lowest row id wins, whatever
-// order the engine feeds the group in.
-struct FirstState {
-    bool seen;
-    sqlite3_int64 order;
-    sqlite3_value* value;
-};
-
-void firstStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    auto* state = static_cast<FirstState*>(sqlite3_aggregate_context(context, sizeof(FirstState)));
-    if (!state)
-        return sqlite3_result_error_nomem(context);
-    const sqlite3_int64 order = argc > 1 ? sqlite3_value_int64(argv[1]) : 0;
-    if (state->seen && (argc < 2 || order >= state->order))
-        return;
-    sqlite3_value* copy = sqlite3_value_dup(argv[0]);
-    if (!copy)
-        return sqlite3_result_error_nomem(context);
-    sqlite3_value_free(state->value);
-    *state = {true, order, copy};
-}
-
-void firstFinal(sqlite3_context* context) {
-    auto* state = static_cast<FirstState*>(sqlite3_aggregate_context(context, 0));
-    if (!state || !state->seen)
-        return sqlite3_result_null(context);
-    sqlite3_result_value(context, state->value);
-    sqlite3_value_free(state->value);
-    state->value = nullptr;
-}
-
-// The engine makes every file name absolute, and refuses a database whose
-// absolute name, with room for "-journal", passes some 500 bytes. A name
-// without a directory stays as it is here, so that a file of the working
-// directory opens however deep that directory lies. A symbolic link still
-// takes the engine's absolute name, so that its journal lies beside the file
-// the link leads to.
-sqlite3_vfs* systemVfs = nullptr;
-
-int fullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-    struct stat link;
-    const size_t length = std::strlen(name);
-    if (std::strchr(name, '/') || (::lstat(name, &link) == 0 && S_ISLNK(link.st_mode)))
-        return systemVfs->xFullPathname(systemVfs, name, size, out);
-    if (length >= static_cast<size_t>(size))
-        return SQLITE_CANTOPEN;
-    std::memcpy(out, name, length + 1);
-    return SQLITE_OK;
-}
-
-constexpr const char* vfsName = "zanfirel";
-
-// The program uses SQLite from one thread only: no memory statistics and no
-// connection mutexes, both of which take a lock on every call.
-void configureOnce() {
-    static const bool configured = [] {
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        systemVfs = sqlite3_vfs_find(nullptr);
-        static sqlite3_vfs vfs = *systemVfs;
-        vfs.zName = vfsName;
-        vfs.pNext = nullptr;
-        vfs.xFullPathname = fullPathname;
-        WriteBehind::wrap(vfs, systemVfs);
-        sqlite3_vfs_register(&vfs, 0);
-        return true;
-    }();
-    (void)configured;
-}
-
 constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-
-// A few seconds' wait for a file another process holds locked: its reads and
-// its refresh's commit end in far less.
-constexpr int busyTimeoutMs = 3000;
-
-// The progress handler is called every so many steps of the engine's machine;
-// a statement that has taken this many calls is stopped, after some seconds.
-// The largest statements of the program, the compaction and the index over
-// the national towns, take two calls.
-constexpr int progressInterval = 1 << 20;
-constexpr int progressCallsAllowed = 100;
-
-// Pragmas a statement may read: the columns of a table. While a compaction
-// runs, its own statements are all let through.
-bool readsOnly(const char* pragma) {
-    for (const char* name : {"table_info", "table_xinfo"})
-        if (sqlite3_stricmp(pragma, name) == 0)
-            return true;
-    return false;
-}
-
-// A page cache of 4 MiB: a refresh rewrites the whole file in one
-// transaction, and its pages beyond that are written out midway, so that the
-// memory it takes stays the same however large the data grows; the index
-// builds at its commit sort in as much memory as the cache before they use
-// temporary files. Deleted rows are still overwritten within the pages that
-// stay, but a page emptied by a delete is not zeroed and written besides: the
-// data is public, and a refresh reuses those pages at once.
-// The size of each cell is checked as it is read, for files damaged or made
-// to deceive.
-constexpr const char* connectionSettings =
-    "PRAGMA cache_size = -4096; PRAGMA secure_delete = FAST; PRAGMA cell_size_check = ON";
-
-// The collation is a pure comparison, harmless wherever a file's schema names
-// it. Its UTF-16 form is handed aligned text: stored text may start at an odd
-// address, and the engine copies it then.
-// First() may run only in the program's own statements, never in a view or a
-// trigger of the file.
-void registerFunctions(sqlite3* db) {
-    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF8, nullptr, collateJapanese, nullptr);
-    sqlite3_create_collation_v2(db, "ja", SQLITE_UTF16_ALIGNED, nullptr, collateJapaneseUtf16,
-                                nullptr);
-    for (int argc : {1, 2})
-        sqlite3_create_function_v2(db, "First", argc, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
-                                   nullptr, firstStep, firstFinal, nullptr);
-}
-
-QString fromUtf8(const char* text) {
-    return QString::fromUtf8(text ? text : "");
-}
-
-int numberFor(int code, const QString& message) {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-        return ErrorNumber::CannotOpenFile;
-    case SQLITE_READONLY:
-        return ErrorNumber::ReadOnly;
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return ErrorNumber::NotADatabase;
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-        return ErrorNumber::DiskError;
-    case SQLITE_CONSTRAINT:
-        return ErrorNumber::ConversionError;
-    case SQLITE_AUTH:
-        return ErrorNumber::PermissionDenied;
-    case SQLITE_INTERRUPT:
-        return ErrorNumber::QueryTimeout;
-    default:
-        if (message.startsWith(QLatin1String("malformed database schema")))
-            return ErrorNumber::NotADatabase;
-        if (message.startsWith(QLatin1String("no such table")))
-            return ErrorNumber::TableNotFound;
-        if (message.startsWith(QLatin1String("no such column")))
-            return ErrorNumber::UnknownName;
-        return ErrorNumber::SyntaxError;
-    }
-}
-
-QString descriptionFor(int number, const QString& path, const QString& message) {
-    switch (number) {
-    case ErrorNumber::CannotOpenFile:
-        return QStringLiteral("ファイル '%1' を開けません。ほかのプログラムが使用中か、アクセスが"
-                              "許可されていません。(%2)")
-            .arg(path, message);
-    case ErrorNumber::ReadOnly:
-        return QStringLiteral("データベース '%1' は読み取り専用のため、更新できません。(%2)")
-            .arg(path, message);
-    case ErrorNumber::NotADatabase:
-        return QStringLiteral("データベース '%1' を開けません。データベースではないか、ファイルが"
-                              "壊れています。(%2)")
-            .arg(path, message);
-    case ErrorNumber::DiskError:
-        return QStringLiteral("ディスクの読み書きでエラーが発生しました。(%1)").arg(message);
-    case ErrorNumber::ConversionError:
-        return QStringLiteral("値がフィールドの制約に合いません。(%1)").arg(message);
-    case ErrorNumber::TableNotFound:
-        return QStringLiteral("テーブルが見つかりません。(%1)").arg(message);
-    case ErrorNumber::PermissionDenied:
-        return QStringLiteral("データベース '%1' では、この操作は許されていません。(%2)")
-            .arg(path, message);
-    case ErrorNumber::QueryTimeout:
-        return QStringLiteral("クエリの実行に時間がかかりすぎるため、中止しました。(%1)")
-            .arg(message);
-    case ErrorNumber::UnknownName:
-        return QStringLiteral("フィールド名が見つかりません。(%1)").arg(message);
-    default:
-        return QStringLiteral("SQL ステートメントを実行できません。(%1)").arg(message);
-    }
-}
-
-AppError diskError(const QString& name, int error) {
-    return AppError(
-        ErrorNumber::DiskError,
-        descriptionFor(ErrorNumber::DiskError, name,
-                       name + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))));
-}
-
-// Puts the whole file, its data and its size, on disk.
-void syncWhole(const QString& name) {
-    const int descriptor =
-        ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
-    const int error = errno;
-    if (descriptor >= 0)
-        ::close(descriptor);
-    if (!synced)
-        throw diskError(name, error);
-}
 
 } // namespace
 
@@ -260,70 +41,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, int flags) {
         connection->raise(rc, QString());
     sqlite3_extended_result_codes(db, 1);
     return connection;
-}
-
-// As SQLite advises for files of unknown origin: no writes to the schema or
-// to the file's inner pages through statements, functions of the schema only
-// where they can do no harm, no triggers and no views at all, no other
-// database attached, and an authorizer that lets through only what the
-// program's statements do.
-void Connection::harden() {
-    for (int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_TRUSTED_SCHEMA,
-                       SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW})
-        sqlite3_db_config(db_, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
-    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
-    sqlite3_exec(db_, connectionSettings, nullptr, nullptr, nullptr);
-    sqlite3_set_authorizer(db_, authorize, this);
-    sqlite3_progress_handler(db_, progressInterval, progress, this);
-    registerFunctions(db_);
-}
-
-int Connection::authorize(void* self, int action, const char* a, const char* b, const char*,
-                          const char* inside) {
-    const auto* connection = static_cast<const Connection*>(self);
-    if (inside)
-        return SQLITE_DENY;
-    if (!connection->compactingInto_.isNull()) {
-        // The compaction attaches its new file and writes the copy into it.
-        if (action == SQLITE_ATTACH)
-            return a && connection->compactingInto_ == a ? SQLITE_OK : SQLITE_DENY;
-        return SQLITE_OK;
-    }
-    switch (action) {
-    case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE:
-    case SQLITE_TRANSACTION:
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_DROP_INDEX:
-    case SQLITE_REINDEX: // asked for by every CREATE INDEX
-        return SQLITE_OK;
-    case SQLITE_PRAGMA:
-        return a && readsOnly(a) ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_DROP_TABLE:
-        return a && !connection->droppingTable_.isNull() &&
-                       qstricmp(a, connection->droppingTable_.constData()) == 0
-                   ? SQLITE_OK
-                   : SQLITE_DENY;
-    case SQLITE_ALTER_TABLE:
-        return b && !connection->renamingTable_.isNull() &&
-                       qstricmp(b, connection->renamingTable_.constData()) == 0
-                   ? SQLITE_OK
-                   : SQLITE_DENY;
-    default:
-        return SQLITE_DENY;
-    }
-}
-
-int Connection::progress(void* self) {
-    auto* connection = static_cast<Connection*>(self);
-    return ++connection->progressCalls_ > progressCallsAllowed ? 1 : 0;
 }
 
 std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
@@ -361,13 +78,6 @@ std::shared_ptr<Connection> Connection::create(const QString& path, const QStrin
     return connection;
 }
 
-void Connection::raise(int code, const QString& context) const {
-    const QString message = db_ ? fromUtf8(sqlite3_errmsg(db_)) : fromUtf8(sqlite3_errstr(code));
-    const QString detail = context.isEmpty() ? message : message + QStringLiteral(": ") + context;
-    const int number = numberFor(code, message);
-    throw AppError(number, descriptionFor(number, path_, detail));
-}
-
 void Connection::exec(const QString& sql) {
     auto statement = prepare(sql);
     while (statement->step()) {
@@ -398,69 +108,6 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
         throw AppError(ErrorNumber::SyntaxError,
                        QStringLiteral("SQL ステートメントの後に文字があります。(%1)").arg(sql));
     return statement;
-}
-
-qint64 Connection::pragmaNumber(const char* pragma) {
-    auto statement = prepare(QStringLiteral("PRAGMA %1").arg(QLatin1StringView(pragma)));
-    return statement->step() ? statement->value(0).toLongLong() : -1;
-}
-
-// Without free pages, the pages are as a rebuild would lay them out; a file
-// with a write-ahead log may hold some of them in the log.
-bool Connection::isCompact() {
-    auto mode = prepare(QStringLiteral("PRAGMA journal_mode"));
-    return pragmaNumber("freelist_count") == 0 && mode->step() &&
-           mode->text(0).compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0;
-}
-
-// The bytes are read inside a read transaction, whose shared lock lets no
-// writer change them meanwhile.
-bool Connection::copyIfCompact(const QString& name) {
-    exec(QStringLiteral("BEGIN"));
-    const auto endRead =
-        qScopeGuard([this] { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); });
-    // A size the engine cannot tell is left to the rebuild, which needs none.
-    const qint64 pages = pragmaNumber("page_count");
-    const qint64 pageSize = pragmaNumber("page_size");
-    if (!isCompact() || pages <= 0 || pageSize <= 0)
-        return false;
-    if (const int error = FileCopy::copyBytes(QFile::encodeName(FileNames::local(path_)),
-                                              QFile::encodeName(name), pages * pageSize))
-        throw diskError(name, error);
-    return true;
-}
-
-// The new file takes the sync setting of this one, off for the rebuild. The
-// rebuild reads the file once in order and writes the new one as it goes; a
-// small cache does, and the new file's cache takes the same size.
-void Connection::rebuildInto(const QString& name) {
-    exec(QStringLiteral("PRAGMA cache_size = -2048"));
-    auto level = prepare(QStringLiteral("PRAGMA synchronous"));
-    const QByteArray restore =
-        "PRAGMA synchronous = " + QByteArray::number(level->step() ? level->value(0).toInt() : 2);
-    level.reset();
-    exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    const auto restoreLevel =
-        qScopeGuard([&] { sqlite3_exec(db_, restore.constData(), nullptr, nullptr, nullptr); });
-    auto statement = prepare(QStringLiteral("VACUUM INTO ?"));
-    statement->bind(1, name);
-    statement->step();
-}
-
-void Connection::vacuumInto(const QString& destination) {
-    const QString name = FileNames::local(destination);
-    compactingInto_ = name.toUtf8();
-    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 1);
-    const auto done = qScopeGuard([this] {
-        compactingInto_ = QByteArray();
-        sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
-    });
-    // Either way the new file is written without syncs, as a copy cut short
-    // is no database to keep, and synced once, whole, when the copy is
-    // complete: before anything may rename it into place.
-    if (!copyIfCompact(name))
-        rebuildInto(name);
-    syncWhole(name);
 }
 
 void Connection::dropTable(const QString& table) {

@@ -103,6 +103,11 @@ private:
     [[noreturn]] void fail(int number, const QString& what, const Place& where) const;
     [[noreturn]] void failItem(ItemFault fault, const Place& where) const;
 
+    // The bytes read at a time, and the byte stored after them, which ends
+    // every scan at the end of the buffer.
+    static constexpr size_t bufferSize = 64 * 1024;
+    static constexpr char sentinel = '\n';
+
     std::unique_ptr<ByteSource> source_;
     QString name_;
     Encoding encoding_ = Encoding::Cp932;

@@ -1,6 +1,7 @@
 #include "import/PostalFile.h"
 
 #include "base/AppError.h"
+#include "base/Kana.h"
 #include "import/InputChannel.h"
 #include "import/StoredText.h"
 
@@ -36,8 +37,8 @@ unsigned kanaWidths(const QString& text) {
     unsigned full = 0;
     unsigned half = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        full |= StoredText::isFullWidthKana(units[i]);
-        half |= StoredText::isHalfWidthKana(units[i]);
+        full |= Kana::isFullWidth(units[i]);
+        half |= Kana::isHalfWidth(units[i]);
     }
     return (full ? InputChannel::FullWidthKana : InputChannel::NoKana) |
            (half ? InputChannel::HalfWidthKana : InputChannel::NoKana);

@@ -10,10 +10,6 @@ namespace {
 
 constexpr qsizetype codeLength = 7;
 
-uint16_t shortLength(const QString& text) {
-    return static_cast<uint16_t>(std::min<qsizetype>(text.size(), 0xFFFF));
-}
-
 QString key(const QString& prefecture, const QString& city, QStringView town) {
     return prefecture + u'|' + city + u'|' + town.toString();
 }
@@ -63,24 +59,15 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
         int32_t place = placeOf.value(key(prefecture, city, town), -1);
         if (place < 0)
             place = placeOf.value(key(prefecture, city, {}), -1);
-        const uint16_t addressLength = shortLength(address);
+        const uint16_t addressLength = PackedTexts::shortLength(address);
         auto end = [&](qsizetype at) {
             return static_cast<uint16_t>(std::min<qsizetype>(at, addressLength));
         };
-        const Office o{static_cast<uint32_t>(texts_.size()),
-                       addressLength,
-                       end(prefecture.size()),
-                       end(prefecture.size() + city.size()),
-                       end(prefecture.size() + city.size() + town.size()),
-                       shortLength(name),
-                       shortLength(kana),
-                       rs.Text(7) == u"1",
-                       place};
-        texts_ += code;
-        texts_ += QStringView(address).first(o.addressLength);
-        texts_ += QStringView(name).first(o.nameLength);
-        texts_ += QStringView(kana).first(o.kanaLength);
-        offices_.push_back(o);
+        offices_.push_back({texts_.append({code, address, name, kana}), addressLength,
+                            end(prefecture.size()), end(prefecture.size() + city.size()),
+                            end(prefecture.size() + city.size() + town.size()),
+                            PackedTexts::shortLength(name), PackedTexts::shortLength(kana),
+                            rs.Text(7) == u"1", place});
     }
     texts_.squeeze();
     offices_.shrink_to_fit();
@@ -88,7 +75,7 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
 }
 
 QStringView OfficeSource::text(size_t item, qsizetype from, qsizetype length) const {
-    return QStringView(texts_).sliced(offices_[item].text + from, length);
+    return texts_.view(offices_[item].text + from, length);
 }
 
 QStringView OfficeSource::code(size_t item) const {

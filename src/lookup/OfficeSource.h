@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/EntrySource.h"
+#include "lookup/PackedTexts.h"
 #include "lookup/TownPlace.h"
 
 #include <QString>
@@ -49,5 +50,5 @@ private:
     std::vector<Office> offices_;
     std::vector<TownPlace> places_;
     // Code (seven characters), address, name and reading of every office.
-    QString texts_;
+    PackedTexts texts_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/EntrySource.h"
+#include "lookup/PackedTexts.h"
 #include "lookup/TownPlace.h"
 
 #include <QString>
@@ -58,5 +59,5 @@ private:
     std::vector<City> cities_;
     std::vector<Town> towns_;
     // Code, name and reading of every town, one after the other.
-    QString texts_;
+    PackedTexts texts_;
 };

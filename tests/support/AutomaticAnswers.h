@@ -5,8 +5,8 @@
 // Yes, and each information box is written to standard error after
 // "information: " and counted.
 
-#include "refresh/NewCSVSel.h"
-#include "ui/MessageBox.h"
+#include "gui/refresh/NewCSVSel.h"
+#include "gui/ui/MessageBox.h"
 
 #include <QListWidget>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // files in turn (each double-click then meets the question box hook), or just
 // closes the chooser.
 
-#include "refresh/NewCSVSel.h"
+#include "gui/refresh/NewCSVSel.h"
 
 #include <QListWidget>
 #include <QTest>

@@ -1,9 +1,9 @@
 // Test entry for widget tests: one QApplication, made as the program makes
 // it while fontconfig loads on a thread of its own, and the program's font table.
 
+#include "gui/ui/FontconfigWarmUp.h"
+#include "gui/ui/Fonts.h"
 #include "support/Offscreen.h"
-#include "ui/FontconfigWarmUp.h"
-#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

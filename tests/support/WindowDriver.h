@@ -3,9 +3,9 @@
 // Driving the real main window in tests: boxes answered by the test hook,
 // controls found by name, list items chosen with the mouse.
 
-#include "app/ZanfirelMain.h"
-#include "ui/ListBox.h"
-#include "ui/MessageBox.h"
+#include "gui/app/ZanfirelMain.h"
+#include "gui/ui/ListBox.h"
+#include "gui/ui/MessageBox.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,0 +1,414 @@
+#include "gui/app/ZanfirelMain.h"
+
+#include "base/AppError.h"
+#include "base/DatabaseFiles.h"
+#include "base/PathRule.h"
+#include "db/DBEngine.h"
+#include "gui/app/resources/zanfirel.xpm"
+#include "gui/lookupwindow/LookupWindow.h"
+#include "gui/refresh/RefreshProcedure.h"
+#include "gui/ui/ErrorGuard.h"
+#include "gui/ui/Fonts.h"
+#include "gui/ui/ListBox.h"
+#include "gui/ui/MessageBox.h"
+#include "gui/ui/MousePointer.h"
+#include "gui/ui/Twips.h"
+#include "gui/viewer/TextForm.h"
+#include "import/DatabaseSwap.h"
+#include "lines/AddressLine.h"
+#include "lines/BrowseStatements.h"
+#include "lines/CityLine.h"
+#include "lines/Conversions.h"
+#include "lines/TownLine.h"
+#include "lookup/TownPlace.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+namespace {
+
+// Ctrl+X is the menu's exit shortcut in every control: the text box must not
+// take it for Cut.
+class MenuShortcutFirst : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct Place {
+    int left, top, width, height;
+};
+
+// Sets the mouse pointer for a scope and puts the default back however the
+// scope is left.
+class PointerWhile {
+public:
+    PointerWhile(QWidget* window, int code)
+        : window_(window) {
+        MousePointer::set(window_, code);
+    }
+    ~PointerWhile() { MousePointer::set(window_, MousePointer::Default); }
+    PointerWhile(const PointerWhile&) = delete;
+    PointerWhile& operator=(const PointerWhile&) = delete;
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+ZanfirelMain::ZanfirelMain(QWidget* parent)
+    : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver 1.023)"));
+    // Compiled in: an icon read from a file first looks through the image
+    // plugins, some milliseconds of the start.
+    setWindowIcon(QIcon(QPixmap(zanfirel_icon)));
+    setFont(Fonts::msPGothicFont(9));
+    auto* inner = new QWidget(this);
+    inner->setObjectName(QStringLiteral("inner"));
+    setCentralWidget(inner);
+    buildControls(inner);
+    buildMenus();
+    placeWindow(inner);
+    connectHandlers();
+    ErrorGuard::run(this, [this] { Form_Load(); });
+    LAreas->setFocus();
+}
+
+ZanfirelMain::~ZanfirelMain() = default;
+
+void ZanfirelMain::buildControls(QWidget* inner) {
+    const qreal dpi = Twips::logicalDpi(this);
+    auto place = [&](QWidget* w, const char* name, Place p) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(Twips::toPixels(p.left, p.top, p.width, p.height, dpi));
+    };
+    auto list = [&](const char* name, Place p, const char* accessibleName) {
+        auto* l = new ListBox(inner);
+        place(l, name, p);
+        l->setFont(Fonts::terminalFont());
+        l->setAccessibleName(QString::fromUtf8(accessibleName));
+        return l;
+    };
+    auto label = [&](const char* name, Place p, const char* text, bool ownFont = true) {
+        auto* l = new QLabel(QString::fromUtf8(text), inner);
+        place(l, name, p);
+        if (ownFont)
+            l->setFont(Fonts::msPGothicFont());
+        return l;
+    };
+
+    LAreas = list("LAreas", {150, 900, 1755, 1815}, "地域");
+    LAdDiv = list("LAdDiv", {1920, 900, 1755, 1815}, "都道府県名");
+    LCities = list("LCities", {3750, 900, 5565, 1815}, "市町村名");
+    LTown = list("LTown", {150, 3150, 9165, 3180}, "町域名");
+
+    TName = new QLineEdit(inner);
+    place(TName, "TName", {150, 270, 8115, 285});
+    TName->setFont(Fonts::terminalFont());
+    TName->setAccessibleName(QStringLiteral("住所"));
+    TName->installEventFilter(new MenuShortcutFirst(TName));
+
+    label("Label1", {150, 630, 525, 225}, "地域");
+    label("Label2", {1920, 630, 1065, 225}, "都道府県名");
+    label("Label3", {3750, 630, 855, 225}, "市町村名");
+
+    C_END = new QPushButton(QStringLiteral("閉じる"), inner);
+    place(C_END, "C_END", {8550, 6510, 765, 345});
+    C_END->setFont(Fonts::msPGothicFont());
+    C_END->setAutoDefault(false);
+    C_END->setDefault(false);
+
+    label("Label4", {150, 6510, 2445, 195}, "Zanfirel 郵便番号検索", false);
+    label("Label5", {150, 6720, 2355, 195}, "郵便番号データ: 日本郵便", false);
+    label("Label6", {6720, 660, 615, 225}, "ｶﾅ名");
+    label("Label7", {180, 2880, 555, 225}, "〒");
+    label("Label8", {1380, 2880, 975, 225}, "町域名");
+    label("Label9", {4800, 2880, 855, 225}, "ｶﾅ名");
+    label("Label10", {7920, 2880, 855, 225}, "旧（〒）");
+
+    Option1[0] = new QRadioButton(QStringLiteral("標準"), inner);
+    place(Option1[0], "Option1_0", {7560, 660, 735, 225});
+    Option1[1] = new QRadioButton(QStringLiteral("カナ順"), inner);
+    place(Option1[1], "Option1_1", {8430, 660, 915, 225});
+    for (QRadioButton* option : Option1)
+        option->setFont(Fonts::msPGothicFont());
+    Option1[0]->setChecked(true);
+
+    Label11 = label("Label11", {6720, 30, 2715, 195}, "更新日付");
+
+    QWidget* order[] = {LAreas, LAdDiv, LCities, LTown, TName, C_END, Option1[0], Option1[1]};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+// Every handler runs under the error guard: an error that escapes it is shown
+// and the program goes on.
+template <typename Sender, typename Signal>
+void ZanfirelMain::handle(Sender* sender, Signal signal, std::function<void()> handler) {
+    connect(sender, signal, this,
+            [this, handler = std::move(handler)] { ErrorGuard::run(this, handler); });
+}
+
+void ZanfirelMain::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->setObjectName(QStringLiteral("Menu_File"));
+    QAction* end = file->addAction(QStringLiteral("終了(&X)"));
+    end->setObjectName(QStringLiteral("Menu_End"));
+    end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    end->setShortcutContext(Qt::WindowShortcut);
+    handle(end, &QAction::triggered, [this] { Menu_End_Click(); });
+
+    QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
+    tool->setObjectName(QStringLiteral("Menu_Tool"));
+    QAction* dbSet = tool->addAction(QStringLiteral("Dbｾｯﾄ"));
+    dbSet->setObjectName(QStringLiteral("Menu_DbSet"));
+    handle(dbSet, &QAction::triggered, [this] { Menu_DbSet_Click(); });
+    QAction* lookup = tool->addAction(QStringLiteral("検索(&S)..."));
+    lookup->setObjectName(QStringLiteral("Menu_Lookup"));
+    lookup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    lookup->setShortcutContext(Qt::WindowShortcut);
+    handle(lookup, &QAction::triggered, [this] { Menu_Lookup_Click(); });
+
+    QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
+    other->setObjectName(QStringLiteral("Menu_Ohter"));
+    QAction* explanation = other->addAction(QStringLiteral("説明"));
+    explanation->setObjectName(QStringLiteral("Menu_Explanation"));
+    handle(explanation, &QAction::triggered, [this] { Menu_Explanation_Click(); });
+}
+
+// The stored position and size are those of the inner area, below the menu bar.
+void ZanfirelMain::placeWindow(QWidget* inner) {
+    const qreal dpi = Twips::logicalDpi(this);
+    const QRect area = Twips::toPixels(975, 1860, 9495, 7035, dpi);
+    inner->setFixedSize(area.size());
+    const int menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(area.width(), area.height() + menuHeight);
+    setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
+}
+
+void ZanfirelMain::connectHandlers() {
+    handle(LAreas, &ListBox::Click, [this] { LAreas_Click(); });
+    handle(LAdDiv, &ListBox::Click, [this] { LAdDiv_Click(); });
+    handle(LCities, &ListBox::Click, [this] { LCities_Click(); });
+    handle(LTown, &ListBox::Click, [this] { LTown_Click(); });
+    handle(C_END, &QPushButton::clicked, [this] { C_END_Click(); });
+    // A click runs an option's handler, even on the option already selected.
+    // An accessibility action selects an option without a click; selecting it
+    // runs the handler too. Between its press and its release a click's own
+    // selection is left to the click.
+    for (int index : {0, 1}) {
+        QRadioButton* option = Option1[index];
+        connect(option, &QRadioButton::pressed, this, [this] { optionPressed_ = true; });
+        connect(option, &QRadioButton::released, this, [this] { optionPressed_ = false; });
+        connect(option, &QRadioButton::toggled, this, [this, index](bool selected) {
+            if (selected && !optionPressed_)
+                ErrorGuard::run(this, [this, index] { Option1_Click(index); });
+        });
+        handle(option, &QRadioButton::clicked, [this, index] { Option1_Click(index); });
+    }
+}
+
+void ZanfirelMain::Form_Load() {
+    CodeDB = Database();
+    DatabaseSwap::completeInterrupted();
+    const QString path = PathRule::testedPath(DatabaseFiles::database());
+    // Taken before the open: a file swapped in between is then noticed later.
+    openedFile_ = FileIdentity::of(path);
+    try {
+        CodeDB = DBEngine::OpenDatabase(path);
+    } catch (const AppError&) {
+        return;
+    }
+    SQLText = lastUpdateStatement();
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    // A file that has lost its date row still shows its areas; its next
+    // refresh makes the row again.
+    Label11->setText(
+        QStringLiteral("最終更新日  ") +
+        (QueryRS.Eof() ? QString() : QueryRS.Field(QStringLiteral("Update")).toString()));
+    QueryRS.Close();
+
+    LAreas->Clear();
+    SQLText = areaGroupsStatement();
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    while (!QueryRS.Eof()) {
+        LAreas->AddItem(QueryRS.Field(QStringLiteral("Group")).toString());
+        QueryRS.MoveNext();
+    }
+    QueryRS.Close();
+}
+
+// Another instance's refresh swaps a new file in under the name: the window then
+// opens that file as at start-up. The lists below the areas are emptied, since
+// their keys came from the file that was replaced, and the click that found it
+// out is not carried out on them.
+bool ZanfirelMain::reloadIfReplaced() {
+    if (FileIdentity::of(PathRule::testedPath(DatabaseFiles::database())) == openedFile_)
+        return false;
+    Form_Load();
+    LAdDiv->Clear();
+    LCities->Clear();
+    LTown->Clear();
+    return true;
+}
+
+bool ZanfirelMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        ErrorGuard::run(this, [this] { reloadIfReplaced(); });
+    return QMainWindow::event(event);
+}
+
+void ZanfirelMain::LAreas_Click() {
+    if (reloadIfReplaced() || !CodeDB.IsOpen())
+        return;
+    SQLText = prefecturesOfGroupStatement(LAreas->Text());
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    LAdDiv->Clear();
+    while (!QueryRS.Eof()) {
+        LAdDiv->AddItem(QueryRS.Field(QStringLiteral("AdDivName")).toString());
+        LAdDiv->SetItemData(LAdDiv->NewIndex(),
+                            Conversions::toLong(QueryRS.Field(QStringLiteral("AdDivCD"))));
+        QueryRS.MoveNext();
+    }
+    LCities->Clear();
+    LTown->Clear();
+    TName->setText(QString());
+}
+
+void ZanfirelMain::LAdDiv_Click() {
+    if (reloadIfReplaced() || LAdDiv->ListIndex() == -1 || !CodeDB.IsOpen())
+        return;
+    // The options are exclusive, and the first is checked from the start.
+    SQLText = citiesStatement(LAdDiv->ItemData(LAdDiv->ListIndex()),
+                              Option1[1]->isChecked() ? CityOrder::Kana : CityOrder::Code);
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    LCities->Clear();
+    while (!QueryRS.Eof()) {
+        LineText = cityLine(QueryRS.Field(QStringLiteral("CitiesName")).toString(),
+                            QueryRS.Field(QStringLiteral("CiTiesKanaName")).toString());
+        LCities->AddItem(LineText);
+        LCities->SetItemData(LCities->NewIndex(),
+                             Conversions::toLong(QueryRS.Field(QStringLiteral("CitiesCD"))));
+        QueryRS.MoveNext();
+    }
+    QueryRS.Close();
+    TName->setText(AddressLine::afterPrefecture(TName->text(), LAdDiv->Text()));
+}
+
+void ZanfirelMain::Option1_Click(int /*index*/) {
+    LAdDiv_Click();
+}
+
+void ZanfirelMain::LCities_Click() {
+    if (reloadIfReplaced() || !CodeDB.IsOpen())
+        return;
+    PointerWhile pointer(this, MousePointer::ArrowHourglass);
+    TName->setText(AddressLine::afterCity(LAdDiv->Text(), LCities->Text()));
+    SQLText = townsStatement(LCities->ItemData(LCities->ListIndex()));
+    QueryRS = CodeDB.OpenRecordset(SQLText);
+    LTown->Clear();
+    while (!QueryRS.Eof()) {
+        LineText = townLine(QueryRS.Field(QStringLiteral("NewPostCD")).toString(),
+                            QueryRS.Field(QStringLiteral("TownName")).toString(),
+                            QueryRS.Field(QStringLiteral("TownKanaName")).toString(),
+                            QueryRS.Field(QStringLiteral("OldPostCD")).toString());
+        LTown->AddItem(LineText);
+        QueryRS.MoveNext();
+    }
+    QueryRS.Close();
+}
+
+void ZanfirelMain::LTown_Click() {
+    if (reloadIfReplaced() || !CodeDB.IsOpen())
+        return;
+    TName->setText(AddressLine::afterTown(LTown->Text(), LAdDiv->Text(), LCities->Text()));
+}
+
+// The refresh's view of the window.
+class ZanfirelMain::Host : public RefreshHost {
+public:
+    explicit Host(ZanfirelMain& w)
+        : w_(w) {}
+    QWidget* window() override { return &w_; }
+    Database& database() override { return w_.CodeDB; }
+    ImportState& importState() override { return w_.Import; }
+    void setMousePointer(int code) override { MousePointer::set(&w_, code); }
+    void startUpRoutine() override { w_.Form_Load(); }
+    void reloadIfReplaced() override { w_.reloadIfReplaced(); }
+
+private:
+    ZanfirelMain& w_;
+};
+
+void ZanfirelMain::Menu_DbSet_Click() {
+    Host host(*this);
+    // Whatever the refresh has left in the file, the lookup reads it anew.
+    const auto tellLookup = qScopeGuard([this] {
+        if (lookup_)
+            lookup_->databaseChanged();
+    });
+    runRefresh(host);
+}
+
+void ZanfirelMain::Menu_Lookup_Click() {
+    if (!lookup_)
+        lookup_ =
+            new LookupWindow([] { return PathRule::testedPath(DatabaseFiles::database()); },
+                             [this](const TownPlace& place) { return showTown(place); }, this);
+    lookup_->showAndSelect();
+}
+
+bool ZanfirelMain::showTown(const TownPlace& place) {
+    // Selecting an item that is already selected changes nothing, as a click
+    // on it does not.
+    auto choose = [](ListBox* list, auto matches) {
+        for (int i = 0; i < list->ListCount(); ++i) {
+            if (matches(i)) {
+                list->scrollToItem(list->item(i));
+                list->setCurrentRow(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    return choose(LAreas, [&](int i) { return LAreas->List(i) == place.group; }) &&
+           choose(LAdDiv, [&](int i) { return LAdDiv->ItemData(i) == place.prefectureCode; }) &&
+           choose(LCities, [&](int i) { return LCities->ItemData(i) == place.cityNumber; }) &&
+           (place.townRow < 0 || choose(LTown, [&](int i) { return i == place.townRow; }));
+}
+
+void ZanfirelMain::Menu_Explanation_Click() {
+    TextForm::showModal(this);
+}
+
+void ZanfirelMain::C_END_Click() {
+    endProgram();
+}
+
+void ZanfirelMain::Menu_End_Click() {
+    Answer = static_cast<qint16>(MessageBox::question(this, QStringLiteral("終了しますか？")));
+    if (Answer == MessageBox::Yes)
+        endProgram();
+}
+
+void ZanfirelMain::endProgram() {
+    emit programEnded();
+    hide();
+    QCoreApplication::exit(0);
+}

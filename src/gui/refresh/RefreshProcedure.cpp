@@ -1,0 +1,75 @@
+#include "gui/refresh/RefreshProcedure.h"
+
+#include "base/DatabaseFiles.h"
+#include "base/PathRule.h"
+#include "db/DBEngine.h"
+#include "db/Database.h"
+#include "gui/refresh/NewCSVSel.h"
+#include "gui/ui/ErrorGuard.h"
+#include "gui/ui/MessageBox.h"
+#include "gui/ui/MousePointer.h"
+#include "import/DatabaseSwap.h"
+#include "import/InputChannel.h"
+#include "import/PostalImport.h"
+#include "import/RefreshLock.h"
+#include "import/SelectedCSV.h"
+
+#include <QDate>
+#include <optional>
+
+namespace {
+
+void showError(RefreshHost& host, const std::exception_ptr& error) {
+    ErrorGuard::show(host.window(), error);
+    host.setMousePointer(MousePointer::Default);
+}
+
+} // namespace
+
+void runRefresh(RefreshHost& host) {
+    InputChannel& input = InputChannel::number1();
+    std::optional<RefreshLock> lock;
+    try {
+        NewCSVSel::showModal(host.window());
+        if (SelectedCSV().isEmpty())
+            return;
+        input.Close();
+        input.Open(PathRule::unconditionalPath(SelectedCSV()), InputChannel::Encoding::FromContent);
+        const int answer = MessageBox::question(
+            host.window(), QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。"));
+        if (answer != MessageBox::Yes)
+            return;
+        lock.emplace();
+        if (!lock->held()) {
+            MessageBox::information(
+                host.window(), QStringLiteral("他の Zanfirel が郵便番号データを更新中です。"
+                                              "更新が終わってから、もう一度実行してください。"));
+            return;
+        }
+        host.reloadIfReplaced();
+        // A file the start-up could not open is opened here, so that the box
+        // says why it cannot be refreshed.
+        if (!host.database().IsOpen())
+            host.database() =
+                DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
+        host.setMousePointer(MousePointer::Hourglass);
+        importPostalFile(host.database(), input, host.importState(),
+                         QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        host.database().Close();
+    } catch (...) {
+        showError(host, std::current_exception());
+        return;
+    }
+    std::exception_ptr swapError;
+    try {
+        DatabaseSwap::swapInCompacted();
+    } catch (...) {
+        swapError = std::current_exception();
+    }
+    lock.reset();
+    // Swapped or not, Zanfirel.mdb now holds the refreshed data.
+    ErrorGuard::run(host.window(), [&] { host.startUpRoutine(); });
+    if (swapError)
+        ErrorGuard::show(host.window(), swapError);
+    host.setMousePointer(MousePointer::Default);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The bytes that separate the items and lines of a CSV file.
+namespace CsvSyntax {
+
+constexpr bool isBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+constexpr bool isLineEnd(int c) {
+    return c == '\r' || c == '\n';
+}
+
+} // namespace CsvSyntax

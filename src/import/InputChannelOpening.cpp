@@ -1,0 +1,159 @@
+#include "import/InputChannel.h"
+
+#include "base/AppError.h"
+#include "base/Cp932.h"
+#include "base/FileNames.h"
+#include "import/ByteSource.h"
+#include "import/CsvSyntax.h"
+#include "import/Utf8.h"
+#include "import/ZipMember.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using CsvSyntax::isLineEnd;
+
+constexpr char byteOrderMark[] = "\xef\xbb\xbf";
+
+// The bytes up to the first line end are UTF-8, and not all of them ASCII.
+// The byte after them is read too: in the buffer it is the sentinel.
+bool isUtf8Line(const char* bytes, size_t length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* const end = p + length;
+    char16_t units[2];
+    bool beyondAscii = false;
+    while (p < end && !isLineEnd(*p)) {
+        beyondAscii |= *p >= 0x80;
+        char16_t* out = units;
+        if (!Utf8::next(p, out))
+            return false;
+    }
+    return beyondAscii;
+}
+
+class FileSource : public ByteSource {
+public:
+    FileSource(std::unique_ptr<QFile> file, QString name)
+        : file_(std::move(file))
+        , name_(std::move(name)) {}
+
+    size_t read(char* data, size_t size) override {
+        const qint64 n = file_->read(data, static_cast<qint64>(size));
+        if (n < 0)
+            throw AppError(ErrorNumber::DeviceIOError,
+                           QStringLiteral("ファイル '%1' の読み込み中にエラーが発生しました。(%2)")
+                               .arg(name_, file_->errorString()));
+        return static_cast<size_t>(n);
+    }
+
+private:
+    std::unique_ptr<QFile> file_;
+    QString name_;
+};
+
+std::unique_ptr<ByteSource> openFile(const QString& resolved, const QString& path,
+                                     const QString& name) {
+    auto file = std::make_unique<QFile>(resolved);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw AppError(
+            ErrorNumber::PermissionDenied,
+            QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, file->errorString()));
+    return std::make_unique<FileSource>(std::move(file), name);
+}
+
+} // namespace
+
+InputChannel::InputChannel() = default;
+InputChannel::~InputChannel() = default;
+
+InputChannel& InputChannel::number1() {
+    static InputChannel channel;
+    return channel;
+}
+
+void InputChannel::Open(const QString& path, Encoding encoding) {
+    Close();
+    // The file by the name the system reaches it by, which for a file of the
+    // working directory is its name alone.
+    const QString resolved = FileNames::local(FileNames::resolve(path));
+    const QFileInfo info(resolved);
+    if (!info.exists())
+        throw AppError(ErrorNumber::FileNotFound,
+                       QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+    if (info.isDir())
+        throw AppError(ErrorNumber::PathNotFound,
+                       QStringLiteral("'%1' はファイルではありません。").arg(path));
+    QString name = info.fileName();
+    std::unique_ptr<ByteSource> source;
+    if (name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
+        ZipMember::Opened member = ZipMember::open(resolved, name);
+        source = std::move(member.source);
+        name = QStringLiteral("%1 の中の %2").arg(name, member.member);
+    } else {
+        source = openFile(resolved, path, name);
+    }
+    Open(std::move(source), name, encoding);
+}
+
+void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
+                        Encoding encoding) {
+    source_.reset();
+    // Every byte of both is written before it is read: they are not cleared,
+    // and a channel opened again without closing keeps those it has.
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize + 1);
+    buffer_[0] = sentinel;
+    // As many units as the buffer has bytes and one more, which the last
+    // character of a scan to the buffer's end may write (scanItem).
+    if (!decoded_)
+        decoded_ = std::make_unique_for_overwrite<char16_t[]>(bufferSize + 1);
+    table_ = &Cp932::table();
+    pos_ = length_ = 0;
+    atEnd_ = false;
+    atLineStart_ = true;
+    line_ = 1;
+    source_ = std::move(source);
+    name_ = name;
+    encoding_ = encoding;
+    if (encoding == Encoding::Cp932)
+        return;
+    try {
+        readStart();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+// Reads the first line, or as much of it as the buffer holds, to tell the
+// encoding where it was not given, and moves past a byte-order mark in UTF-8.
+void InputChannel::readStart() {
+    // Each pass looks only at the bytes that the read before it added: a
+    // source that gives a few bytes a read costs no more than one that gives
+    // the whole line at once.
+    size_t looked = 0;
+    while (length_ < bufferSize && std::none_of(buffer_.get() + looked, buffer_.get() + length_,
+                                                [](char c) { return isLineEnd(c); })) {
+        looked = length_;
+        if (!fill())
+            break;
+    }
+    const size_t markLength = sizeof byteOrderMark - 1;
+    const bool marked =
+        length_ >= markLength && std::memcmp(buffer_.get(), byteOrderMark, markLength) == 0;
+    if (encoding_ == Encoding::FromContent)
+        encoding_ = marked || isUtf8Line(buffer_.get(), length_) ? Encoding::Utf8 : Encoding::Cp932;
+    if (marked && encoding_ == Encoding::Utf8)
+        pos_ = markLength;
+}
+
+void InputChannel::Close() {
+    source_.reset();
+    buffer_.reset();
+    decoded_.reset();
+    pos_ = length_ = 0;
+}

@@ -1,0 +1,354 @@
+// The refresh from each of Japan Post's files as it is downloaded: the zip
+// archives, the UTF-8 file and the office codes, through the real chooser and
+// procedure on real files, with the real windows on the offscreen platform.
+
+#include "db/DBEngine.h"
+#include "import/InputChannel.h"
+#include "import/ZipFixture.h"
+#include "import/ZipMember.h"
+#include "support/CaseName.h"
+#include "support/ChooserDriver.h"
+#include "support/Cp932Text.h"
+#include "support/KenAllRecord.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/TestFiles.h"
+#include "support/WindowDriver.h"
+
+#include "support/QtPrinters.h"
+
+#include <QDate>
+#include <QDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString oldTowns = kenAllRecord("26101", "602  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
+                                      "京都府", "京都市北区", "旧町");
+const QString newTowns = kenAllRecord("27127", "530  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ｳﾒﾀﾞ",
+                                      "大阪府", "大阪市北区", "梅田");
+// The same town as utf_ken_all.csv gives it.
+const QByteArray utfTowns = "\"27127\",\"530  \",\"5300001\",\"オオサカフ\",\"オオサカシキタク\","
+                            "\"ウメダ\",\"大阪府\",\"大阪市北区\",\"梅田\",\"0\",\"0\",\"0\","
+                            "\"0\",\"0\",\"0\"\r\n";
+
+QString office(const QString& name, const QString& code) {
+    return QStringLiteral("\"27127\",\"(ｶﾌﾞ) ｼﾔ\",\"%1\",\"大阪府\",\"大阪市北区\",\"梅田\","
+                          "\"１丁目１－１\",\"%2\",\"530  \",\"大阪中央\",\"0\",\"0\",\"0\"\r\n")
+        .arg(name, code);
+}
+
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+class RefreshFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        TestDatabase::createDelivered(mdb(), "2020/01/01");
+        TestDatabase::importCsv(mdb(), oldTowns);
+        InputChannel::number1().Close();
+        w = openMainWindow();
+    }
+    void TearDown() override { InputChannel::number1().Close(); }
+
+    QString mdb() const { return dir.file(QStringLiteral("Zanfirel.mdb")); }
+    QStringList towns() {
+        return TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Town"),
+                                    QStringLiteral("TownName"));
+    }
+    QStringList offices() {
+        return TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Office"),
+                                    QStringLiteral("OfficeName"));
+    }
+    QString date() {
+        return TestDatabase::column(mdb(), QStringLiteral("SELECT Update.Update FROM [Update];"),
+                                    QStringLiteral("Update"))
+            .join(u',');
+    }
+    // A refresh of the named file, answered Yes; the information boxes.
+    QStringList refreshWith(const QString& file) {
+        ChooserDriver chooser({file});
+        boxes.shown.clear();
+        w->Menu_DbSet_Click();
+        listed = chooser.listed;
+        QStringList infos;
+        for (const auto& s : boxes.shown)
+            if (!s.question)
+                infos << s.text;
+        return infos;
+    }
+
+    WorkingTempDir dir;
+    Boxes boxes;
+    std::unique_ptr<ZanfirelMain> w;
+    QStringList listed;
+};
+
+TEST_F(RefreshFiles, TheChooserListsZipArchivesBesideTheCsvFilesWhateverTheirCase) {
+    for (const char* name : {"b.csv", "ken_all.zip", "A.ZIP", "c.Zip", "notes.txt", "zip"})
+        TestFiles::write(dir.file(QString::fromUtf8(name)), "x");
+    ChooserDriver chooser;
+    w->Menu_DbSet_Click();
+    EXPECT_EQ(chooser.listed, (QStringList{"A.ZIP", "b.csv", "c.Zip", "ken_all.zip"}));
+}
+
+TEST_F(RefreshFiles, AZipIsReadThroughItsCsvMemberAndNamedAsListed) {
+    ZipFixture::write(dir.file(QStringLiteral("Ken_All.ZIP")),
+                      {{QStringLiteral("KEN_ALL.CSV"), Cp932Text::encode(newTowns)}});
+    EXPECT_EQ(refreshWith(QStringLiteral("Ken_All.ZIP")), QStringList());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ファイル Ken_All.ZIP で最新に更新します。"));
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("梅田")});
+    EXPECT_EQ(date(), today());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files), QStringList())
+        << "nothing is unpacked";
+}
+
+TEST_F(RefreshFiles, TheUtf8FileRefreshesTheTownsAsKenAllStoresThem) {
+    ZipFixture::write(dir.file(QStringLiteral("utf_ken_all.zip")),
+                      {{QStringLiteral("utf_ken_all.csv"), utfTowns}});
+    EXPECT_EQ(refreshWith(QStringLiteral("utf_ken_all.zip")), QStringList());
+    EXPECT_EQ(TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Town"),
+                                   QStringLiteral("TownKanaName")),
+              QStringList{QStringLiteral("ｳﾒﾀﾞ")});
+    EXPECT_EQ(TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Cities"),
+                                   QStringLiteral("CiTiesKanaName")),
+              QStringList{QStringLiteral("ｵｵｻｶｼｷﾀｸ")});
+    EXPECT_EQ(date(), today());
+}
+
+struct BadArchive {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* saying;
+};
+
+const BadArchive badArchives[] = {
+    {"Damaged",
+     [](const QString& path) {
+         ZipFixture::write(path, {{QStringLiteral("KEN_ALL.CSV"), Cp932Text::encode(newTowns)}});
+         QByteArray bytes = ZipFixture::bytes(path);
+         bytes.truncate(bytes.size() / 2);
+         ZipFixture::writeBytes(path, bytes);
+     },
+     "zip 書庫として読めません"},
+    {"NoCsvMember",
+     [](const QString& path) {
+         ZipFixture::write(path, {{QStringLiteral("readme.txt"), "x"}});
+     },
+     "CSV ファイルがありません"},
+    {"SeveralCsvMembersNoneKnown",
+     [](const QString& path) {
+         ZipFixture::write(path, {{QStringLiteral("a.csv"), "x"}, {QStringLiteral("b.csv"), "y"}});
+     },
+     "どれも郵便番号データの名前"},
+    {"Encrypted",
+     [](const QString& path) {
+         ZipFixture::write(path, {{QStringLiteral("KEN_ALL.CSV"), Cp932Text::encode(newTowns)}},
+                           "secret");
+     },
+     "暗号化"},
+    {"ZipBomb",
+     [](const QString& path) {
+         ZipFixture::writeRepeated(path, QStringLiteral("KEN_ALL.CSV"), QByteArray(4096, '0'),
+                                   ZipMember::maxInflatedBytes + 1);
+     },
+     "上限"},
+};
+
+class RefreshFromBadArchive : public RefreshFiles,
+                              public testing::WithParamInterface<BadArchive> {};
+
+TEST_P(RefreshFromBadArchive, ShowsABoxNamingTheFileAndKeepsTheData) {
+    GetParam().make(dir.file(QStringLiteral("bad.zip")));
+    const QStringList infos = refreshWith(QStringLiteral("bad.zip"));
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("bad.zip"))) << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains(QString::fromUtf8(GetParam().saying))) << infos[0].toStdString();
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+    EXPECT_EQ(date(), QStringLiteral("2020/01/01"));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Zanfirel.New"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(RefreshFiles, RefreshFromBadArchive, testing::ValuesIn(badArchives),
+                         ByCaseName());
+
+TEST_F(RefreshFiles, TheOfficeFileReplacesTheOfficesAndOnlyThem) {
+    TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
+                     Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201") +
+                                       office(QStringLiteral("株式会社　二"), "5308202")));
+    EXPECT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
+    EXPECT_EQ(offices(),
+              (QStringList{QStringLiteral("株式会社　一"), QStringLiteral("株式会社　二")}))
+        << "a database without the table gets it";
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")}) << "the towns stay";
+    EXPECT_EQ(date(), today());
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("Zanfirel.Bak"))));
+    EXPECT_EQ(TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Office"),
+                                   QStringLiteral("OldPostCD")),
+              (QStringList{QStringLiteral("530"), QStringLiteral("530")}));
+
+    TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
+                     Cp932Text::encode(office(QStringLiteral("株式会社　三"), "5308203")));
+    EXPECT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
+    EXPECT_EQ(offices(), QStringList{QStringLiteral("株式会社　三")});
+
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
+    EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("梅田")});
+    EXPECT_EQ(offices(), QStringList{QStringLiteral("株式会社　三")})
+        << "a town refresh keeps them";
+}
+
+TEST_F(RefreshFiles, AFailedOfficeRefreshKeepsTheOfficesAndTheDate) {
+    TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
+                     Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201")));
+    ASSERT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
+    const QString stamped = date();
+    TestDatabase::execute(mdb(),
+                          QStringLiteral("UPDATE [Update] SET [Update].[Update] = '2021/01/01'"));
+    TestFiles::write(dir.file(QStringLiteral("bad.csv")),
+                     Cp932Text::encode(office(QStringLiteral("株式会社　二"), "5308202") +
+                                       office(QStringLiteral("株式会社　三"), "53082")));
+    const QStringList infos = refreshWith(QStringLiteral("bad.csv"));
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains(QStringLiteral("bad.csv のレコード 2")))
+        << infos[0].toStdString();
+    EXPECT_EQ(offices(), QStringList{QStringLiteral("株式会社　一")});
+    EXPECT_EQ(date(), QStringLiteral("2021/01/01"));
+    EXPECT_FALSE(stamped.isEmpty());
+}
+
+TEST_F(RefreshFiles, TownTablesTooNarrowForTheUtf8FileAreMadeAnewWithTheAreasKept) {
+    // A database of an earlier make: names of at most 255 characters.
+    TestDatabase::rawExecute(
+        mdb(), QStringLiteral("DROP TABLE Town; CREATE TABLE Town (OldPostCD TEXT(5), NewPostCD "
+                              "TEXT(7), AdDivCD TEXT(2), CitiesCD TEXT(6), TownKanaName TEXT(255), "
+                              "TownName TEXT(255)); CREATE INDEX TownByCities ON Town (CitiesCD)"));
+    const QStringList areas = TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Areas"),
+                                                   QStringLiteral("AdDivCD"));
+    const QString longName = QString(297, u'町');
+    QByteArray file = utfTowns;
+    file.replace("\"梅田\"", "\"" + longName.toUtf8() + "\"");
+    TestFiles::write(dir.file(QStringLiteral("utf_ken_all.csv")), file);
+    EXPECT_EQ(refreshWith(QStringLiteral("utf_ken_all.csv")), QStringList());
+    EXPECT_EQ(towns(), QStringList{longName});
+    EXPECT_EQ(TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Areas"),
+                                   QStringLiteral("AdDivCD")),
+              areas);
+    EXPECT_EQ(TestDatabase::column(mdb(),
+                                   QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                  "'index' AND tbl_name = 'Town'"),
+                                   QStringLiteral("name")),
+              QStringList{QStringLiteral("TownByCities")});
+}
+
+TEST_F(RefreshFiles, AFailedRefreshOfANarrowDatabaseKeepsItsTables) {
+    TestDatabase::rawExecute(
+        mdb(), QStringLiteral("DROP TABLE Town; CREATE TABLE Town (OldPostCD TEXT(5), NewPostCD "
+                              "TEXT(7), AdDivCD TEXT(2), CitiesCD TEXT(6), TownKanaName TEXT(255), "
+                              "TownName TEXT(255)); INSERT INTO Town VALUES ('602', '6038000', "
+                              "'26', '1', 'ﾁｮｳ', '旧町')"));
+    TestFiles::write(dir.file(QStringLiteral("utf_ken_all.csv")), utfTowns + "\"1\",\"2\"\r\n");
+    EXPECT_EQ(refreshWith(QStringLiteral("utf_ken_all.csv")).size(), 1);
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+    EXPECT_EQ(TestDatabase::column(mdb(),
+                                   QStringLiteral("SELECT type FROM pragma_table_info('Town') "
+                                                  "WHERE name = 'TownName'"),
+                                   QStringLiteral("type")),
+              QStringList{QStringLiteral("TEXT(255)")});
+}
+
+TEST_F(RefreshFiles, EachRefreshMakesItsTablesAnewAndKeepsNoTableItReplaced) {
+    // A table of the name that a refresh sets the old one aside under is
+    // taken for one left behind, and dropped.
+    TestDatabase::rawExecute(mdb(), QStringLiteral("CREATE TABLE Town_Replaced (TownName TEXT)"));
+    const QString objects = QStringLiteral("SELECT name FROM sqlite_master ORDER BY name");
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
+    EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
+    const QStringList townTables = {"AdDiv", "Areas",        "Cities", "CitiesByAdDiv",
+                                    "Town",  "TownByCities", "Update"};
+    EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), townTables);
+    TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
+                     Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201")));
+    EXPECT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
+    const QStringList allTables = {"AdDiv",  "Areas", "Cities",       "CitiesByAdDiv",
+                                   "Office", "Town",  "TownByCities", "Update"};
+    EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), allTables);
+    // The backup, not compacted, holds no table set aside either.
+    EXPECT_EQ(TestDatabase::column(dir.file(QStringLiteral("Zanfirel.Bak")), objects,
+                                   QStringLiteral("name")),
+              allTables);
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(oldTowns));
+    EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+    EXPECT_EQ(offices(), QStringList{QStringLiteral("株式会社　一")});
+}
+
+TEST_F(RefreshFiles, AViewOfTheSetAsideNameIsRefusedWithTheDataKept) {
+    TestDatabase::rawExecute(mdb(),
+                             QStringLiteral("CREATE VIEW Town_Replaced AS SELECT * FROM Areas"));
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
+    const QStringList shown = refreshWith(QStringLiteral("KEN_ALL.CSV"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("'Town_Replaced' はテーブルではありません。")))
+        << shown[0].toStdString();
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+}
+
+TEST_F(RefreshFiles, AnOfficeTableThatIsNoPlainTableIsRefused) {
+    TestDatabase::rawExecute(mdb(), QStringLiteral("CREATE VIEW Office AS SELECT * FROM Town"));
+    try {
+        DBEngine::OpenDatabase(mdb());
+        ADD_FAILURE() << "opened";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("'Office'"))) << e.what();
+    }
+}
+
+// A working directory whose name is no valid UTF-8 is reached by the names of
+// its files alone: the chooser lists them and the refresh reads, renames and
+// deletes them.
+TEST(RefreshInDirectory, WhoseNameIsNoValidUtf8) {
+    QTemporaryDir parent;
+    const QByteArray odd = QFile::encodeName(parent.path()) + "/\xff\xfe 郵便";
+    ASSERT_EQ(::mkdir(odd.constData(), 0700), 0);
+    char previous[4096];
+    ASSERT_TRUE(::getcwd(previous, sizeof previous));
+    ASSERT_EQ(::chdir(odd.constData()), 0);
+    {
+        TestDatabase::createDelivered(QStringLiteral("Zanfirel.mdb"), "2020/01/01");
+        TestDatabase::importCsv(QStringLiteral("Zanfirel.mdb"), oldTowns);
+        TestDatabase::createDelivered(QStringLiteral("Zanfirel.Bak"), "2019/01/01");
+        ZipFixture::write(QStringLiteral("ken_all.zip"),
+                          {{QStringLiteral("KEN_ALL.CSV"), Cp932Text::encode(newTowns)}});
+        InputChannel::number1().Close();
+        Boxes boxes;
+        auto w = openMainWindow();
+        ChooserDriver chooser({QStringLiteral("ken_all.zip")});
+        w->Menu_DbSet_Click();
+        EXPECT_EQ(chooser.listed, QStringList{QStringLiteral("ken_all.zip")});
+        for (const auto& s : boxes.shown)
+            EXPECT_TRUE(s.question) << s.text.toStdString();
+        EXPECT_EQ(TestDatabase::column(QStringLiteral("Zanfirel.mdb"),
+                                       QStringLiteral("SELECT * FROM Town"),
+                                       QStringLiteral("TownName")),
+                  QStringList{QStringLiteral("梅田")});
+        EXPECT_EQ(TestDatabase::column(QStringLiteral("Zanfirel.Bak"),
+                                       QStringLiteral("SELECT * FROM Town"),
+                                       QStringLiteral("TownName")),
+                  QStringList{QStringLiteral("梅田")})
+            << "the old backup was deleted and the refreshed file renamed";
+        EXPECT_FALSE(QFile::exists(QStringLiteral("Zanfirel.New")));
+        w.reset();
+        InputChannel::number1().Close();
+    }
+    ASSERT_EQ(::chdir(previous), 0);
+    for (const char* name : {"Zanfirel.mdb", "Zanfirel.Bak", "ken_all.zip"})
+        ::unlink((odd + "/" + name).constData());
+    ::rmdir(odd.constData());
+}
+
+} // namespace
