@@ -82,8 +82,7 @@ QString fold(QStringView text) {
     out.reserve(folded.size());
     bool blank = false;
     auto nextIsNumber = [&](qsizetype i) {
-        return i < folded.size() &&
-               (isDigit(folded[i]) || isKanjiNumeral(folded[i].unicode()));
+        return i < folded.size() && (isDigit(folded[i]) || isKanjiNumeral(folded[i].unicode()));
     };
     auto lastIsDigit = [&] { return !out.isEmpty() && isDigit(out.back()); };
     for (qsizetype i = 0; i < folded.size(); ++i) {
@@ -102,6 +101,9 @@ QString fold(QStringView text) {
             const int value = kanjiNumber(QStringView(folded).sliced(i, end - i));
             if (value >= 0) {
                 out += QString::number(value);
+                // 政和第二６１１９: the digits after it are another number.
+                if (end < folded.size() && isDigit(folded[end]))
+                    out += u' ';
                 i = end - 1;
                 continue;
             }

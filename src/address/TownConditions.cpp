@@ -122,8 +122,9 @@ bool readRanges(QStringView text, std::vector<Range>& ranges) {
 Clause readClause(QStringView text, bool& unread) {
     Clause clause;
     const QString street = streetForm(text);
-    if (street.contains(u'通') || street.endsWith(u'入') || street.endsWith(u'上') ||
-        street.endsWith(u'下')) {
+    // Kyoto's streets: 油小路通丸太町下ル, 出水通堀川東入.
+    if (street.contains(u'通') &&
+        (street.endsWith(u'入') || street.endsWith(u'上') || street.endsWith(u'下'))) {
         clause.place = street;
         clause.street = true;
         return clause;
@@ -175,8 +176,11 @@ void shareUnits(std::vector<Clause>& clauses) {
 QString streetForm(QStringView folded) {
     QString s = folded.toString();
     // Folded text writes る as ル and が as ケ.
-    static const std::pair<const char16_t*, const char16_t*> forms[] = {
-        {u"上ケル", u"上"}, {u"下ケル", u"下"}, {u"上ル", u"上"}, {u"下ル", u"下"}, {u"入ル", u"入"}};
+    static const std::pair<const char16_t*, const char16_t*> forms[] = {{u"上ケル", u"上"},
+                                                                        {u"下ケル", u"下"},
+                                                                        {u"上ル", u"上"},
+                                                                        {u"下ル", u"下"},
+                                                                        {u"入ル", u"入"}};
     for (const auto& [from, to] : forms)
         s.replace(QString::fromUtf16(from), QString::fromUtf16(to));
     return s;

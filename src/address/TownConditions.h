@@ -24,8 +24,8 @@ struct Range {
     Unit unit = Unit::None;
     Number low;
     Number high;
-    bool open = false;  // 以上: from low on
-    bool any = false;   // "丁目" alone: any number of that unit
+    bool open = false; // 以上: from low on
+    bool any = false;  // "丁目" alone: any number of that unit
 };
 
 // One part of the notes, between their commas: a place in the town (the
@@ -41,9 +41,9 @@ struct Conditions {
     // The town's name without its notes, folded.
     QString base;
     std::vector<Clause> clauses;
-    bool other = false;          // その他: the rest of the town
+    bool other = false;           // その他: the rest of the town
     bool exceptBuildings = false; // 次のビルを除く
-    bool noChome = false;        // （番地）: the town's addresses without 丁目
+    bool noChome = false;         // （番地）: the town's addresses without 丁目
     // A floor of a building: its number, or the basement and unknown floors.
     bool building = false;
     int floor = 0;
