@@ -124,6 +124,8 @@ struct Matcher {
                 const QString& text) const {
         const AddressIndex::Office* named = nullptr;
         qsizetype namedLength = 0;
+        // Another office's name shares as much with the text.
+        bool tie = false;
         std::vector<const AddressIndex::Office*> there;
         std::vector<const AddressIndex::Office*> same;
         for (const AddressIndex::Office& o : town.offices) {
@@ -143,9 +145,11 @@ struct Matcher {
             if (o.numbers.size() == n.numbers.size() && !o.numbers.empty())
                 same.push_back(&o);
             const qsizetype length = sharedNameLength(o.name, text);
+            tie = tie || (length > 0 && length == namedLength);
             if (length > namedLength) {
                 named = &o;
                 namedLength = length;
+                tie = false;
             }
         }
         QString tail = n.after;
@@ -153,7 +157,8 @@ struct Matcher {
         for (const AddressIndex::Office* o : same)
             if (!o->restText.isEmpty())
                 tail.remove(o->restText);
-        bool sure = named && (namedLength == named->name.size() || there.size() == 1);
+        bool sure =
+            named && !tie && (namedLength == named->name.size() || there.size() == 1);
         if (!named && same.size() == 1 && tail.isEmpty()) {
             named = same.front();
             sure = true;
