@@ -60,6 +60,13 @@ qsizetype sharedNameLength(const QString& name, const QString& text) {
     return longest >= 4 || longest == name.size() ? longest : 0;
 }
 
+// Whether the text goes on with a number from `at`, or ends there.
+bool beforeNumber(QStringView text, qsizetype at) {
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'-'))
+        ++at;
+    return at >= text.size() || isDigit(text[at]);
+}
+
 // Whether a name found in the text ends at `end`: the text goes on with a
 // number, a floor or a blank, not with more of another name (東京日本橋タワー
 // is not 東京日本橋タワーアネックス).
@@ -98,8 +105,10 @@ struct Matcher {
             const QString name = rest.sliced(at, n).toString();
             auto found = city.towns.constFind(name);
             if (found == city.towns.cend()) {
+                // Another way of writing a name stands only before a number:
+                // 春日113 for 春日町, not 五辻通 for 五辻町.
                 found = city.aliases.constFind(name);
-                if (found == city.aliases.cend())
+                if (found == city.aliases.cend() || !beforeNumber(rest, at + n))
                     continue;
             }
             // 北1条 is not the start of 北10条.

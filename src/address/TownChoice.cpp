@@ -125,6 +125,16 @@ struct Evaluation {
     }
 
     Fit conditions(const Conditions& cond) {
+        if (!cond.chiwari.empty()) {
+            const std::vector<int> v = value(Unit::Chiwari);
+            if (v.empty())
+                return Fit::Unknown;
+            // The parts of the town that the notes list lie in those 地割.
+            return std::any_of(cond.chiwari.begin(), cond.chiwari.end(),
+                               [&](const Range& r) { return within(v, r); })
+                       ? Fit::Yes
+                       : Fit::No;
+        }
         if (cond.noChome) {
             if (numbers.writtenChome() >= 0)
                 return Fit::No;
@@ -155,11 +165,13 @@ struct Evaluation {
 };
 
 bool hasConditions(const Conditions& c) {
-    return !c.clauses.empty() || c.noChome || c.unread;
+    return !c.chiwari.empty() || !c.clauses.empty() || c.noChome || c.unread;
 }
 
 // What decided: the unit or the part of the conditions that fitted.
 QString decidedBy(const Conditions& c) {
+    if (!c.chiwari.empty())
+        return QStringLiteral("地割の範囲");
     for (const Clause& clause : c.clauses) {
         if (clause.street)
             return QStringLiteral("通り名");

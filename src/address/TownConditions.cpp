@@ -186,10 +186,39 @@ QString streetForm(QStringView folded) {
     return s;
 }
 
+// 種市第22地割~第23地割 as 種市 with its range, 湯本29地割、湯本30地割 as 湯本
+// with both; a name of one place only.
+void readChiwari(Conditions& c) {
+    if (!c.base.contains(u"地割"))
+        return;
+    QString place;
+    std::vector<Range> ranges;
+    for (const QString& part : c.base.split(u'、')) {
+        qsizetype digits = 0;
+        while (digits < part.size() && !isDigit(part[digits]))
+            ++digits;
+        QString name = part.first(digits);
+        if (name.endsWith(u'第'))
+            name.chop(1);
+        if (name.isEmpty() || (!place.isEmpty() && name != place))
+            return;
+        place = name;
+        QString numbers = part.sliced(name.size());
+        numbers.replace(QString(u'~') + name, QStringLiteral("~"));
+        std::vector<Range> read;
+        if (!readRanges(numbers, read) || read.size() != 1 || read[0].unit != Unit::Chiwari)
+            return;
+        ranges.push_back(read[0]);
+    }
+    c.base = place;
+    c.chiwari = ranges;
+}
+
 Conditions read(QStringView townName) {
     Conditions c;
     const qsizetype open = townName.indexOf(u'（');
     c.base = AddressFold::fold(open < 0 ? townName : townName.first(open));
+    readChiwari(c);
     if (open < 0)
         return c;
     std::vector<Clause> clauses;

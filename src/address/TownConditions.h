@@ -38,8 +38,11 @@ struct Clause {
 };
 
 struct Conditions {
-    // The town's name without its notes, folded.
+    // The town's name without its notes, folded; without its 地割 where the
+    // name gives them (種市第22地割~第23地割, 湯本29地割、湯本30地割).
     QString base;
+    // The 地割 the name gives, one of which the address must be in.
+    std::vector<Range> chiwari;
     std::vector<Clause> clauses;
     bool other = false;           // その他: the rest of the town
     bool exceptBuildings = false; // 次のビルを除く
