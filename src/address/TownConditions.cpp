@@ -245,11 +245,14 @@ Conditions read(QStringView townName) {
         } else {
             QString text = withoutQuoted(folded);
             bool except = false;
-            for (const char16_t* suffix : {u"を除く", u"以外"})
-                if (text.endsWith(QString::fromUtf16(suffix))) {
-                    text.chop(QStringView(suffix).size());
+            // Folded, を除く is written ヲ除ク.
+            for (const char16_t* suffix : {u"を除く", u"以外"}) {
+                const QString ending = AddressFold::fold(suffix);
+                if (text.endsWith(ending)) {
+                    text.chop(ending.size());
                     except = true;
                 }
+            }
             std::vector<Clause> parts;
             for (const QString& part : text.split(u'、', Qt::SkipEmptyParts)) {
                 Clause clause = readClause(part, c.unread);
