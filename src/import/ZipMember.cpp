@@ -246,4 +246,13 @@ Opened open(const void* data, size_t size, const QString& shown, qint64 maxBytes
     return openChosen(openArchive(data, size, shown), shown, maxBytes);
 }
 
+QByteArray readAll(const QString& path, const QString& shown) {
+    const Opened opened = open(path, shown);
+    QByteArray bytes;
+    char chunk[64 * 1024];
+    while (const size_t n = opened.source->read(chunk, sizeof chunk))
+        bytes.append(chunk, static_cast<qsizetype>(n));
+    return bytes;
+}
+
 } // namespace ZipMember
