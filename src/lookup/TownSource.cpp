@@ -131,10 +131,10 @@ TownSource::TownSource(Database& db) {
     int32_t* townsOfLastCity = nullptr;
     std::vector<int32_t> rowInCity;
     auto store = [&](const JoinedTown& town) {
-        const uint32_t city = cityIndex(town);
-        towns_.push_back({texts_.append({town.code, town.name, town.kana}),
-                          PackedTexts::shortLength(town.code), PackedTexts::shortLength(town.name),
-                          PackedTexts::shortLength(town.kana), city, rowInCity[town.firstRecord]});
+        towns_.add({0, PackedTexts::shortLength(town.code), PackedTexts::shortLength(town.name),
+                    PackedTexts::shortLength(town.kana), cityIndex(town),
+                    rowInCity[town.firstRecord]},
+                   {town.code, town.name, town.kana});
     };
 
     // The texts of each row are read where the engine holds them, and copied
@@ -152,27 +152,22 @@ TownSource::TownSource(Database& db) {
                    joiner.add(record, store);
                });
     joiner.finish(store);
-    texts_.squeeze();
     cities_.shrink_to_fit();
-    towns_.shrink_to_fit();
-}
-
-QStringView TownSource::text(size_t item, qsizetype from, qsizetype length) const {
-    return texts_.view(towns_[item].text + from, length);
+    towns_.shrink();
 }
 
 QStringView TownSource::code(size_t item) const {
-    return text(item, 0, towns_[item].codeLength);
+    return towns_.text(item, 0, towns_[item].codeLength);
 }
 
 QStringView TownSource::townName(size_t item) const {
     const Town& t = towns_[item];
-    return text(item, t.codeLength, t.nameLength);
+    return towns_.text(item, t.codeLength, t.nameLength);
 }
 
 QStringView TownSource::townKana(size_t item) const {
     const Town& t = towns_[item];
-    return text(item, t.codeLength + t.nameLength, t.kanaLength);
+    return towns_.text(item, t.codeLength + t.nameLength, t.kanaLength);
 }
 
 void TownSource::appendMatchKey(size_t item, QString& keys) const {
