@@ -13,7 +13,8 @@ class LookupData;
 // lookup's data, so that both always read the same file.
 class AddressData {
 public:
-    explicit AddressData(LookupData& lookup) : lookup_(lookup) {}
+    explicit AddressData(LookupData& lookup)
+        : lookup_(lookup) {}
 
     // The index, built first if need be; null when the file cannot be read.
     const AddressIndex* index();

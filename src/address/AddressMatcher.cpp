@@ -166,8 +166,7 @@ struct Matcher {
         for (const AddressIndex::Office* o : same)
             if (!o->restText.isEmpty())
                 tail.remove(o->restText);
-        bool sure =
-            named && !tie && (namedLength == named->name.size() || there.size() == 1);
+        bool sure = named && !tie && (namedLength == named->name.size() || there.size() == 1);
         if (!named && same.size() == 1 && tail.isEmpty()) {
             named = same.front();
             sure = true;
