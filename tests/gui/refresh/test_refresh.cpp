@@ -261,6 +261,16 @@ TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn) {
     EXPECT_EQ(items(*w, "LAdDiv").size(), 2);
 }
 
+// A refresh killed during its compaction leaves the copy it began, without
+// its first page: the next refresh removes it and completes.
+TEST_F(Refresh, TheNewFileOfAStoppedCompactionDoesNotStopTheNextRefresh) {
+    TestFiles::write(dir.file("Zanfirel.New"), QByteArray(4096, 0) + QByteArray(4096, 'x'));
+    EXPECT_EQ(refreshWith("KEN_ALL.CSV"), QStringList());
+    EXPECT_EQ(files(), (QStringList{"Zanfirel.Bak", "Zanfirel.mdb"}));
+    EXPECT_EQ(towns(mdb()).size(), 3);
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  " + today());
+}
+
 TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack) {
     FileSystem::setRenameHook([](const QString& from, const QString&) {
         if (from.endsWith("Zanfirel.New"))
