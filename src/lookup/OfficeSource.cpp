@@ -39,8 +39,10 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
             if (placeOf.contains(k))
                 continue;
             TownPlace p = *place;
-            if (k.endsWith(u'|'))
-                p.townRow = -1;
+            if (k.endsWith(u'|')) {
+                p.townCode.clear();
+                p.townName.clear();
+            }
             places_.push_back(p);
             placeOf.insert(k, static_cast<int32_t>(places_.size() - 1));
         }
