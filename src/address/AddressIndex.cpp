@@ -123,6 +123,7 @@ uint32_t AddressIndex::townOf(uint32_t city, const QString& name, Collected& col
     collected.entries.emplace_back();
     collected.buildings.emplace_back();
     collected.offices.emplace_back();
+    collected.city.push_back(city);
     named.insert(key, t);
     return t;
 }
@@ -267,6 +268,8 @@ void AddressIndex::layOut(Collected& collected) {
         towns_[t].entries = lay(townEntries_, collected.entries, t);
         towns_[t].buildings = lay(buildings_, collected.buildings, t);
         towns_[t].offices = lay(offices_, collected.offices, t);
+        for (uint32_t o = towns_[t].offices.from; o < offices_.size(); ++o)
+            cities_[collected.city[t]].offices.push_back(o);
     }
     entries_.shrink_to_fit();
     conditions_.shrink_to_fit();

@@ -45,6 +45,8 @@ public:
         // …の次に番地がくる場合: the city's addresses that go on with a number.
         int32_t numberNext = -1;
         size_t townCount = 0;
+        // Every office of the city, by its place among the offices.
+        std::vector<uint32_t> offices;
     };
     struct Prefecture {
         QString name;
@@ -64,6 +66,7 @@ public:
     std::span<const Office> offices(uint32_t town) const {
         return span(offices_, towns_[town].offices);
     }
+    const Office& office(uint32_t office) const { return offices_[office]; }
     // An entry's record among the towns of the lookup, and its conditions.
     uint32_t item(uint32_t entry) const { return entries_[entry].item; }
     const TownConditions::Conditions& conditions(uint32_t entry) const;
@@ -98,6 +101,7 @@ private:
         std::vector<std::vector<uint32_t>> entries;
         std::vector<std::vector<Building>> buildings;
         std::vector<std::vector<Office>> offices;
+        std::vector<uint32_t> city;
     };
 
     uint32_t cityOf(const QString& prefecture, const QString& city);

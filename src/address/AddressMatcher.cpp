@@ -297,6 +297,18 @@ struct Matcher {
             r.sure = false;
             r.how = QStringLiteral("同じ住所の事業所");
         }
+        // The text names an office of the city at another address (a campus
+        // of a university whose code is its head office's): its own code may
+        // be the one meant.
+        if (r.sure && !text.isEmpty())
+            for (uint32_t o : city.offices) {
+                const AddressIndex::Office& office = index.office(o);
+                if (office.name.size() >= 4 && text.contains(office.name)) {
+                    r.found.push_back({Found::Kind::Office, office.item});
+                    r.sure = false;
+                    r.how = QStringLiteral("名前の事業所");
+                }
+            }
         return r;
     }
 
