@@ -1,16 +1,22 @@
 // Test entry for widget tests: one QApplication, made as the program makes
 // it while fontconfig loads on a thread of its own, and the program's font table.
+// The windows' remembered settings go to a directory of the test program's
+// own, never to the user's.
 
 #include "gui/ui/FontconfigWarmUp.h"
 #include "gui/ui/Fonts.h"
 #include "support/Offscreen.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
 
 int main(int argc, char** argv) {
     useOffscreenUnlessAsked();
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     std::jthread fonts(FontconfigWarmUp::load);
     QApplication app(argc, argv);
     fonts.join();
