@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/EntrySource.h"
+#include "lookup/PackedTexts.h"
 #include "lookup/TownPlace.h"
 
 #include <QString>
@@ -33,10 +34,8 @@ private:
         bool box;
         int32_t place;
     };
-    QStringView text(size_t item, qsizetype from, qsizetype length) const;
 
-    std::vector<Office> offices_;
+    // With their code (seven characters), address, name and reading.
+    PackedEntries<Office> offices_;
     std::vector<TownPlace> places_;
-    // Code (seven characters), address, name and reading of every office.
-    QString texts_;
 };
