@@ -4,7 +4,7 @@
 
 zanfirel_packages=(
     g++ clang libclang-rt-dev cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libsqlite3-dev sqlite3 libicu-dev libzip-dev
     libgtest-dev
     fonts-ipafont-gothic
