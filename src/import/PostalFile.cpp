@@ -88,6 +88,12 @@ bool PostalFileReader::next() {
             return false;
         ++record_;
         const int count = readLine();
+        const int items = kind_ == PostalFileKind::Jigyosyo ? officeItems : townItems;
+        if (count != items)
+            failRecord(QStringLiteral("は %1 の形ではありません (%2)。%1 のレコードには項目が "
+                                      "%3 個必要です。")
+                           .arg(fileNameOf(kind_), shapeOfRecord(count))
+                           .arg(items));
         if (!isOfKind(kind_, count))
             failRecord(QStringLiteral("は %1 の形ではありません (%2)。ファイルの途中で種類が"
                                       "変わっています。")

@@ -39,8 +39,10 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
             if (placeOf.contains(k))
                 continue;
             TownPlace p = *place;
-            if (k.endsWith(u'|'))
-                p.townRow = -1;
+            if (k.endsWith(u'|')) {
+                p.townCode.clear();
+                p.townName.clear();
+            }
             places_.push_back(p);
             placeOf.insert(k, static_cast<int32_t>(places_.size() - 1));
         }
@@ -59,8 +61,15 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
         int32_t place = placeOf.value(key(prefecture, city, town), -1);
         if (place < 0)
             place = placeOf.value(key(prefecture, city, {}), -1);
-        offices_.add({0, PackedTexts::shortLength(address), PackedTexts::shortLength(name),
-                      PackedTexts::shortLength(kana), rs.Text(7) == u"1", place},
+        const uint16_t addressLength = PackedTexts::shortLength(address);
+        auto end = [&](qsizetype at) {
+            return static_cast<uint16_t>(std::min<qsizetype>(at, addressLength));
+        };
+        offices_.add({0, addressLength, end(prefecture.size()),
+                      end(prefecture.size() + city.size()),
+                      end(prefecture.size() + city.size() + town.size()),
+                      PackedTexts::shortLength(name), PackedTexts::shortLength(kana),
+                      rs.Text(7) == u"1", place},
                      {code, address, name, kana});
     }
     offices_.shrink();
@@ -91,4 +100,28 @@ LookupEntry OfficeSource::entry(size_t item) const {
         code(item).toString(), address,
         offices_.text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength).toString(),
         o.box ? QStringLiteral("私書箱") : QStringLiteral("事業所"), place};
+}
+
+QStringView OfficeSource::prefecture(size_t item) const {
+    return offices_.text(item, codeLength, offices_[item].prefectureEnd);
+}
+
+QStringView OfficeSource::cityName(size_t item) const {
+    const Office& o = offices_[item];
+    return offices_.text(item, codeLength + o.prefectureEnd, o.cityEnd - o.prefectureEnd);
+}
+
+QStringView OfficeSource::townName(size_t item) const {
+    const Office& o = offices_[item];
+    return offices_.text(item, codeLength + o.cityEnd, o.townEnd - o.cityEnd);
+}
+
+QStringView OfficeSource::addressRest(size_t item) const {
+    const Office& o = offices_[item];
+    return offices_.text(item, codeLength + o.townEnd, o.addressLength - o.townEnd);
+}
+
+QStringView OfficeSource::name(size_t item) const {
+    const Office& o = offices_[item];
+    return offices_.text(item, codeLength + o.addressLength, o.nameLength);
 }

@@ -49,8 +49,9 @@ private:
         uint16_t codeLength;
         uint16_t nameLength;
         uint16_t kanaLength;
+        // The first record's name, with which the town's name begins.
+        uint16_t firstNameLength;
         uint32_t city;
-        int32_t row;
     };
 
     const City& city(size_t item) const { return cities_[towns_[item].city]; }

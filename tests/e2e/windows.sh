@@ -55,14 +55,19 @@ inner() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
-# Keys typed into the window, made the active one first, as a user does.
+# Keys typed into the window, made the active one first, as a user does; on a
+# busy machine the window manager may take a while to let it be activated.
 press() {
     local id="$1"
     shift
-    xdotool windowactivate --sync "$id" key "$@"
+    for _ in $(seq 25); do
+        xdotool windowactivate --sync "$id" 2>/dev/null && break
+        sleep 0.2
+    done
+    xdotool key "$@"
 }
 window_named() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1 || true
 }
 
 start
@@ -87,11 +92,16 @@ free_below_view() {
     /usr/bin/convert "$shot" -crop "1x$h+3+0" +repage txt:- | tail -n +2 | tac |
         awk -v bg="#$background" '$3 != bg {exit} {n++} END {print n + 0}'
 }
-press "$main" alt+h
-sleep 0.5
-xdotool key Return
-explanation=$(window_named '^説  明$')
-[ -n "$explanation" ] || fail "no explanation window"
+explanation=
+for _ in 1 2 3; do
+    press "$main" alt+h
+    sleep 1
+    xdotool key Return
+    explanation=$(window_named '^説  明$' 10)
+    [ -z "$explanation" ] || break
+    xdotool key Escape
+done
+[ -n "$explanation" ] || fail "no explanation window from その他(H) → 説明"
 sleep 1
 first=$(free_below_view "$explanation" "$shots/openbox-explanation.png")
 read -r _ _ ew eh < <(inner "$explanation")

@@ -158,7 +158,9 @@ TEST_F(LookupNational, OfficesAreFoundByCodeNameAndReadingAndShownAtTheirTownOrC
     EXPECT_EQ(paper.reading, "(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ ｻﾂﾎﾟﾛｼｼﾔ");
     EXPECT_EQ(paper.notes, "事業所");
     ASSERT_TRUE(paper.place);
-    EXPECT_GE(paper.place->townRow, 0) << "札幌市中央区 lists a town 北一条西";
+    EXPECT_TRUE(paper.place->townName.startsWith("北一条西"))
+        << "札幌市中央区 lists a town 北一条西";
+    EXPECT_FALSE(paper.place->townCode.isEmpty());
     EXPECT_EQ(only(QStringLiteral("日本経済新聞社 札幌支社")), paper);
     EXPECT_EQ(only(QStringLiteral("ニホンケイザイシンブンシヤ サツポロ")), paper);
 
@@ -167,7 +169,8 @@ TEST_F(LookupNational, OfficesAreFoundByCodeNameAndReadingAndShownAtTheirTownOrC
                             "第１９号） 日本銀行　京都支店");
     EXPECT_EQ(bank.notes, "私書箱");
     ASSERT_TRUE(bank.place);
-    EXPECT_EQ(bank.place->townRow, -1) << "no town of that name: the city is shown";
+    EXPECT_TRUE(bank.place->townCode.isEmpty()) << "no town of that name: the city is shown";
+    EXPECT_EQ(bank.place->cityName, "京都市中京区");
     EXPECT_EQ(bank.place->group, "近畿");
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/FileIdentity.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
-#include "import/FileIdentity.h"
 #include "import/ImportState.h"
 
 #include <QMainWindow>
@@ -48,9 +48,9 @@ public:
     void Menu_Explanation_Click();
 
     // The lookup window: Menu_Lookup shows it; showTown selects the town's area
-    // group, prefecture, city and first row in turn, each selection running
-    // its Click handler as the user's click does. False when a list does not
-    // hold what is asked for.
+    // group, prefecture, city and first record in turn, each selection running
+    // its Click handler as the user's click does, after it has opened a file
+    // swapped in meanwhile. False when a list does not hold what is asked for.
     void Menu_Lookup_Click();
     bool showTown(const TownPlace& place);
 
@@ -78,6 +78,7 @@ private:
     void endProgram();
     bool reloadIfReplaced();
     void refresh(const std::function<void(RefreshHost&)>& run);
+    int townRowOf(int cityNumber, const TownPlace& place);
     class Host;
     friend class Host;
 

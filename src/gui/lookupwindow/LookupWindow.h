@@ -1,5 +1,6 @@
 #pragma once
 
+#include "address/AddressData.h"
 #include "lookup/LookupData.h"
 #include "lookup/TownPlace.h"
 
@@ -41,6 +42,7 @@ protected:
 
 private:
     void search();
+    const LookupIndex& currentIndex();
     void showChosen();
     void copyChosen();
     void chosenChanged();
@@ -48,6 +50,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     LookupData data_;
+    AddressData addresses_{data_};
     ShowTown showTown_;
     LookupResultModel* model_;
     QLineEdit* search_;
