@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,14 @@ void InputChannel::readStart() {
         encoding_ = marked || isUtf8Line(buffer_.get(), length_) ? Encoding::Utf8 : Encoding::Cp932;
     if (marked && encoding_ == Encoding::Utf8)
         pos_ = markLength;
+}
+
+void InputChannel::requireWholeArchive() {
+    if (!fromArchive_ || !source_)
+        return;
+    std::vector<char> rest(bufferSize);
+    while (source_->read(rest.data(), rest.size()) > 0) {
+    }
 }
 
 void InputChannel::Close() {
