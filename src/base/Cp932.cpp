@@ -50,8 +50,8 @@ const Table& table() {
         built->runsFollowBytes = true;
         for (int b = 0; b < 0x100; ++b)
             if (isRunByte(static_cast<unsigned char>(b)))
-                built->runsFollowBytes &=
-                    built->single[static_cast<size_t>(b)] == (b < 0x80 ? b : b + 0xfec0);
+                built->runsFollowBytes &= built->single[static_cast<size_t>(b)] ==
+                                          (b < 0x80 ? b : b + halfWidthKanaOffset);
         return built;
     }();
     return *t;

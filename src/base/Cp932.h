@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Kana.h"
+
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -8,6 +10,14 @@
 // Code page 932 with Microsoft's mapping (0x8160 is U+FF5E), decoded through a
 // table that the C library's iconv fills once.
 namespace Cp932 {
+
+// The bytes of the half-width katakana, one byte each: 0xa1 to 0xdf stand for
+// Kana::halfWidthFirst to Kana::halfWidthLast in order.
+constexpr unsigned char halfWidthKanaFirst = 0xa1;
+constexpr unsigned char halfWidthKanaLast =
+    halfWidthKanaFirst + (Kana::halfWidthLast - Kana::halfWidthFirst);
+// What a half-width katakana's unit is more than its byte.
+constexpr char16_t halfWidthKanaOffset = Kana::halfWidthFirst - halfWidthKanaFirst;
 
 // True when the byte starts a two-byte character.
 constexpr bool isLeadByte(unsigned char byte) {
@@ -23,7 +33,7 @@ struct Table {
     std::array<char16_t, 256 * 256> pair{};
     // True when every byte of a run (see isRunByte) stands for the unit its
     // value gives: the printable ASCII characters for themselves, the
-    // half-width katakana 0xa1 to 0xdf for U+FF61 to U+FF9F.
+    // half-width katakana for theirs (halfWidthKanaFirst on).
     bool runsFollowBytes = false;
 };
 const Table& table();
@@ -32,7 +42,7 @@ const Table& table();
 // the comma, which can end an item, and the half-width katakana.
 constexpr bool isRunByte(unsigned char byte) {
     return (byte >= 0x20 && byte <= 0x7e && byte != '"' && byte != ',') ||
-           (byte >= 0xa1 && byte <= 0xdf);
+           (byte >= halfWidthKanaFirst && byte <= halfWidthKanaLast);
 }
 
 // Decodes the run of bytes at p, up to 16, into 16 units at out, of which as
@@ -45,11 +55,11 @@ inline size_t widenRun(const unsigned char* p, char16_t* out) {
     const __m128i ascii = _mm_andnot_si128(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, byteOf('"')), _mm_cmpeq_epi8(bytes, byteOf(','))),
         _mm_and_si128(_mm_cmpgt_epi8(bytes, byteOf(0x1f)), _mm_cmplt_epi8(bytes, byteOf(0x7f))));
-    const __m128i kana =
-        _mm_and_si128(_mm_cmpgt_epi8(bytes, byteOf(0xa0)), _mm_cmplt_epi8(bytes, byteOf(0xe0)));
+    const __m128i kana = _mm_and_si128(_mm_cmpgt_epi8(bytes, byteOf(halfWidthKanaFirst - 1)),
+                                       _mm_cmplt_epi8(bytes, byteOf(halfWidthKanaLast + 1)));
     const auto inRun = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ascii, kana)));
     const __m128i zero = _mm_setzero_si128();
-    const __m128i kanaOffset = _mm_set1_epi16(static_cast<short>(0xfec0));
+    const __m128i kanaOffset = _mm_set1_epi16(static_cast<short>(halfWidthKanaOffset));
     const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(bytes, zero),
                                       _mm_and_si128(_mm_unpacklo_epi8(kana, kana), kanaOffset));
     const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(bytes, zero),

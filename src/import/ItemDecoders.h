@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Cp932.h"
+#include "base/Kana.h"
 #include "import/InputChannel.h"
 #include "import/StoredText.h"
 #include "import/Utf8.h"
@@ -52,9 +53,8 @@ template <class Decoder> struct ReadingDecoder {
         if (out - at != 1) [[unlikely]]
             return true;
         const char16_t c = *at;
-        kana |=
-            (StoredText::isFullWidthKana(c) ? InputChannel::FullWidthKana : InputChannel::NoKana) |
-            (StoredText::isHalfWidthKana(c) ? InputChannel::HalfWidthKana : InputChannel::NoKana);
+        kana |= (Kana::isFullWidth(c) ? InputChannel::FullWidthKana : InputChannel::NoKana) |
+                (Kana::isHalfWidth(c) ? InputChannel::HalfWidthKana : InputChannel::NoKana);
         const StoredText::ReadingForms::Units units = forms.of(c);
         at[0] = units[0];
         at[1] = units[1];

@@ -1,6 +1,7 @@
 #include "import/PostalFile.h"
 
 #include "base/AppError.h"
+#include "base/Kana.h"
 #include "import/InputChannel.h"
 #include "import/StoredText.h"
 
@@ -36,8 +37,8 @@ unsigned kanaWidths(const QString& text) {
     unsigned full = 0;
     unsigned half = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        full |= StoredText::isFullWidthKana(units[i]);
-        half |= StoredText::isHalfWidthKana(units[i]);
+        full |= Kana::isFullWidth(units[i]);
+        half |= Kana::isHalfWidth(units[i]);
     }
     return (full ? InputChannel::FullWidthKana : InputChannel::NoKana) |
            (half ? InputChannel::HalfWidthKana : InputChannel::NoKana);
@@ -54,18 +55,6 @@ bool isDigits(const QString& text, qsizetype length) {
 
 } // namespace
 
-QString fileNameOf(PostalFileKind kind) {
-    switch (kind) {
-    case PostalFileKind::KenAll:
-        return QStringLiteral("KEN_ALL.CSV");
-    case PostalFileKind::UtfKenAll:
-        return QStringLiteral("utf_ken_all.csv");
-    case PostalFileKind::Jigyosyo:
-        break;
-    }
-    return QStringLiteral("JIGYOSYO.CSV");
-}
-
 PostalFileReader::PostalFileReader(InputChannel& input)
     : input_(input) {
     if (input_.Eof())
@@ -73,8 +62,7 @@ PostalFileReader::PostalFileReader(InputChannel& input)
                        QStringLiteral("%1 にはレコードがありません。").arg(input_.name()));
     record_ = 1;
     const int count = readLine();
-    for (const PostalFileKind kind :
-         {PostalFileKind::KenAll, PostalFileKind::UtfKenAll, PostalFileKind::Jigyosyo}) {
+    for (const PostalFileKind kind : postalFileKinds) {
         if (isOfKind(kind, count)) {
             kind_ = kind;
             if (kind_ == PostalFileKind::UtfKenAll)
@@ -83,9 +71,9 @@ PostalFileReader::PostalFileReader(InputChannel& input)
         }
     }
     throw AppError(ErrorNumber::BadInputItem,
-                   QStringLiteral("%1 は日本郵便の郵便番号データ (KEN_ALL.CSV、utf_ken_all.csv、"
-                                  "JIGYOSYO.CSV) のどれの形でもありません。レコード 1 は%2です。")
-                       .arg(input_.name(), shapeOfRecord(count)));
+                   QStringLiteral("%1 は日本郵便の郵便番号データ (%2) のどれの形でもありません。"
+                                  "レコード 1 は%3です。")
+                       .arg(input_.name(), listedPostalFileNames(), shapeOfRecord(count)));
 }
 
 const QString& PostalFileReader::fileName() const {

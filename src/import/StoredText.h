@@ -1,31 +1,26 @@
 #pragma once
 
+#include "base/Kana.h"
+
 #include <QString>
-#include <array>
 
 // The texts of utf_ken_all.csv as the tables keep them, which is as
 // KEN_ALL.CSV gives them, so that both files store the same text. Each takes
 // the text by value and converts it where it is: a text moved in costs no copy.
 namespace StoredText {
 
-constexpr bool isFullWidthKana(char16_t c) {
-    return c >= 0x3041 && c <= 0x30ff;
-}
-constexpr bool isHalfWidthKana(char16_t c) {
-    return c >= 0xff61 && c <= 0xff9f;
-}
-
 // The stored form of each character of a reading, for converting a reading
 // as it is decoded: one or two units, the second 0 where there is one.
 class ReadingForms {
 public:
-    using Units = std::array<char16_t, 2>;
+    using Units = Kana::HalfWidthForm;
     Units of(char16_t c) const {
         // Kana first, as most of a reading is kana.
         if (static_cast<char16_t>(c - kanaBlock) < kana_.size())
             return kana_[c - kanaBlock];
-        if (static_cast<char16_t>(c - 0xff01) <= 0xff5e - 0xff01) // full-width ASCII
-            return {static_cast<char16_t>(c - 0xfee0), 0};
+        if (static_cast<char16_t>(c - Kana::fullWidthAsciiFirst) <=
+            Kana::fullWidthAsciiLast - Kana::fullWidthAsciiFirst)
+            return {static_cast<char16_t>(c - Kana::fullWidthAsciiOffset), 0};
         if (c == 0x2212)
             return {u'-', 0};
         return {c, 0};
@@ -33,9 +28,9 @@ public:
 
 private:
     friend const ReadingForms& readingForms();
-    static constexpr char16_t kanaBlock = 0x3000;
+    static constexpr char16_t kanaBlock = Kana::halfWidthTableFirst;
     // From U+3000 to U+30FF.
-    std::array<Units, 256> kana_{};
+    Kana::HalfWidthForms kana_{};
 };
 const ReadingForms& readingForms();
 

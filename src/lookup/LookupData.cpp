@@ -17,6 +17,9 @@ const LookupIndex& LookupData::index() {
         return *index_;
     index_.reset();
     error_.clear();
+    towns_ = nullptr;
+    offices_ = nullptr;
+    ++builds_;
     const QString path = databasePath_();
     // Taken before the read: a file written or swapped in meanwhile is then
     // read again at the next search.
@@ -26,6 +29,8 @@ const LookupIndex& LookupData::index() {
         std::vector<std::unique_ptr<EntrySource>> sources;
         auto towns = std::make_unique<TownSource>(db);
         auto offices = std::make_unique<OfficeSource>(db, *towns);
+        towns_ = towns.get();
+        offices_ = offices.get();
         sources.push_back(std::move(towns));
         sources.push_back(std::move(offices));
         db.Close();
@@ -33,11 +38,15 @@ const LookupIndex& LookupData::index() {
     } catch (const AppError& e) {
         error_ = e.description();
         index_ = std::make_unique<LookupIndex>();
+        towns_ = nullptr;
+        offices_ = nullptr;
     }
     return *index_;
 }
 
 void LookupData::invalidate() {
+    towns_ = nullptr;
+    offices_ = nullptr;
     index_.reset();
     error_.clear();
 }

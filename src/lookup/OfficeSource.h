@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/EntrySource.h"
+#include "lookup/PackedTexts.h"
 #include "lookup/TownPlace.h"
 
 #include <QString>
@@ -24,19 +25,28 @@ public:
     // The address with the office's name after it; 事業所 or 私書箱 in the notes.
     LookupEntry entry(size_t item) const override;
 
+    // The parts of the office's address as the file writes them, and its name.
+    QStringView prefecture(size_t item) const;
+    QStringView cityName(size_t item) const;
+    QStringView townName(size_t item) const;
+    QStringView addressRest(size_t item) const;
+    QStringView name(size_t item) const;
+
 private:
     struct Office {
         uint32_t text;
         uint16_t addressLength;
+        // Where the prefecture, the city and the town end in the address.
+        uint16_t prefectureEnd;
+        uint16_t cityEnd;
+        uint16_t townEnd;
         uint16_t nameLength;
         uint16_t kanaLength;
         bool box;
         int32_t place;
     };
-    QStringView text(size_t item, qsizetype from, qsizetype length) const;
 
-    std::vector<Office> offices_;
+    // With their code (seven characters), address, name and reading.
+    PackedEntries<Office> offices_;
     std::vector<TownPlace> places_;
-    // Code (seven characters), address, name and reading of every office.
-    QString texts_;
 };

@@ -1,15 +1,17 @@
 #include "lookup/SearchFold.h"
 
+#include "base/Kana.h"
+
 #include <array>
 
 namespace SearchFold {
 
 namespace {
 
-constexpr char16_t halfWidthFirst = 0xFF61;
-constexpr char16_t halfWidthLast = 0xFF9F;
-constexpr char16_t halfWidthVoiced = 0xFF9E;
-constexpr char16_t halfWidthSemiVoiced = 0xFF9F;
+using Kana::halfWidthFirst;
+using Kana::halfWidthLast;
+using Kana::halfWidthSemiVoicedMark;
+using Kana::halfWidthVoicedMark;
 
 char16_t largeKatakana(char16_t c) {
     switch (c) {
@@ -59,23 +61,19 @@ bool isPlain(char16_t c) {
 }
 
 // Half-width kana as normalization gives them, alone and with a voiced or
-// semi-voiced mark after them (0 where the pair does not join), then folded;
-// taken from Qt's own normalization, so that the two ways agree.
+// semi-voiced mark after them (0 where the pair does not join), then folded.
 struct HalfWidthKana {
-    std::array<char16_t, halfWidthLast - halfWidthFirst + 1> alone{};
-    std::array<char16_t, halfWidthLast - halfWidthFirst + 1> voiced{};
-    std::array<char16_t, halfWidthLast - halfWidthFirst + 1> semiVoiced{};
+    std::array<char16_t, Kana::FullWidthForms::size> alone{};
+    std::array<char16_t, Kana::FullWidthForms::size> voiced{};
+    std::array<char16_t, Kana::FullWidthForms::size> semiVoiced{};
 
     HalfWidthKana() {
-        auto single = [](QString s) -> char16_t {
-            s = s.normalized(QString::NormalizationForm_KC);
-            return s.size() == 1 ? foldChar(s[0].unicode()) : char16_t{0};
-        };
-        for (char16_t c = halfWidthFirst; c <= halfWidthLast; ++c) {
-            const size_t i = c - halfWidthFirst;
-            alone[i] = single(QString(QChar(c)));
-            voiced[i] = single(QString(QChar(c)) + QChar(halfWidthVoiced));
-            semiVoiced[i] = single(QString(QChar(c)) + QChar(halfWidthSemiVoiced));
+        const Kana::FullWidthForms& full = Kana::fullWidthForms();
+        // Folding keeps a 0 a 0.
+        for (size_t i = 0; i < Kana::FullWidthForms::size; ++i) {
+            alone[i] = foldChar(full.alone[i]);
+            voiced[i] = foldChar(full.voiced[i]);
+            semiVoiced[i] = foldChar(full.semiVoiced[i]);
         }
     }
 };
@@ -100,8 +98,9 @@ struct SingleUnits {
             const auto c = static_cast<char16_t>(u);
             if (isPlain(c))
                 folded[u] = foldChar(lowerAscii(c));
-            else if (c >= 0xFF01 && c <= 0xFF5E) // full-width ASCII
-                folded[u] = foldChar(lowerAscii(static_cast<char16_t>(c - 0xFEE0)));
+            else if (Kana::isFullWidthAscii(c))
+                folded[u] =
+                    foldChar(lowerAscii(static_cast<char16_t>(c - Kana::fullWidthAsciiOffset)));
         }
     }
 };
@@ -121,18 +120,18 @@ QChar* foldInto(QStringView text, QChar* out) {
         char16_t folded = 0;
         if (c < halfWidthFirst || c > halfWidthLast) {
             folded = single.folded[c];
-        } else if (c != halfWidthVoiced && c != halfWidthSemiVoiced) {
+        } else if (c != halfWidthVoicedMark && c != halfWidthSemiVoicedMark) {
             const size_t k = c - halfWidthFirst;
             folded = kana.alone[k];
             if (i + 1 < text.size()) {
                 const char16_t next = text[i + 1].unicode();
-                const char16_t joined = next == halfWidthVoiced       ? kana.voiced[k]
-                                        : next == halfWidthSemiVoiced ? kana.semiVoiced[k]
-                                                                      : char16_t{0};
+                const char16_t joined = next == halfWidthVoicedMark       ? kana.voiced[k]
+                                        : next == halfWidthSemiVoicedMark ? kana.semiVoiced[k]
+                                                                          : char16_t{0};
                 if (joined != 0) {
                     folded = joined;
                     ++i;
-                } else if (next == halfWidthVoiced || next == halfWidthSemiVoiced) {
+                } else if (next == halfWidthVoicedMark || next == halfWidthSemiVoicedMark) {
                     folded = 0;
                 }
             }

@@ -69,10 +69,6 @@ std::optional<int> wholeNumber(const QString& value) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-uint16_t shortLength(QStringView text) {
-    return static_cast<uint16_t>(std::min<qsizetype>(text.size(), 0xFFFF));
-}
-
 // Prefecture, city and town folded: the prefecture and city folded once for
 // all their towns, then the town; all three folded together when the town's
 // text does not simply follow them.
@@ -127,19 +123,11 @@ TownSource::TownSource(Database& db) {
     };
 
     auto store = [&](const JoinedTown& town) {
-        const Town t{static_cast<uint32_t>(texts_.size()),
-                     shortLength(town.code),
-                     shortLength(town.name),
-                     shortLength(town.kana),
-                     shortLength(town.name.first(town.firstNameLength)),
-                     cityIndex(town)};
-        const qsizetype at = texts_.size();
-        texts_.resize(at + t.codeLength + t.nameLength + t.kanaLength);
-        QChar* out = texts_.data() + at;
-        for (QStringView text : {town.code.first(t.codeLength), town.name.first(t.nameLength),
-                                 town.kana.first(t.kanaLength)})
-            out = std::copy(text.begin(), text.end(), out);
-        towns_.push_back(t);
+        towns_.add({0, PackedTexts::shortLength(town.code), PackedTexts::shortLength(town.name),
+                    PackedTexts::shortLength(town.kana),
+                    PackedTexts::shortLength(town.name.first(town.firstNameLength)),
+                    cityIndex(town)},
+                   {town.code, town.name, town.kana});
     };
 
     // The texts of each row are read where the engine holds them, and copied
@@ -152,27 +140,22 @@ TownSource::TownSource(Database& db) {
                    joiner.add(record, store);
                });
     joiner.finish(store);
-    texts_.squeeze();
     cities_.shrink_to_fit();
-    towns_.shrink_to_fit();
-}
-
-QStringView TownSource::text(size_t item, qsizetype from, qsizetype length) const {
-    return QStringView(texts_).sliced(towns_[item].text + from, length);
+    towns_.shrink();
 }
 
 QStringView TownSource::code(size_t item) const {
-    return text(item, 0, towns_[item].codeLength);
+    return towns_.text(item, 0, towns_[item].codeLength);
 }
 
 QStringView TownSource::townName(size_t item) const {
     const Town& t = towns_[item];
-    return text(item, t.codeLength, t.nameLength);
+    return towns_.text(item, t.codeLength, t.nameLength);
 }
 
 QStringView TownSource::townKana(size_t item) const {
     const Town& t = towns_[item];
-    return text(item, t.codeLength + t.nameLength, t.kanaLength);
+    return towns_.text(item, t.codeLength + t.nameLength, t.kanaLength);
 }
 
 void TownSource::appendMatchKey(size_t item, QString& keys) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/EntrySource.h"
+#include "lookup/PackedTexts.h"
 #include "lookup/TownPlace.h"
 
 #include <QString>
@@ -54,10 +55,8 @@ private:
     };
 
     const City& city(size_t item) const { return cities_[towns_[item].city]; }
-    QStringView text(size_t item, qsizetype from, qsizetype length) const;
 
     std::vector<City> cities_;
-    std::vector<Town> towns_;
-    // Code, name and reading of every town, one after the other.
-    QString texts_;
+    // With their code, name and reading, one after the other.
+    PackedEntries<Town> towns_;
 };

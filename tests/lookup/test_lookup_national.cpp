@@ -1,8 +1,10 @@
 // The towns built from the whole national KEN_ALL.CSV against the file in which
 // Japan Post publishes the same data with every split town joined.
 
+#include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "import/PostalImport.h"
+#include "import/ZipMember.h"
 #include "lookup/LookupData.h"
 #include "lookup/LookupIndex.h"
 #include "lookup/SearchFold.h"
@@ -14,20 +16,20 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The lines of utf_ken_all.csv, each split into its items.
 std::vector<QStringList> joinedFile(const QString& zip) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), zip, QStringLiteral("utf_ken_all.csv")});
-    if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
+    QByteArray content;
+    try {
+        content = ZipMember::readAll(zip, zip);
+    } catch (const AppError&) {
         return {};
+    }
     std::vector<QStringList> lines;
-    for (const QByteArray& line : unzip.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : content.split('\n')) {
         if (line.trimmed().isEmpty())
             continue;
         QStringList items;

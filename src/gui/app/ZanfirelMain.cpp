@@ -74,7 +74,7 @@ private:
 
 ZanfirelMain::ZanfirelMain(QWidget* parent)
     : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver 1.023)"));
+    setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver " ZANFIREL_VERSION ")"));
     // Compiled in: an icon read from a file first looks through the image
     // plugins, some milliseconds of the start.
     setWindowIcon(QIcon(QPixmap(zanfirel_icon)));

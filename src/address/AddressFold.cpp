@@ -1,0 +1,155 @@
+#include "address/AddressFold.h"
+
+#include "address/KanjiVariants.h"
+#include "lookup/SearchFold.h"
+
+namespace AddressFold {
+
+namespace {
+
+int digitValue(char16_t c) {
+    static constexpr char16_t digits[] = u"〇一二三四五六七八九";
+    for (int d = 0; d < 10; ++d)
+        if (digits[d] == c)
+            return d;
+    return -1;
+}
+
+int multiplier(char16_t c) {
+    switch (c) {
+    case u'十':
+        return 10;
+    case u'百':
+        return 100;
+    case u'千':
+        return 1000;
+    default:
+        return 0;
+    }
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiAlnum(QChar c) {
+    return isDigit(c) || (c >= u'a' && c <= u'z');
+}
+
+// What a number before it counts: 丁目, 番地, 号, 条, 線, 地割, 区, 階.
+bool isCounter(char16_t c) {
+    return c == u'丁' || c == u'番' || c == u'号' || c == u'条' || c == u'線' || c == u'地' ||
+           c == u'区' || c == u'階';
+}
+
+} // namespace
+
+bool isKanjiNumeral(char16_t c) {
+    return digitValue(c) >= 0 || multiplier(c) > 0;
+}
+
+int kanjiNumber(QStringView run) {
+    if (run.isEmpty() || run.size() > 9)
+        return -1;
+    bool positional = true;
+    for (QChar c : run)
+        if (multiplier(c.unicode()) > 0)
+            positional = false;
+    int value = 0;
+    if (positional) {
+        for (QChar c : run) {
+            const int d = digitValue(c.unicode());
+            if (d < 0)
+                return -1;
+            value = value * 10 + d;
+        }
+        return value;
+    }
+    // 二千三百五十 = 2×1000 + 3×100 + 5×10; a multiplier alone counts one.
+    int pending = -1;
+    for (QChar c : run) {
+        const int m = multiplier(c.unicode());
+        if (m > 0) {
+            value += (pending < 0 ? 1 : pending) * m;
+            pending = -1;
+        } else {
+            const int d = digitValue(c.unicode());
+            if (d < 0 || pending >= 0)
+                return -1;
+            pending = d;
+        }
+    }
+    return value + (pending < 0 ? 0 : pending);
+}
+
+QString fold(QStringView text) {
+    const QString folded = SearchFold::fold(text);
+    QString out;
+    out.reserve(folded.size());
+    bool blank = false;
+    auto nextIsNumber = [&](qsizetype i) {
+        return i < folded.size() && (isDigit(folded[i]) || isKanjiNumeral(folded[i].unicode()));
+    };
+    auto lastIsDigit = [&] { return !out.isEmpty() && isDigit(out.back()); };
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const char16_t c = folded[i].unicode();
+        if (c <= u' ' || c == 0x3000) {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.isEmpty() && isAsciiAlnum(out.back()))
+            out += u' ';
+        blank = false;
+        if (isKanjiNumeral(c)) {
+            qsizetype end = i;
+            while (end < folded.size() && isKanjiNumeral(folded[end].unicode()))
+                ++end;
+            const int value = kanjiNumber(QStringView(folded).sliced(i, end - i));
+            // Only a number that counts something is one: 二丁目, 南九条, 第二,
+            // not 八戸 or 九十九里.
+            const bool counts = (end < folded.size() && isCounter(folded[end].unicode())) ||
+                                (!out.isEmpty() && out.back() == u'第');
+            if (value >= 0 && counts) {
+                out += QString::number(value);
+                // 政和第二６１１９: the digits after it are another number.
+                if (end < folded.size() && isDigit(folded[end]))
+                    out += u' ';
+                i = end - 1;
+                continue;
+            }
+        }
+        if (c == u'大' && i + 1 < folded.size() && folded[i + 1] == u'字') {
+            ++i;
+            continue;
+        }
+        if (c == u'字')
+            continue;
+        if (c == u'ノ') {
+            if (lastIsDigit() && nextIsNumber(i + 1))
+                out += u'ノ';
+            continue;
+        }
+        if (c == u'ー' && lastIsDigit() && nextIsNumber(i + 1)) {
+            out += u'-';
+            continue;
+        }
+        if (c == u'ガ') {
+            out += u'ケ';
+            continue;
+        }
+        char32_t u = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < folded.size() &&
+            QChar::isLowSurrogate(folded[i + 1].unicode()))
+            u = QChar::surrogateToUcs4(c, folded[++i].unicode());
+        const char32_t v = KanjiVariants::dataForm(u);
+        if (QChar::requiresSurrogates(v)) {
+            out += QChar(QChar::highSurrogate(v));
+            out += QChar(QChar::lowSurrogate(v));
+        } else {
+            out += QChar(static_cast<char16_t>(v));
+        }
+    }
+    return out;
+}
+
+} // namespace AddressFold

@@ -1,0 +1,230 @@
+#include "address/AddressIndex.h"
+
+#include "address/AddressFold.h"
+#include "address/AddressNumbers.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownNotes.h"
+#include "lookup/TownSource.h"
+
+#include <QStringList>
+
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// An office's address without its notes in parentheses (a post-office box's
+// number, a building's wing).
+QString withoutParentheses(const QString& folded) {
+    QString out;
+    int depth = 0;
+    for (QChar c : folded) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
+    }
+    return out;
+}
+
+// An office's name as an address may name it: without the kind of company.
+QString nameKey(QStringView name) {
+    QString key = AddressFold::fold(name);
+    key.remove(u' ');
+    if (!key.contains(u"法人") && !key.contains(u"会社") && !key.contains(u'('))
+        return key;
+    for (const char16_t* kind :
+         {u"株式会社", u"有限会社", u"合同会社", u"(株)", u"(有)", u"(医)", u"医療法人社団",
+          u"医療法人財団", u"医療法人", u"社会福祉法人", u"学校法人", u"国立大学法人",
+          u"公立大学法人", u"独立行政法人", u"一般社団法人", u"公益社団法人", u"一般財団法人",
+          u"公益財団法人"})
+        key.remove(QString::fromUtf16(kind));
+    return key;
+}
+
+// Whether a town's record stands for its city as a whole (以下に掲載がない場合,
+// …の次に番地がくる場合, 利島村一円), asked of the lookup's notes only where
+// the name can be such.
+bool isWholeCity(const QString& name, const QString& city) {
+    if (!name.contains(u"場合") && !name.endsWith(u"一円"))
+        return false;
+    return splitNotes(name, QString(), city).town.isEmpty();
+}
+
+} // namespace
+
+AddressIndex::AddressIndex(const TownSource& towns, const OfficeSource& offices)
+    : townSource_(towns)
+    , officeSource_(offices) {
+    addEntries();
+    addBuildings();
+    addOffices();
+    addAliases();
+    for (City& c : cities_)
+        for (const QHash<QString, uint32_t>* names : {&c.towns, &c.aliases})
+            for (auto t = names->cbegin(); t != names->cend(); ++t)
+                c.longestTown = std::max(c.longestTown, t.key().size());
+}
+
+void AddressIndex::addAliases() {
+    for (City& c : cities_) {
+        for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t) {
+            const QString& key = t.key();
+            QStringList others;
+            // A town whose name ends in its 丁目 is also written with 丁 or a dash.
+            if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3]))
+                others << key.chopped(2) << key.chopped(1);
+            // 春日町 is also written 春日.
+            if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
+                others << key.chopped(1);
+            for (const QString& other : others)
+                if (!c.towns.contains(other) && !c.aliases.contains(other))
+                    c.aliases.insert(other, *t);
+        }
+    }
+}
+
+const std::vector<uint32_t>* AddressIndex::citiesNamed(QStringView key) const {
+    const auto found = cityNames_.constFind(key.toString());
+    return found == cityNames_.cend() ? nullptr : &*found;
+}
+
+void AddressIndex::addCityName(const QString& key, uint32_t city) {
+    if (key.isEmpty())
+        return;
+    std::vector<uint32_t>& named = cityNames_[key];
+    if (std::find(named.begin(), named.end(), city) == named.end())
+        named.push_back(city);
+    longestCity_ = std::max(longestCity_, key.size());
+}
+
+uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
+    const QString name = prefecture + u'|' + city;
+    if (const auto found = cityByName_.constFind(name); found != cityByName_.cend())
+        return *found;
+    uint32_t p = 0;
+    while (p < prefectures_.size() && prefectures_[p].name != prefecture)
+        ++p;
+    if (p == prefectures_.size())
+        prefectures_.push_back({prefecture, AddressFold::fold(prefecture)});
+    const auto c = static_cast<uint32_t>(cities_.size());
+    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0});
+    cityByName_.insert(name, c);
+    const QString key = AddressFold::fold(city);
+    addCityName(key, c);
+    // A town of a 郡 is written without it as often as with it.
+    if (const qsizetype gun = key.indexOf(u'郡'); gun > 0 && gun + 1 < key.size())
+        addCityName(key.sliced(gun + 1), c);
+    return c;
+}
+
+uint32_t AddressIndex::townOf(uint32_t city, const QString& key) {
+    QHash<QString, uint32_t>& named = cities_[city].towns;
+    if (const auto found = named.constFind(key); found != named.cend())
+        return *found;
+    const auto t = static_cast<uint32_t>(towns_.size());
+    towns_.push_back(Town{key, {}, {}, {}});
+    named.insert(key, t);
+    return t;
+}
+
+void AddressIndex::addEntries() {
+    entries_.reserve(townSource_.count());
+    // A city's towns stand together: the city of the town before is most often the next's.
+    const QString* lastPrefecture = nullptr;
+    const QString* lastCity = nullptr;
+    uint32_t c = 0;
+    for (size_t item = 0; item < townSource_.count(); ++item) {
+        const QString& prefectureName = townSource_.prefecture(item);
+        const QString& cityName = townSource_.cityName(item);
+        if (&prefectureName != lastPrefecture || &cityName != lastCity) {
+            c = cityOf(prefectureName, cityName);
+            lastPrefecture = &prefectureName;
+            lastCity = &cityName;
+        }
+        City& city = cities_[c];
+        ++city.townCount;
+        const QString name = townSource_.townName(item).toString();
+        const auto e = static_cast<uint32_t>(entries_.size());
+        entries_.push_back(Entry{static_cast<uint32_t>(item), TownConditions::read(name)});
+        if (isWholeCity(name, city.name)) {
+            if (name.contains(u"次に番地がくる場合"))
+                city.numberNext = static_cast<int32_t>(e);
+            else if (city.rest < 0)
+                city.rest = static_cast<int32_t>(e);
+            continue;
+        }
+        if (entries_[e].conditions.building)
+            continue; // placed at its town by addBuildings
+        towns_[townOf(c, entries_[e].conditions.base)].entries.push_back(e);
+    }
+}
+
+void AddressIndex::addBuildings() {
+    for (uint32_t e = 0; e < entries_.size(); ++e) {
+        const TownConditions::Conditions& cond = entries_[e].conditions;
+        if (!cond.building)
+            continue;
+        const uint32_t c = cityOf(townSource_.prefecture(entries_[e].item),
+                                  townSource_.cityName(entries_[e].item));
+        // The building stands in the town of the longest name that begins its
+        // own and leaves out its buildings, else of the longest name that
+        // begins its own.
+        int32_t owner = -1;
+        qsizetype ownerLength = 0;
+        int32_t longest = -1;
+        qsizetype longestLength = 0;
+        for (qsizetype n = cond.base.size() - 1; n > 0 && owner < 0; --n) {
+            const auto found = cities_[c].towns.constFind(cond.base.first(n));
+            if (found == cities_[c].towns.cend())
+                continue;
+            if (longest < 0) {
+                longest = static_cast<int32_t>(*found);
+                longestLength = n;
+            }
+            for (uint32_t other : towns_[*found].entries)
+                if (entries_[other].conditions.exceptBuildings) {
+                    owner = static_cast<int32_t>(*found);
+                    ownerLength = n;
+                }
+        }
+        if (owner < 0) {
+            owner = longest;
+            ownerLength = longestLength;
+        }
+        if (owner < 0) {
+            towns_[townOf(c, cond.base)].entries.push_back(e);
+            continue;
+        }
+        Town& town = towns_[static_cast<size_t>(owner)];
+        const QString key = cond.base.sliced(ownerLength);
+        auto building = std::find_if(town.buildings.begin(), town.buildings.end(),
+                                     [&](const Building& b) { return b.key == key; });
+        if (building == town.buildings.end()) {
+            town.buildings.push_back(Building{key, {}, -1});
+            building = town.buildings.end() - 1;
+        }
+        if (cond.basementOrUnknown)
+            building->basementOrUnknown = static_cast<int32_t>(e);
+        else
+            building->floors.push_back(e);
+    }
+}
+
+void AddressIndex::addOffices() {
+    for (size_t item = 0; item < officeSource_.count(); ++item) {
+        const auto found = cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +
+                                                 officeSource_.cityName(item).toString());
+        if (found == cityByName_.cend())
+            continue;
+        const uint32_t t = townOf(*found, AddressFold::fold(officeSource_.townName(item)));
+        const AddressNumbers rest = AddressNumbers::read(
+            withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))));
+        towns_[t].offices.push_back(Office{static_cast<uint32_t>(item), rest.numbers,
+                                           rest.before + rest.after,
+                                           nameKey(officeSource_.name(item))});
+    }
+}

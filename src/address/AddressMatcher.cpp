@@ -1,0 +1,374 @@
+#include "address/AddressMatcher.h"
+
+#include "address/AddressFold.h"
+#include "address/AddressIndex.h"
+#include "address/AddressNumbers.h"
+#include "address/TownChoice.h"
+#include "address/TownConditions.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownNotes.h"
+#include "lookup/TownSource.h"
+
+#include <algorithm>
+
+namespace {
+
+// No address is longer; a longer text is read no further.
+constexpr qsizetype longestAddress = 400;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// A postal code written before the address: 〒604-0983, 6040983.
+qsizetype afterPostalCode(QStringView key) {
+    qsizetype at = 0;
+    if (key.startsWith(u'〒'))
+        ++at;
+    while (at < key.size() && key[at] == u' ')
+        ++at;
+    qsizetype digits = 0;
+    qsizetype end = at;
+    while (end < key.size() && (isDigit(key[end]) || (key[end] == u'-' && digits == 3))) {
+        if (isDigit(key[end]))
+            ++digits;
+        ++end;
+    }
+    if (digits != 7 || (end < key.size() && isDigit(key[end])))
+        return 0;
+    while (end < key.size() && key[end] == u' ')
+        ++end;
+    return end;
+}
+
+// How much of an office's name the text gives: the longest run they share,
+// when it is the whole name or at least four characters; else 0.
+qsizetype sharedNameLength(const QString& name, const QString& text) {
+    if (name.isEmpty() || text.isEmpty())
+        return 0;
+    std::vector<qsizetype> previous(static_cast<size_t>(text.size()) + 1, 0);
+    std::vector<qsizetype> current(previous.size(), 0);
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        for (qsizetype j = 0; j < text.size(); ++j) {
+            const auto k = static_cast<size_t>(j) + 1;
+            current[k] = name[i] == text[j] ? previous[k - 1] + 1 : 0;
+            longest = std::max(longest, current[k]);
+        }
+        std::swap(previous, current);
+    }
+    return longest >= 4 || longest == name.size() ? longest : 0;
+}
+
+// Whether the text goes on with a number from `at`, or ends there.
+bool beforeNumber(QStringView text, qsizetype at) {
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'-'))
+        ++at;
+    return at >= text.size() || isDigit(text[at]);
+}
+
+// Whether a name found in the text ends at `end`: the text goes on with a
+// number, a floor or a blank, not with more of another name (東京日本橋タワー
+// is not 東京日本橋タワーアネックス).
+bool endsName(const QString& text, qsizetype end) {
+    if (end >= text.size())
+        return true;
+    const QChar c = text[end];
+    return isDigit(c) || c == u' ' || c == u'b' || c == u'f' || c == u'地' || c == u'階' ||
+           c == u'(' || c == u'-' || c.isPunct();
+}
+
+// A candidate as the answer lists it.
+struct Found {
+    enum class Kind { Town, Office } kind = Kind::Town;
+    uint32_t item = 0;
+};
+
+struct Reading {
+    std::vector<Found> found;
+    bool sure = false;
+    QString how;
+    // How good a reading this is: a town of the city read, then how much of
+    // the text it read.
+    int level = 0;
+    qsizetype length = 0;
+};
+
+struct Matcher {
+    const AddressIndex& index;
+    const TownSource& towns = index.townSource();
+
+    // The town of the longest name at `at`, and where its name ends.
+    std::pair<int32_t, qsizetype> townAt(const AddressIndex::City& city, QStringView rest,
+                                         qsizetype at) const {
+        for (qsizetype n = std::min(city.longestTown, rest.size() - at); n > 0; --n) {
+            const QString name = rest.sliced(at, n).toString();
+            auto found = city.towns.constFind(name);
+            if (found == city.towns.cend()) {
+                // Another way of writing a name stands only before a number:
+                // 春日113 for 春日町, not 五辻通 for 五辻町.
+                found = city.aliases.constFind(name);
+                if (found == city.aliases.cend() || !beforeNumber(rest, at + n))
+                    continue;
+            }
+            // 北1条 is not the start of 北10条.
+            if (isDigit(name.back()) && at + n < rest.size() && isDigit(rest[at + n]))
+                continue;
+            return {static_cast<int32_t>(*found), at + n};
+        }
+        return {-1, 0};
+    }
+
+    void addEntries(Reading& r, const std::vector<uint32_t>& entries) const {
+        for (uint32_t e : entries)
+            r.found.push_back({Found::Kind::Town, index.entry(e).item});
+    }
+
+    // The office of the address: the one at its numbers (or at the part of
+    // them that the office's address gives) whose name the text gives, or
+    // the one office at its numbers when the text names nothing else. Sure
+    // when the text gives the office's whole name, or when no other office
+    // is there.
+    bool office(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n,
+                const QString& text) const {
+        const AddressIndex::Office* named = nullptr;
+        qsizetype namedLength = 0;
+        // Another office's name shares as much with the text.
+        bool tie = false;
+        std::vector<const AddressIndex::Office*> there;
+        std::vector<const AddressIndex::Office*> same;
+        for (const AddressIndex::Office& o : town.offices) {
+            if (o.numbers.size() > n.numbers.size() ||
+                !std::equal(o.numbers.begin(), o.numbers.end(), n.numbers.begin()) ||
+                (!o.restText.isEmpty() && !text.contains(o.restText))) {
+                // The text that gives an office's whole name in its town names it,
+                // though it writes the numbers otherwise (田向3丁目1-1 for 字毘沙門平1).
+                if (o.name.size() >= 4 && text.contains(o.name) && o.name.size() > namedLength) {
+                    named = &o;
+                    namedLength = o.name.size();
+                    there.push_back(&o);
+                }
+                continue;
+            }
+            there.push_back(&o);
+            if (o.numbers.size() == n.numbers.size() && !o.numbers.empty())
+                same.push_back(&o);
+            const qsizetype length = sharedNameLength(o.name, text);
+            tie = tie || (length > 0 && length == namedLength);
+            if (length > namedLength) {
+                named = &o;
+                namedLength = length;
+                tie = false;
+            }
+        }
+        QString tail = n.after;
+        tail.remove(u' ');
+        for (const AddressIndex::Office* o : same)
+            if (!o->restText.isEmpty())
+                tail.remove(o->restText);
+        bool sure = named && !tie && (namedLength == named->name.size() || there.size() == 1);
+        if (!named && same.size() == 1 && tail.isEmpty()) {
+            named = same.front();
+            sure = true;
+        }
+        // An office named only by a part of its address needs its numbers.
+        if (!named || (named->numbers.empty() && namedLength < named->name.size()))
+            return false;
+        r.found.push_back({Found::Kind::Office, named->item});
+        r.sure = sure;
+        r.how = sure ? QStringLiteral("事業所") : QStringLiteral("同じ住所の事業所");
+        return true;
+    }
+
+    // Offices at the address's numbers, or at numbers that begin or end
+    // with them, that the text does not decide between.
+    void addOffices(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n) const {
+        for (const AddressIndex::Office& o : town.offices) {
+            const size_t shared = std::min(o.numbers.size(), n.numbers.size());
+            if (shared > 0 &&
+                std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin()))
+                r.found.push_back({Found::Kind::Office, o.item});
+        }
+    }
+
+    bool building(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n) const {
+        for (const AddressIndex::Building& b : town.buildings) {
+            const qsizetype at = n.after.indexOf(b.key);
+            if (b.key.isEmpty() || at < 0 || !endsName(n.after, at + b.key.size()))
+                continue;
+            AddressNumbers afterName;
+            afterName.after = n.after.sliced(at + b.key.size());
+            int floor = 0;
+            if (afterName.floor(floor) == AddressNumbers::Floor::Above)
+                for (uint32_t e : b.floors)
+                    if (index.entry(e).conditions.floor == floor) {
+                        addEntries(r, {e});
+                        r.sure = true;
+                        r.how = QStringLiteral("ビルの階");
+                        return true;
+                    }
+            if (b.basementOrUnknown < 0)
+                continue;
+            addEntries(r, {static_cast<uint32_t>(b.basementOrUnknown)});
+            r.sure = true;
+            r.how = QStringLiteral("ビル (地階・階層不明)");
+            return true;
+        }
+        return false;
+    }
+
+    Reading inCity(uint32_t c, QStringView key, qsizetype from) const {
+        const AddressIndex::City& city = index.city(c);
+        Reading r;
+        r.length = from;
+        QStringView rest = key.sliced(from);
+        while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'-'))
+            rest = rest.sliced(1);
+        auto [t, end] = townAt(city, rest, 0);
+        QString street;
+        // Kyoto writes the street before the town: 油小路通二条下ル二条油小路町.
+        for (qsizetype at = 1; t < 0 && at + 1 < rest.size(); ++at) {
+            const QChar mark = rest[at - 1];
+            if (mark != u'ル' && mark != u'入' && mark != u'上' && mark != u'下')
+                continue;
+            std::tie(t, end) = townAt(city, rest, at);
+            if (t >= 0 && end - at < 2)
+                t = -1;
+            if (t >= 0)
+                street = TownConditions::streetForm(rest.first(at));
+        }
+        if (t < 0) {
+            const bool number = !rest.isEmpty() && isDigit(rest.front());
+            const int32_t e = number && city.numberNext >= 0 ? city.numberNext : city.rest;
+            if (e < 0)
+                return r;
+            r.level = 1;
+            addEntries(r, {static_cast<uint32_t>(e)});
+            r.sure = city.townCount == 1 || (number && city.numberNext >= 0);
+            r.how = r.sure ? QStringLiteral("市区町村") : QStringLiteral("町域が見つからない");
+            return r;
+        }
+        r.level = 2;
+        r.length = from + (key.size() - from - rest.size()) + end;
+        const AddressIndex::Town& town = index.town(static_cast<uint32_t>(t));
+        const AddressNumbers numbers = AddressNumbers::read(rest.sliced(end));
+        street += TownConditions::streetForm(numbers.after);
+        const QString text = numbers.before + numbers.after;
+        if (building(r, town, numbers))
+            return r;
+        const TownChoice choice = chooseEntry(index, town, numbers, street);
+        // An office's own code first, the town's after it.
+        if (office(r, town, numbers, text)) {
+            addEntries(r, choice.entries);
+            return r;
+        }
+        r.sure = choice.sure;
+        r.how = choice.how;
+        if (choice.entries.empty()) {
+            // A town that only offices name: the rest of the city, the offices after it.
+            if (city.rest >= 0)
+                addEntries(r, {static_cast<uint32_t>(city.rest)});
+            for (const AddressIndex::Office& o : town.offices)
+                r.found.push_back({Found::Kind::Office, o.item});
+            r.how = QStringLiteral("町域が見つからない");
+            return r;
+        }
+        addEntries(r, choice.entries);
+        const size_t before = r.found.size();
+        addOffices(r, town, numbers);
+        if (r.found.size() > before && r.sure) {
+            r.sure = false;
+            r.how = QStringLiteral("同じ住所の事業所");
+        }
+        return r;
+    }
+
+    AddressCandidate candidate(const Found& f) const {
+        AddressCandidate c;
+        if (f.kind == Found::Kind::Office) {
+            const OfficeSource& offices = index.officeSource();
+            c.entry = offices.entry(f.item);
+            c.prefecture = offices.prefecture(f.item).toString();
+            c.city = offices.cityName(f.item).toString();
+            c.town = offices.townName(f.item).toString() + offices.addressRest(f.item).toString() +
+                     u' ' + offices.name(f.item).toString();
+            c.office = true;
+            return c;
+        }
+        c.entry = towns.entry(f.item);
+        c.prefecture = towns.prefecture(f.item);
+        c.city = towns.cityName(f.item);
+        c.town = splitNotes(towns.townName(f.item).toString(), QString(), c.city).town;
+        return c;
+    }
+};
+
+} // namespace
+
+AddressAnswer matchAddress(const AddressIndex& index, QStringView text) {
+    AddressAnswer answer;
+    const QString key = AddressFold::fold(text.first(std::min(text.size(), longestAddress)));
+    qsizetype at = afterPostalCode(key);
+    while (at < key.size() && key[at] == u' ')
+        ++at;
+    int32_t prefecture = -1;
+    qsizetype prefectureLength = 0;
+    for (size_t p = 0; p < index.prefectures().size(); ++p) {
+        const QString& name = index.prefectures()[p].key;
+        if (name.size() > prefectureLength && QStringView(key).sliced(at).startsWith(name)) {
+            prefecture = static_cast<int32_t>(p);
+            prefectureLength = name.size();
+        }
+    }
+    at += prefectureLength;
+    while (at < key.size() && key[at] == u' ')
+        ++at;
+    const Matcher matcher{index};
+    std::vector<Reading> readings;
+    for (qsizetype n = std::min(index.longestCity(), key.size() - at); n > 0; --n) {
+        const std::vector<uint32_t>* cities = index.citiesNamed(QStringView(key).sliced(at, n));
+        if (!cities)
+            continue;
+        for (uint32_t c : *cities)
+            if (prefecture < 0 || index.city(c).prefecture == static_cast<uint32_t>(prefecture)) {
+                Reading r = matcher.inCity(c, key, at + n);
+                if (!r.found.empty())
+                    readings.push_back(std::move(r));
+            }
+    }
+    if (readings.empty()) {
+        answer.certainty = prefecture >= 0 ? AddressAnswer::Certainty::None
+                                           : AddressAnswer::Certainty::NotAnAddress;
+        return answer;
+    }
+    auto better = [](const Reading& a, const Reading& b) {
+        return a.level != b.level ? a.level > b.level : a.length > b.length;
+    };
+    std::stable_sort(readings.begin(), readings.end(), better);
+    const Reading& best = readings.front();
+    // Readings as good as the best, in other cities, leave the address open.
+    size_t equal = 1;
+    while (equal < readings.size() && !better(best, readings[equal]))
+        ++equal;
+    answer.certainty = best.sure && equal == 1 ? AddressAnswer::Certainty::Sure
+                                               : AddressAnswer::Certainty::NeedsLook;
+    answer.how = equal > 1 ? QStringLiteral("同名の市区町村") : best.how;
+    std::vector<Found> found;
+    for (size_t r = 0; r < equal; ++r)
+        found.push_back(readings[r].found.front());
+    for (size_t r = 0; r < equal; ++r)
+        found.insert(found.end(), readings[r].found.begin() + 1, readings[r].found.end());
+    for (const Found& f : found)
+        answer.candidates.push_back(matcher.candidate(f));
+    for (size_t c = 0; c < answer.candidates.size(); ++c)
+        answer.candidates[c].entry.notes = matchNote(answer, c);
+    return answer;
+}
+
+QString matchNote(const AddressAnswer& answer, size_t candidate) {
+    if (candidate > 0)
+        return QStringLiteral("住所から: 候補");
+    if (answer.certainty == AddressAnswer::Certainty::Sure)
+        return QStringLiteral("住所から: ") + answer.how;
+    return QStringLiteral("住所から: 要確認 (") + answer.how + u')';
+}

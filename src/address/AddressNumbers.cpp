@@ -1,0 +1,109 @@
+#include "address/AddressNumbers.h"
+
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+int readNumber(QStringView text, qsizetype& at) {
+    int value = 0;
+    while (at < text.size() && isDigit(text[at])) {
+        if (value < 10000000)
+            value = value * 10 + (text[at].unicode() - u'0');
+        ++at;
+    }
+    return value;
+}
+
+// The unit after a number, and how long it is written.
+char16_t readUnit(QStringView text, qsizetype& at) {
+    static const std::pair<const char16_t*, char16_t> units[] = {
+        {u"丁目", u'丁'}, {u"丁", u'丁'}, {u"番地", u'番'}, {u"番", u'番'}, {u"号", u'号'},
+        {u"地割", u'地'}, {u"線", u'線'}, {u"条", u'条'},   {u"区", u'区'}};
+    for (const auto& [word, unit] : units)
+        if (text.sliced(at).startsWith(word)) {
+            at += QStringView(word).size();
+            return unit;
+        }
+    return 0;
+}
+
+} // namespace
+
+AddressNumbers AddressNumbers::read(QStringView folded) {
+    AddressNumbers n;
+    qsizetype at = 0;
+    while (at < folded.size() && (folded[at] == u' ' || folded[at] == u'-'))
+        ++at;
+    const qsizetype start = at;
+    while (at < folded.size() && !isDigit(folded[at]))
+        ++at;
+    if (at >= folded.size()) {
+        n.before = folded.sliced(start).toString();
+        return n;
+    }
+    // 第 belongs to the number after it (第9地割).
+    qsizetype beforeEnd = at;
+    if (beforeEnd > start && folded[beforeEnd - 1] == u'第')
+        --beforeEnd;
+    n.before = folded.sliced(start, beforeEnd - start).toString();
+    while (at < folded.size() && isDigit(folded[at])) {
+        n.numbers.push_back(readNumber(folded, at));
+        const char16_t unit = readUnit(folded, at);
+        n.units.push_back(unit);
+        // A separator between numbers: a dash, ノ, or a unit already read.
+        const qsizetype mark = at;
+        if (at < folded.size() && (folded[at] == u'-' || folded[at] == u'ノ'))
+            ++at;
+        if (at < folded.size() && folded[at] == u'第')
+            ++at;
+        if (at >= folded.size() || !isDigit(folded[at]) || (unit == 0 && at == mark)) {
+            at = mark;
+            break;
+        }
+    }
+    n.after = folded.sliced(at).toString();
+    return n;
+}
+
+int AddressNumbers::writtenChome() const {
+    return numberBefore(u'丁');
+}
+
+int AddressNumbers::numberBefore(char16_t unit) const {
+    for (size_t i = 0; i < units.size(); ++i)
+        if (units[i] == unit)
+            return numbers[i];
+    return -1;
+}
+
+std::vector<int> AddressNumbers::banchi() const {
+    for (size_t i = 0; i < units.size(); ++i)
+        if (units[i] == u'丁' || units[i] == u'地')
+            return std::vector<int>(numbers.begin() + static_cast<long>(i) + 1, numbers.end());
+    return numbers;
+}
+
+AddressNumbers::Floor AddressNumbers::floor(int& number) const {
+    const QStringView text(after);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            continue;
+        const bool basement =
+            (i > 0 && text[i - 1] == u'b') || (i > 1 && text.sliced(i - 2, 2) == u"地下");
+        qsizetype end = i;
+        const int value = readNumber(text, end);
+        const bool storey = end < text.size() && (text[end] == u'f' || text[end] == u'階');
+        if (basement && (storey || end == text.size() || !isDigit(text[end]))) {
+            number = value;
+            return Floor::Basement;
+        }
+        if (storey) {
+            number = value;
+            return Floor::Above;
+        }
+        i = end;
+    }
+    return Floor::None;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+// The numbers of an address after its town, read from folded text
+// (AddressFold): "3-1-1", "3丁目1番1号", "3番地ノ1", "1ノ189", "第9地割12",
+// with what stands before them (a part of the town that the address names)
+// and after them (a building, a floor, a room, a name).
+struct AddressNumbers {
+    // Text before the first number.
+    QString before;
+    // Every number in order, and the unit written after each (丁目, 番地, 号,
+    // 地割, 線, 条, 区 as the first character of the unit, or 0).
+    std::vector<int> numbers;
+    std::vector<char16_t> units;
+    // Text after the numbers.
+    QString after;
+
+    // Where 丁目 was written: the number before it, else -1.
+    int writtenChome() const;
+    // The number before the unit, or -1.
+    int numberBefore(char16_t unit) const;
+    // The numbers after 丁目 where it was written, else all of them.
+    std::vector<int> banchi() const;
+
+    // A floor named after the numbers: 9F, 9階, 地下1階 and B1 (basement),
+    // or none.
+    enum class Floor { None, Above, Basement };
+    Floor floor(int& number) const;
+
+    static AddressNumbers read(QStringView folded);
+};

@@ -1,0 +1,294 @@
+#include "address/TownChoice.h"
+
+#include "lookup/TownSource.h"
+
+#include <algorithm>
+
+using TownConditions::Clause;
+using TownConditions::Conditions;
+using TownConditions::Number;
+using TownConditions::Range;
+using TownConditions::Unit;
+
+namespace {
+
+enum class Fit { Yes, No, Unknown };
+
+// What an address lacks when it cannot decide.
+enum class Lack { Nothing, Chome, Banchi, Chiwari, Street, Other };
+
+// Compares as far as both are written: 110 against 110-2 is equal.
+int comparePrefix(const std::vector<int>& a, const Number& b) {
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+bool within(const std::vector<int>& value, const Range& r) {
+    if (comparePrefix(value, r.low) < 0)
+        return false;
+    if (r.open)
+        return true;
+    return r.high.empty() ? comparePrefix(value, r.low) == 0 : comparePrefix(value, r.high) <= 0;
+}
+
+struct Evaluation {
+    const AddressNumbers& numbers;
+    const QString& street;
+    Lack lack = Lack::Nothing;
+
+    // The numbers an address gives for a unit, or none.
+    std::vector<int> value(Unit unit) {
+        const AddressNumbers& n = numbers;
+        switch (unit) {
+        case Unit::Chome: {
+            const int written = n.writtenChome();
+            if (written >= 0)
+                return {written};
+            if (!n.numbers.empty() && n.units[0] == 0 && n.numbers.size() >= 2)
+                return {n.numbers[0]};
+            lack = Lack::Chome;
+            return {};
+        }
+        case Unit::Chiwari: {
+            const int written = n.numberBefore(u'地');
+            if (written >= 0)
+                return {written};
+            lack = Lack::Chiwari;
+            return {};
+        }
+        case Unit::Go:
+        case Unit::Sen:
+        case Unit::Jo:
+        case Unit::Ku: {
+            const char16_t mark = unit == Unit::Go    ? u'号'
+                                  : unit == Unit::Sen ? u'線'
+                                  : unit == Unit::Jo  ? u'条'
+                                                      : u'区';
+            const int written = n.numberBefore(mark);
+            if (written >= 0)
+                return {written};
+            lack = Lack::Other;
+            return {};
+        }
+        case Unit::None:
+        case Unit::Banchi:
+            break;
+        }
+        std::vector<int> banchi = n.banchi();
+        if (banchi.empty())
+            lack = Lack::Banchi;
+        return banchi;
+    }
+
+    // The text after a 丁目 that has no number after it.
+    QString afterChome() const { return numbers.numbers.size() == 1 ? numbers.after : QString(); }
+
+    Fit range(const Range& r) {
+        if (r.any) {
+            if (numbers.writtenChome() >= 0)
+                return Fit::Yes;
+            if (!numbers.numbers.empty() && numbers.units[0] != 0)
+                return Fit::No;
+            lack = Lack::Chome;
+            return Fit::Unknown;
+        }
+        const std::vector<int> v = value(r.unit);
+        if (v.empty())
+            return Fit::Unknown;
+        return within(v, r) ? Fit::Yes : Fit::No;
+    }
+
+    Fit clause(const Clause& c) {
+        if (c.street) {
+            if (street.isEmpty()) {
+                lack = Lack::Street;
+                return Fit::Unknown;
+            }
+            return street.contains(c.place) ? Fit::Yes : Fit::No;
+        }
+        // A part of the town stands before the numbers, or after its 丁目
+        // (南郷通1丁目北1番).
+        if (!c.place.isEmpty() && !numbers.before.startsWith(c.place) &&
+            !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)))
+            return Fit::No;
+        Fit fit = Fit::Yes;
+        for (const Range& r : c.ranges) {
+            const Fit f = range(r);
+            if (f == Fit::No)
+                return Fit::No;
+            if (f == Fit::Unknown)
+                fit = Fit::Unknown;
+        }
+        return fit;
+    }
+
+    Fit conditions(const Conditions& cond) {
+        if (!cond.chiwari.empty()) {
+            const std::vector<int> v = value(Unit::Chiwari);
+            if (v.empty())
+                return Fit::Unknown;
+            // The parts of the town that the notes list lie in those 地割.
+            return std::any_of(cond.chiwari.begin(), cond.chiwari.end(),
+                               [&](const Range& r) { return within(v, r); })
+                       ? Fit::Yes
+                       : Fit::No;
+        }
+        if (cond.noChome) {
+            if (numbers.writtenChome() >= 0)
+                return Fit::No;
+            return numbers.numbers.empty() ? Fit::Unknown : Fit::Yes;
+        }
+        bool anyPositive = false;
+        bool positiveYes = false;
+        bool positiveUnknown = false;
+        bool exceptUnknown = false;
+        for (const Clause& c : cond.clauses) {
+            const Fit f = clause(c);
+            if (c.except) {
+                if (f == Fit::Yes)
+                    return Fit::No;
+                exceptUnknown = exceptUnknown || f == Fit::Unknown;
+            } else {
+                anyPositive = true;
+                positiveYes = positiveYes || f == Fit::Yes;
+                positiveUnknown = positiveUnknown || f == Fit::Unknown;
+            }
+        }
+        if (cond.unread)
+            return Fit::Unknown;
+        if (anyPositive && !positiveYes)
+            return positiveUnknown ? Fit::Unknown : Fit::No;
+        return exceptUnknown ? Fit::Unknown : Fit::Yes;
+    }
+};
+
+bool hasConditions(const Conditions& c) {
+    return !c.chiwari.empty() || !c.clauses.empty() || c.noChome || c.unread;
+}
+
+// What decided: the unit or the part of the conditions that fitted.
+QString decidedBy(const Conditions& c) {
+    if (!c.chiwari.empty())
+        return QStringLiteral("地割の範囲");
+    for (const Clause& clause : c.clauses) {
+        if (clause.street)
+            return QStringLiteral("通り名");
+        if (!clause.ranges.empty()) {
+            switch (clause.ranges.front().unit) {
+            case Unit::Chome:
+                return QStringLiteral("丁目の範囲");
+            case Unit::Chiwari:
+                return QStringLiteral("地割の範囲");
+            default:
+                return QStringLiteral("番地の範囲");
+            }
+        }
+        if (!clause.place.isEmpty())
+            return QStringLiteral("町域内の地名");
+    }
+    return c.noChome ? QStringLiteral("番地の町域") : QStringLiteral("町域");
+}
+
+QString lacking(Lack lack) {
+    switch (lack) {
+    case Lack::Chome:
+        return QStringLiteral("丁目が必要");
+    case Lack::Banchi:
+        return QStringLiteral("番地が必要");
+    case Lack::Chiwari:
+        return QStringLiteral("地割が必要");
+    case Lack::Street:
+        return QStringLiteral("通り名が必要");
+    case Lack::Nothing:
+    case Lack::Other:
+        break;
+    }
+    return QStringLiteral("候補が複数");
+}
+
+} // namespace
+
+TownChoice chooseEntry(const AddressIndex& index, const AddressIndex::Town& town,
+                       const AddressNumbers& numbers, const QString& street) {
+    TownChoice choice;
+    const TownSource& towns = index.townSource();
+    auto code = [&](uint32_t e) { return towns.code(index.entry(e).item); };
+    auto oneCode = [&](const std::vector<uint32_t>& entries) {
+        return std::all_of(entries.begin(), entries.end(),
+                           [&](uint32_t e) { return code(e) == code(entries.front()); });
+    };
+    if (town.entries.empty())
+        return choice;
+    if (oneCode(town.entries)) {
+        choice.entries = {town.entries.front()};
+        choice.sure = true;
+        choice.how = QStringLiteral("町域");
+        return choice;
+    }
+    Evaluation eval{numbers, street};
+    std::vector<uint32_t> fits, unknown, rest, others, misfits;
+    for (uint32_t e : town.entries) {
+        const Conditions& c = index.entry(e).conditions;
+        if (c.other) {
+            others.push_back(e);
+        } else if (!hasConditions(c)) {
+            rest.push_back(e);
+        } else {
+            switch (eval.conditions(c)) {
+            case Fit::Yes:
+                fits.push_back(e);
+                break;
+            case Fit::Unknown:
+                unknown.push_back(e);
+                break;
+            case Fit::No:
+                misfits.push_back(e);
+                break;
+            }
+        }
+    }
+    auto add = [&](const std::vector<uint32_t>& entries) {
+        for (uint32_t e : entries)
+            if (std::none_of(choice.entries.begin(), choice.entries.end(),
+                             [&](uint32_t chosen) { return code(chosen) == code(e); }))
+                choice.entries.push_back(e);
+    };
+    if (!fits.empty()) {
+        // Of parts of the town that both fit, the longer is named: 田尻野, not 田尻.
+        auto placeLength = [&](uint32_t e) {
+            qsizetype longest = 0;
+            for (const Clause& c : index.entry(e).conditions.clauses)
+                if (!c.except && !c.street && numbers.before.startsWith(c.place))
+                    longest = std::max(longest, c.place.size());
+            return longest;
+        };
+        qsizetype longest = 0;
+        for (uint32_t e : fits)
+            longest = std::max(longest, placeLength(e));
+        std::vector<uint32_t> named;
+        for (uint32_t e : fits)
+            (placeLength(e) == longest ? named : misfits).push_back(e);
+        fits = named;
+        add(fits);
+        add(unknown);
+        add(others);
+        add(rest);
+        add(misfits);
+        choice.sure = oneCode(fits) && unknown.empty();
+        choice.how =
+            choice.sure ? decidedBy(index.entry(fits.front()).conditions) : lacking(eval.lack);
+        return choice;
+    }
+    const std::vector<uint32_t>& fallback = !others.empty() ? others : rest;
+    add(fallback);
+    add(unknown);
+    add(misfits);
+    choice.sure = !fallback.empty() && oneCode(fallback) && unknown.empty();
+    if (choice.sure)
+        choice.how = !others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
+    else
+        choice.how = lacking(eval.lack);
+    return choice;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "address/AddressIndex.h"
+#include "address/AddressNumbers.h"
+
+#include <QString>
+#include <vector>
+
+// Which of a town name's codes an address has, by the conditions of each
+// record and the address's numbers, the parts of the town it names and its
+// street.
+struct TownChoice {
+    // Entries, the chosen first; empty when none fits.
+    std::vector<uint32_t> entries;
+    bool sure = false;
+    QString how;
+};
+
+TownChoice chooseEntry(const AddressIndex& index, const AddressIndex::Town& town,
+                       const AddressNumbers& numbers, const QString& street);

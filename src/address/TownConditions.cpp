@@ -1,0 +1,270 @@
+#include "address/TownConditions.h"
+
+#include "address/AddressFold.h"
+
+#include <QStringList>
+
+namespace TownConditions {
+
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The parts in （…） of a name, outermost only.
+QStringList noteGroups(QStringView notes) {
+    QStringList groups;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        if (notes[i] == u'（') {
+            if (depth++ == 0)
+                start = i + 1;
+        } else if (notes[i] == u'）' && depth > 0) {
+            if (--depth == 0)
+                groups << notes.sliced(start, i - start).toString();
+        }
+    }
+    if (depth > 0)
+        groups << notes.sliced(start).toString();
+    return groups;
+}
+
+// Text without its parts in 「…」, which name exceptions within a part.
+QString withoutQuoted(QStringView text) {
+    QString out;
+    int depth = 0;
+    for (QChar c : text) {
+        if (c == u'「')
+            ++depth;
+        else if (c == u'」' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
+    }
+    return out;
+}
+
+struct Reader {
+    QStringView text;
+    qsizetype at = 0;
+
+    bool done() const { return at >= text.size(); }
+    bool take(QStringView word) {
+        if (!text.sliced(at).startsWith(word))
+            return false;
+        at += word.size();
+        return true;
+    }
+    bool number(Number& n) {
+        const qsizetype from = at;
+        take(u"第");
+        n.clear();
+        while (!done() && isDigit(text[at])) {
+            int value = 0;
+            while (!done() && isDigit(text[at]) && value < 1000000)
+                value = value * 10 + (text[at++].unicode() - u'0');
+            n.push_back(value);
+            if (at + 1 < text.size() && (text[at] == u'-' || text[at] == u'ノ') &&
+                isDigit(text[at + 1]))
+                ++at;
+            else
+                break;
+        }
+        if (n.empty())
+            at = from;
+        return !n.empty();
+    }
+    Unit unit() {
+        if (take(u"丁目") || take(u"丁"))
+            return Unit::Chome;
+        if (take(u"番地") || take(u"番"))
+            return Unit::Banchi;
+        if (take(u"号"))
+            return Unit::Go;
+        if (take(u"地割"))
+            return Unit::Chiwari;
+        if (take(u"線"))
+            return Unit::Sen;
+        if (take(u"条"))
+            return Unit::Jo;
+        if (take(u"区"))
+            return Unit::Ku;
+        return Unit::None;
+    }
+};
+
+// "1~19丁目", "383番地以上", "第9地割~第11地割", "110-2": the ranges of a
+// part, each of which must hold; false where the part says more than that.
+bool readRanges(QStringView text, std::vector<Range>& ranges) {
+    Reader r{text};
+    while (!r.done()) {
+        Range range;
+        if (!r.number(range.low))
+            return false;
+        range.unit = r.unit();
+        if (r.take(u"~")) {
+            if (!r.number(range.high))
+                return false;
+            const Unit high = r.unit();
+            if (range.unit == Unit::None)
+                range.unit = high;
+        } else if (r.take(u"以上")) {
+            range.open = true;
+        }
+        ranges.push_back(range);
+        r.take(u"以降");
+    }
+    return true;
+}
+
+Clause readClause(QStringView text, bool& unread) {
+    Clause clause;
+    const QString street = streetForm(text);
+    // Kyoto's streets: 油小路通丸太町下ル, 出水通堀川東入.
+    if (street.contains(u'通') &&
+        (street.endsWith(u'入') || street.endsWith(u'上') || street.endsWith(u'下'))) {
+        clause.place = street;
+        clause.street = true;
+        return clause;
+    }
+    qsizetype digits = 0;
+    while (digits < text.size() && !isDigit(text[digits]) &&
+           !(text[digits] == u'第' && digits + 1 < text.size() && isDigit(text[digits + 1])))
+        ++digits;
+    clause.place = text.first(digits).toString();
+    if (digits < text.size() && !readRanges(text.sliced(digits), clause.ranges)) {
+        clause.ranges.clear();
+        unread = true;
+    }
+    return clause;
+}
+
+bool isFloor(QStringView group) {
+    if (group.size() < 2 || !group.endsWith(u'階'))
+        return false;
+    for (QChar c : group.chopped(1))
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+// A number without a unit counts what the next part that names one counts
+// ("２、３丁目"), or else the part before.
+void shareUnits(std::vector<Clause>& clauses) {
+    Unit next = Unit::None;
+    for (auto c = clauses.rbegin(); c != clauses.rend(); ++c)
+        for (Range& r : c->ranges) {
+            if (r.unit == Unit::None)
+                r.unit = next;
+            else
+                next = r.unit;
+        }
+    Unit before = Unit::None;
+    for (Clause& c : clauses)
+        for (Range& r : c.ranges) {
+            if (r.unit == Unit::None)
+                r.unit = before;
+            else
+                before = r.unit;
+        }
+}
+
+} // namespace
+
+QString streetForm(QStringView folded) {
+    QString s = folded.toString();
+    // Folded text writes る as ル and が as ケ.
+    static const std::pair<const char16_t*, const char16_t*> forms[] = {{u"上ケル", u"上"},
+                                                                        {u"下ケル", u"下"},
+                                                                        {u"上ル", u"上"},
+                                                                        {u"下ル", u"下"},
+                                                                        {u"入ル", u"入"}};
+    for (const auto& [from, to] : forms)
+        s.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+    return s;
+}
+
+// 種市第22地割~第23地割 as 種市 with its range, 湯本29地割、湯本30地割 as 湯本
+// with both; a name of one place only.
+void readChiwari(Conditions& c) {
+    if (!c.base.contains(u"地割"))
+        return;
+    QString place;
+    std::vector<Range> ranges;
+    for (const QString& part : c.base.split(u'、')) {
+        qsizetype digits = 0;
+        while (digits < part.size() && !isDigit(part[digits]))
+            ++digits;
+        QString name = part.first(digits);
+        if (name.endsWith(u'第'))
+            name.chop(1);
+        if (name.isEmpty() || (!place.isEmpty() && name != place))
+            return;
+        place = name;
+        QString numbers = part.sliced(name.size());
+        numbers.replace(QString(u'~') + name, QStringLiteral("~"));
+        std::vector<Range> read;
+        if (!readRanges(numbers, read) || read.size() != 1 || read[0].unit != Unit::Chiwari)
+            return;
+        ranges.push_back(read[0]);
+    }
+    c.base = place;
+    c.chiwari = ranges;
+}
+
+Conditions read(QStringView townName) {
+    Conditions c;
+    const qsizetype open = townName.indexOf(u'（');
+    c.base = AddressFold::fold(open < 0 ? townName : townName.first(open));
+    readChiwari(c);
+    if (open < 0)
+        return c;
+    std::vector<Clause> clauses;
+    for (const QString& group : noteGroups(townName.sliced(open))) {
+        const QString folded = AddressFold::fold(group);
+        if (group == u"その他") {
+            c.other = true;
+        } else if (group == u"次のビルを除く") {
+            c.exceptBuildings = true;
+        } else if (group == u"地階・階層不明") {
+            c.building = true;
+            c.basementOrUnknown = true;
+        } else if (isFloor(folded)) {
+            c.building = true;
+            c.floor = folded.chopped(1).toInt();
+        } else if (group.endsWith(u'棟')) {
+            continue;
+        } else if (group == u"番地") {
+            c.noChome = true;
+        } else if (group == u"丁目") {
+            Clause any;
+            any.ranges.push_back(Range{Unit::Chome, {}, {}, false, true});
+            clauses.push_back(any);
+        } else {
+            QString text = withoutQuoted(folded);
+            bool except = false;
+            // Folded, を除く is written ヲ除ク.
+            for (const char16_t* suffix : {u"を除く", u"以外"}) {
+                const QString ending = AddressFold::fold(suffix);
+                if (text.endsWith(ending)) {
+                    text.chop(ending.size());
+                    except = true;
+                }
+            }
+            std::vector<Clause> parts;
+            for (const QString& part : text.split(u'、', Qt::SkipEmptyParts)) {
+                Clause clause = readClause(part, c.unread);
+                clause.except = except;
+                parts.push_back(clause);
+            }
+            shareUnits(parts);
+            clauses.insert(clauses.end(), parts.begin(), parts.end());
+        }
+    }
+    c.clauses = std::move(clauses);
+    return c;
+}
+
+} // namespace TownConditions
