@@ -2,14 +2,17 @@
 
 #include "base/AppError.h"
 #include "base/Cp932.h"
+#include "base/FileNames.h"
 #include "import/Libzip.h"
 #include "import/PostalFileKind.h"
 #include "import/ReadAhead.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace ZipMember {
@@ -161,23 +164,27 @@ zip_t* openSource(zip_source_t* source, zip_error_t& error) {
 
 Archive openArchive(const QString& path, const QString& shown) {
     requireLibzip(shown);
-    QFile file(path);
+    const QByteArray name = FileNames::systemName(path);
     qint64 prefix = 0;
-    if (file.open(QIODevice::ReadOnly)) {
-        const qint64 tailStart =
-            std::max<qint64>(0, file.size() - qint64(endRecordSize + longestComment));
-        file.seek(tailStart);
-        const QByteArray tail = file.readAll();
-        prefix = prefixLength(reinterpret_cast<const unsigned char*>(tail.constData()),
-                              size_t(tail.size()), tailStart);
-        file.close();
+    if (const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
+        struct stat st {};
+        if (::fstat(descriptor, &st) == 0) {
+            const qint64 tailStart =
+                std::max<qint64>(0, qint64(st.st_size) - qint64(endRecordSize + longestComment));
+            QByteArray tail(qsizetype(st.st_size - tailStart), Qt::Uninitialized);
+            const ssize_t n = ::pread(descriptor, tail.data(), size_t(tail.size()), tailStart);
+            if (n > 0)
+                prefix = prefixLength(reinterpret_cast<const unsigned char*>(tail.constData()),
+                                      size_t(n), tailStart);
+        }
+        ::close(descriptor);
     }
     const ArchiveCloser closer;
     zip_error_t error;
     LIBZIP(zip_error_init)(&error);
     zip_t* archive = nullptr;
-    if (zip_source_t* source = LIBZIP(zip_source_file_create)(QFile::encodeName(path).constData(),
-                                                              zip_uint64_t(prefix), -1, &error))
+    if (zip_source_t* source =
+            LIBZIP(zip_source_file_create)(name.constData(), zip_uint64_t(prefix), -1, &error))
         archive = openSource(source, error);
     const int code = LIBZIP(zip_error_code_zip)(&error);
     LIBZIP(zip_error_fini)(&error);

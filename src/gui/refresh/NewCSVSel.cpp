@@ -1,5 +1,6 @@
 #include "gui/refresh/NewCSVSel.h"
 
+#include "base/FileNames.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
@@ -7,7 +8,6 @@
 #include "import/SelectedCSV.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QShortcut>
@@ -81,9 +81,12 @@ NewCSVSel::NewCSVSel(QWidget* parent)
 // absolute name is no valid UTF-8.
 void NewCSVSel::Form_Load() {
     SelectedCSV() = QString();
-    QDir dir(QStringLiteral("."));
-    QStringList names = dir.entryList({QStringLiteral("*.csv"), QStringLiteral("*.zip")},
-                                      QDir::Files | QDir::Readable, QDir::NoSort);
+    QStringList names;
+    // Hidden files stay hidden, as in the desktop's own lists.
+    for (const QString& name : FileNames::readableFiles(QStringLiteral(".")))
+        if (!name.startsWith(u'.') && (name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                                       name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)))
+            names << name;
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);

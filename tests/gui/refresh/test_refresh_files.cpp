@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -570,6 +571,36 @@ TEST_F(RefreshFiles, AnOfficeTableThatIsNoPlainTableIsRefused) {
 // A working directory whose name is no valid UTF-8 is reached by the names of
 // its files alone: the chooser lists them and the refresh reads, renames and
 // deletes them.
+// A file whose name on disk is no UTF-8, as a Japanese system of code page
+// 932 writes it, is listed by the name it reads as, and refreshes.
+TEST_F(RefreshFiles, AFileNamedInCodePage932IsListedAndRead) {
+    const struct {
+        const char* name;
+        QByteArray bytes; // of the name on disk
+        QString shown;
+        QByteArray content;
+    } named[] = {
+        {"ACsvFile", Cp932Text::encode(QStringLiteral("郵便番号.csv")),
+         QStringLiteral("郵便番号.csv"), Cp932Text::encode(newTowns)},
+        {"AZipArchive", Cp932Text::encode(QStringLiteral("全国.ZIP")), QStringLiteral("全国.ZIP"),
+         ZipFixture::handMade({{"KEN_ALL.CSV", Cp932Text::encode(newTowns)}})},
+        {"BytesOfNeitherEncoding", QByteArray("\xff\xfe.csv"), QStringLiteral("\ufffd\ufffd.csv"),
+         Cp932Text::encode(newTowns)},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.name);
+        std::FILE* file = std::fopen(c.bytes.constData(), "wb");
+        ASSERT_TRUE(file);
+        std::fwrite(c.content.constData(), 1, size_t(c.content.size()), file);
+        std::fclose(file);
+        EXPECT_EQ(refreshWith(c.shown), QStringList());
+        EXPECT_TRUE(listed.contains(c.shown)) << listed.join(u' ').toStdString();
+        EXPECT_EQ(towns(), QStringList{QStringLiteral("梅田")});
+        ::unlink(c.bytes.constData());
+        TestDatabase::importCsv(mdb(), oldTowns);
+    }
+}
+
 TEST(RefreshInDirectory, WhoseNameIsNoValidUtf8) {
     QTemporaryDir parent;
     const QByteArray odd = QFile::encodeName(parent.path()) + "/\xff\xfe 郵便";
