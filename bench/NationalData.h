@@ -6,8 +6,8 @@
 namespace NationalData {
 
 // Writes KEN_ALL.CSV of data/ken_all.zip into the directory, read by the
-// program's own zip reader; the path of the CSV, or an empty string, said on
-// standard error, when that fails.
+// program's own zip reader in a process of its own (extract_member); the path
+// of the CSV, or an empty string, said on standard error, when that fails.
 QString extractCsv(const QString& directory);
 // Makes a database with the delivered tables and imports the CSV into it
 // through the program's import, in one transaction.
