@@ -10,13 +10,17 @@
 
 namespace NationalData {
 
+bool extractMember(const QString& zip, const QString& destination) {
+    if (QProcess::execute(QStringLiteral(ZANFIREL_EXTRACT_MEMBER), {zip, destination}) == 0)
+        return true;
+    std::fprintf(stderr, "cannot unzip the postal file of %s\n", qPrintable(zip));
+    return false;
+}
+
 QString extractCsv(const QString& directory) {
-    const QString zip = QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip");
     const QString csv = directory + QStringLiteral("/KEN_ALL.CSV");
-    if (QProcess::execute(QStringLiteral(ZANFIREL_EXTRACT_MEMBER), {zip, csv}) == 0)
-        return csv;
-    std::fprintf(stderr, "cannot unzip KEN_ALL.CSV of %s\n", qPrintable(zip));
-    return QString();
+    return extractMember(QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip"), csv) ? csv
+                                                                                    : QString();
 }
 
 void buildDatabase(const QString& database, const QString& csv) {
