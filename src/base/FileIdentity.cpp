@@ -7,7 +7,7 @@
 namespace {
 
 bool statOf(const QString& path, struct stat& st) {
-    return ::stat(FileNames::resolve(path).toLocal8Bit().constData(), &st) == 0;
+    return ::stat(FileNames::systemName(path).constData(), &st) == 0;
 }
 
 qint64 nanoseconds(const struct timespec& t) {

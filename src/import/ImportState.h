@@ -43,8 +43,12 @@ public:
     void CloseResultSets();
 
     // Reads the town records until the file is exhausted, writing their rows.
+    // A record whose local-government code is not five digits beginning with
+    // a prefecture of Areas, or a name of which holds a direction control, is
+    // refused by an error that names it, as is a value too long for its column.
     void ImportLoop(PostalFileReader& reader);
-    // Reads the office records until the file is exhausted, a row each.
+    // Reads the office records until the file is exhausted, a row each, with
+    // the same checks.
     void OfficeLoop(PostalFileReader& reader);
 
     void AdDivSetSub();

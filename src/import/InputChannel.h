@@ -48,6 +48,11 @@ public:
               Encoding encoding = Encoding::Cp932);
     // Closing a channel that is not open does nothing.
     void Close();
+    // For a zip member: reads the rest of it, so that a damaged archive, which
+    // may inflate to garbage well before its check fails, is reported as what
+    // it is rather than by an item of the garbage. Passes on the archive's
+    // error; does nothing for a plain file or a closed channel.
+    void requireWholeArchive();
     bool IsOpen() const { return source_ != nullptr; }
     // The name of the open file, without its directory; for a zip archive
     // also the member read.

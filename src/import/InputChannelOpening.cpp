@@ -12,7 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -92,11 +97,17 @@ private:
 
 std::unique_ptr<ByteSource> openFile(const QString& resolved, const QString& path,
                                      const QString& name) {
-    auto file = std::make_unique<QFile>(resolved);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw AppError(
-            ErrorNumber::PermissionDenied,
-            QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, file->errorString()));
+    const int descriptor =
+        ::open(FileNames::systemName(resolved).constData(), O_RDONLY | O_CLOEXEC);
+    auto file = std::make_unique<QFile>();
+    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                                      QFileDevice::AutoCloseHandle)) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        if (descriptor >= 0)
+            ::close(descriptor);
+        throw AppError(ErrorNumber::PermissionDenied,
+                       QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, why));
+    }
     return std::make_unique<FileSource>(std::move(file), name);
 }
 
@@ -115,14 +126,14 @@ void InputChannel::Open(const QString& path, Encoding encoding) {
     // The file by the name the system reaches it by, which for a file of the
     // working directory is its name alone.
     const QString resolved = FileNames::local(FileNames::resolve(path));
-    const QFileInfo info(resolved);
-    if (!info.exists())
+    struct stat st {};
+    if (::stat(FileNames::systemName(resolved).constData(), &st) != 0)
         throw AppError(ErrorNumber::FileNotFound,
                        QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
-    if (info.isDir())
+    if (S_ISDIR(st.st_mode))
         throw AppError(ErrorNumber::PathNotFound,
                        QStringLiteral("'%1' はファイルではありません。").arg(path));
-    const QString fileName = info.fileName();
+    const QString fileName = QFileInfo(resolved).fileName();
     QString name = fileName;
     QString contentName = fileName;
     std::unique_ptr<ByteSource> source;
@@ -193,6 +204,14 @@ void InputChannel::readStart() {
         encoding_ = marked || isUtf8Line(buffer_.get(), length_) ? Encoding::Utf8 : Encoding::Cp932;
     if (marked && encoding_ == Encoding::Utf8)
         pos_ = markLength;
+}
+
+void InputChannel::requireWholeArchive() {
+    if (!fromArchive_ || !source_)
+        return;
+    std::vector<char> rest(bufferSize);
+    while (source_->read(rest.data(), rest.size()) > 0) {
+    }
 }
 
 void InputChannel::Close() {

@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
-void refillPostalTables(Database& db, InputChannel& input, ImportState& state) {
+namespace {
+
+void refill(Database& db, InputChannel& input, ImportState& state) {
     // An empty KEN_ALL.CSV is a town file without towns: it empties the town
     // tables. A file of the other kinds always holds records: empty, it is a
     // download or an unpacking gone wrong, and would wipe the data.
@@ -44,6 +46,17 @@ void refillPostalTables(Database& db, InputChannel& input, ImportState& state) {
     state.CloseResultSets();
     for (const QString& table : tables)
         db.DropReplaced(table);
+}
+
+} // namespace
+
+void refillPostalTables(Database& db, InputChannel& input, ImportState& state) {
+    try {
+        refill(db, input, state);
+    } catch (const AppError&) {
+        input.requireWholeArchive();
+        throw;
+    }
 }
 
 void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date) {

@@ -10,7 +10,7 @@ class InputChannel;
 
 // Tells the kind of the file open on the input by its first record (the input
 // opened with the encoding from its content). A town file (KEN_ALL.CSV,
-// utf_ken_all.csv, or an empty file) makes AdDiv, Cities and Town anew, empty,
+// utf_ken_all.csv, or an empty plain file) makes AdDiv, Cities and Town anew, empty,
 // and refills them through the state's result sets; JIGYOSYO.CSV does the same
 // with Office alone. The tables replaced are dropped once the new rows are
 // written, so that the rows take new pages, which the journal need not copy.
@@ -18,7 +18,9 @@ class InputChannel;
 // prefecture code, city counter and last record for the next import. It runs
 // within the caller's transaction: on an error the rows written so far stay in
 // it, and the input and the result sets stay open, to be closed or released by
-// the next import.
+// the next import. An empty zip member, UTF-8 file or JIGYOSYO.CSV is refused
+// before any table changes, and an error while a zip member is read is that of
+// the archive when the member turns out damaged.
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state);
 
 // Refills the tables and, given a date "yyyy/mm/dd", stamps it into Update, in

@@ -1,11 +1,18 @@
 #include "import/ZipMember.h"
 
 #include "base/AppError.h"
+#include "base/Cp932.h"
+#include "base/FileNames.h"
 #include "import/Libzip.h"
 #include "import/PostalFileKind.h"
 #include "import/ReadAhead.h"
 
-#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace ZipMember {
@@ -87,7 +94,10 @@ QString libzipError(int code) {
     return text;
 }
 
-constexpr int openFlags = ZIP_RDONLY | ZIP_CHECKCONS;
+// Without the strict checks of consistency, as unzip reads: bytes after the
+// archive, sizes given after the data instead of before, and names given
+// twice stand in the way of no member.
+constexpr int openFlags = ZIP_RDONLY;
 
 void requireLibzip(const QString& shown) {
     if (!Libzip::loaded())
@@ -102,34 +112,80 @@ void requireLibzip(const QString& shown) {
         throw AppError(
             ErrorNumber::PermissionDenied,
             QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(shown, libzipError(code)));
+    if (code == ZIP_ER_MULTIDISK)
+        throw AppError(ErrorNumber::DeviceIOError,
+                       QStringLiteral("'%1' は複数のファイルに分割された書庫のため、読めません。"
+                                      "分割されていない書庫を選んでください。")
+                           .arg(shown));
     throw AppError(ErrorNumber::DeviceIOError,
                    QStringLiteral("'%1' は zip 書庫として読めません。壊れているか、zip 書庫では"
                                   "ありません。(%2)")
                        .arg(shown, libzipError(code)));
 }
 
-Archive openArchive(const QString& path, const QString& shown) {
-    requireLibzip(shown);
-    const ArchiveCloser closer;
-    int code = 0;
-    zip_t* archive = LIBZIP(zip_open)(QFile::encodeName(path).constData(), openFlags, &code);
-    if (!archive)
-        failArchive(code, shown);
-    return Archive(archive, closer);
+// The end record of the central directory: its signature and size, and where
+// it gives the directory's size and offset.
+constexpr unsigned char endSignature[] = {'P', 'K', 5, 6};
+constexpr size_t endRecordSize = 22;
+constexpr size_t longestComment = 0xffff;
+
+quint32 little32(const unsigned char* p) {
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
-Archive openArchive(const void* data, size_t size, const QString& shown) {
+// The bytes before the archive, as a self-extracting program puts them, which
+// the offsets of the archive do not count: where the central directory ends
+// up, less where the end record says it starts. The tail holds the archive's
+// last bytes, from tailStart on. 0 for an archive without them, and for one
+// of zip64 offsets, whose end record gives none.
+qint64 prefixLength(const unsigned char* tail, size_t size, qint64 tailStart) {
+    if (size < endRecordSize)
+        return 0;
+    for (size_t at = size - endRecordSize + 1; at-- > 0;) {
+        if (std::memcmp(tail + at, endSignature, sizeof endSignature) != 0)
+            continue;
+        const quint32 directorySize = little32(tail + at + 12);
+        const quint32 directoryOffset = little32(tail + at + 16);
+        if (directoryOffset == 0xffffffff || directorySize == 0xffffffff)
+            return 0;
+        const qint64 prefix = tailStart + qint64(at) - directorySize - directoryOffset;
+        return prefix > 0 ? prefix : 0;
+    }
+    return 0;
+}
+
+zip_t* openSource(zip_source_t* source, zip_error_t& error) {
+    zip_t* archive = LIBZIP(zip_open_from_source)(source, openFlags, &error);
+    // The archive took the source when it opened; else it is still ours.
+    if (!archive)
+        LIBZIP(zip_source_free)(source);
+    return archive;
+}
+
+Archive openArchive(const QString& path, const QString& shown) {
     requireLibzip(shown);
+    const QByteArray name = FileNames::systemName(path);
+    qint64 prefix = 0;
+    if (const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
+        struct stat st {};
+        if (::fstat(descriptor, &st) == 0) {
+            const qint64 tailStart =
+                std::max<qint64>(0, qint64(st.st_size) - qint64(endRecordSize + longestComment));
+            QByteArray tail(qsizetype(st.st_size - tailStart), Qt::Uninitialized);
+            const ssize_t n = ::pread(descriptor, tail.data(), size_t(tail.size()), tailStart);
+            if (n > 0)
+                prefix = prefixLength(reinterpret_cast<const unsigned char*>(tail.constData()),
+                                      size_t(n), tailStart);
+        }
+        ::close(descriptor);
+    }
     const ArchiveCloser closer;
     zip_error_t error;
     LIBZIP(zip_error_init)(&error);
     zip_t* archive = nullptr;
-    if (zip_source_t* source = LIBZIP(zip_source_buffer_create)(data, size, 0, &error)) {
-        archive = LIBZIP(zip_open_from_source)(source, openFlags, &error);
-        // The archive took the source when it opened; else it is still ours.
-        if (!archive)
-            LIBZIP(zip_source_free)(source);
-    }
+    if (zip_source_t* source =
+            LIBZIP(zip_source_file_create)(name.constData(), zip_uint64_t(prefix), -1, &error))
+        archive = openSource(source, error);
     const int code = LIBZIP(zip_error_code_zip)(&error);
     LIBZIP(zip_error_fini)(&error);
     if (!archive)
@@ -137,14 +193,54 @@ Archive openArchive(const void* data, size_t size, const QString& shown) {
     return Archive(archive, closer);
 }
 
+Archive openArchive(const void* data, size_t size, const QString& shown) {
+    requireLibzip(shown);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const size_t tailSize = std::min(size, endRecordSize + longestComment);
+    const auto prefix = static_cast<size_t>(
+        prefixLength(bytes + size - tailSize, tailSize, qint64(size - tailSize)));
+    const ArchiveCloser closer;
+    zip_error_t error;
+    LIBZIP(zip_error_init)(&error);
+    zip_t* archive = nullptr;
+    if (zip_source_t* source =
+            LIBZIP(zip_source_buffer_create)(bytes + prefix, size - prefix, 0, &error))
+        archive = openSource(source, error);
+    const int code = LIBZIP(zip_error_code_zip)(&error);
+    LIBZIP(zip_error_fini)(&error);
+    if (!archive)
+        failArchive(code, shown);
+    return Archive(archive, closer);
+}
+
+// A name as the archive stores it: UTF-8 where the archive marks it so, or
+// where its bytes are UTF-8; else code page 932, in which Japanese archivers
+// write names without a mark; else code page 437, as the format says.
+QString memberName(zip_t* archive, zip_uint64_t index) {
+    const char* raw = LIBZIP(zip_get_name)(archive, index, ZIP_FL_ENC_RAW);
+    if (!raw)
+        return QString();
+    const QByteArray bytes(raw);
+    const char* strict = LIBZIP(zip_get_name)(archive, index, ZIP_FL_ENC_STRICT);
+    if (strict && bytes == strict)
+        return QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8(bytes);
+    if (!utf8.hasError())
+        return asUtf8;
+    QString cp932(bytes.size(), Qt::Uninitialized);
+    const qsizetype units = Cp932::decode(bytes.constData(), size_t(bytes.size()),
+                                          reinterpret_cast<char16_t*>(cp932.data()));
+    if (units >= 0)
+        return cp932.left(units);
+    return QString::fromUtf8(strict ? strict : raw);
+}
+
 QStringList memberNames(zip_t* archive) {
     QStringList names;
     const zip_int64_t count = LIBZIP(zip_get_num_entries)(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name =
-            LIBZIP(zip_get_name)(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        names << (name ? QString::fromUtf8(name) : QString());
-    }
+    for (zip_int64_t i = 0; i < count; ++i)
+        names << memberName(archive, static_cast<zip_uint64_t>(i));
     return names;
 }
 
@@ -158,6 +254,17 @@ QStringList memberNames(zip_t* archive) {
     if (problem == Choice::Problem::NoCsv)
         throw AppError(ErrorNumber::FileNotFound,
                        QStringLiteral("'%1' の中に CSV ファイルがありません。").arg(shown));
+    QStringList known;
+    for (const QString& name : csv)
+        if (isPostalFile(name))
+            known << name;
+    if (problem == Choice::Problem::SeveralKnown && known.size() > 1 &&
+        known.count(known.first()) == known.size())
+        throw AppError(ErrorNumber::FileNotFound,
+                       QStringLiteral("'%1' の中に同じ名前の %2 が %3 つあり、どれを読むか決められ"
+                                      "ません。一つだけを含む書庫を選んでください。")
+                           .arg(shown, known.first())
+                           .arg(known.size()));
     if (problem == Choice::Problem::SeveralKnown)
         throw AppError(ErrorNumber::FileNotFound,
                        QStringLiteral("'%1' の中に郵便番号データが複数あり (%2)、どれを読むか"

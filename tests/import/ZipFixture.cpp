@@ -148,4 +148,87 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+namespace {
+
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffff;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void append16(QByteArray& out, quint32 value) {
+    out += static_cast<char>(value & 0xff);
+    out += static_cast<char>((value >> 8) & 0xff);
+}
+
+void append32(QByteArray& out, quint32 value) {
+    append16(out, value & 0xffff);
+    append16(out, value >> 16);
+}
+
+} // namespace
+
+QByteArray handMade(const std::vector<RawMember>& members, bool sizesAfterData) {
+    QByteArray out;
+    QByteArray directory;
+    for (const RawMember& m : members) {
+        const quint32 offset = static_cast<quint32>(out.size());
+        const quint32 crc = crc32(m.bytes);
+        const auto size = static_cast<quint32>(m.bytes.size());
+        const quint32 flags = (m.utf8Name ? 0x0800 : 0) | (sizesAfterData ? 0x0008 : 0);
+        out += "PK\x03\x04";
+        append16(out, 20);
+        append16(out, flags);
+        append16(out, 0); // stored
+        append32(out, 0); // time and date
+        // With the sizes after the data, the header keeps the inflated size
+        // alone, as zip -fd writes it.
+        append32(out, sizesAfterData ? 0 : crc);
+        append32(out, sizesAfterData ? 0 : size);
+        append32(out, size);
+        append16(out, static_cast<quint32>(m.name.size()));
+        append16(out, 0);
+        out += m.name;
+        out += m.bytes;
+        if (sizesAfterData) {
+            out += "PK\x07\x08";
+            append32(out, crc);
+            append32(out, size);
+            append32(out, size);
+        }
+        directory += "PK\x01\x02";
+        append16(directory, 20);
+        append16(directory, 20);
+        append16(directory, flags);
+        append16(directory, 0);
+        append32(directory, 0);
+        append32(directory, crc);
+        append32(directory, size);
+        append32(directory, size);
+        append16(directory, static_cast<quint32>(m.name.size()));
+        append16(directory, 0); // extra
+        append16(directory, 0); // comment
+        append16(directory, 0); // disk
+        append16(directory, 0); // internal attributes
+        append32(directory, 0); // external attributes
+        append32(directory, offset);
+        directory += m.name;
+    }
+    const auto directoryOffset = static_cast<quint32>(out.size());
+    out += directory;
+    out += "PK\x05\x06";
+    append16(out, 0);
+    append16(out, 0);
+    append16(out, static_cast<quint32>(members.size()));
+    append16(out, static_cast<quint32>(members.size()));
+    append32(out, static_cast<quint32>(directory.size()));
+    append32(out, directoryOffset);
+    append16(out, 0);
+    return out;
+}
+
 } // namespace ZipFixture

@@ -24,6 +24,16 @@ void writeRepeated(const QString& path, const QString& name, const QByteArray& p
 // central headers alike, as a zip bomb does.
 void falsifySizes(const QString& path, quint32 size);
 
+// An archive made byte by byte, its members stored as they are, for the forms
+// that libzip does not write: names given as raw bytes, marked as UTF-8 or
+// not, and sizes given in a descriptor after the data instead of before.
+struct RawMember {
+    QByteArray name;
+    QByteArray bytes;
+    bool utf8Name = false;
+};
+QByteArray handMade(const std::vector<RawMember>& members, bool sizesAfterData = false);
+
 // The archive's bytes, and the same written back, for damaging them.
 QByteArray bytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "gui/refresh/NewCSVSel.h"
 
 #include "base/PostalFilePatterns.h"
+#include "base/FileNames.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
@@ -8,7 +9,6 @@
 #include "import/SelectedCSV.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QShortcut>
@@ -82,9 +82,11 @@ NewCSVSel::NewCSVSel(QWidget* parent)
 // absolute name is no valid UTF-8.
 void NewCSVSel::Form_Load() {
     SelectedCSV() = QString();
-    QDir dir(QStringLiteral("."));
-    QStringList names =
-        dir.entryList(PostalFilePatterns::patterns(), QDir::Files | QDir::Readable, QDir::NoSort);
+    QStringList names;
+    // Hidden files stay hidden, as in the desktop's own lists.
+    for (const QString& name : FileNames::readableFiles(QStringLiteral(".")))
+        if (!name.startsWith(u'.') && PostalFilePatterns::matches(name))
+            names << name;
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);

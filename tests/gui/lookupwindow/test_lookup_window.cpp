@@ -307,6 +307,10 @@ TEST_F(LookupWindowTest, TheCountSaysThatTheDataIsReadUnderTheWaitCursor) {
             seen << QStringLiteral("%1 %2")
                         .arg(cursor ? int(cursor->shape()) : -1)
                         .arg(window ? count(window) : QString());
+            if (window && count(window).startsWith(u'読')) {
+                QDir().mkpath(QStringLiteral(SCREENSHOTS));
+                window->grab().save(QStringLiteral(SCREENSHOTS "/lookup reading.png"));
+            }
             return dir.file("Zanfirel.mdb");
         },
         [](const TownPlace&) { return true; });

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -321,6 +322,119 @@ TEST_F(RefreshFiles, AnEmptyKenAllEmptiesTheTowns) {
     EXPECT_EQ(date(), today());
 }
 
+// Archives that unzip reads as they are: each refreshes from its member.
+struct ReadableArchive {
+    const char* name;
+    std::function<QByteArray()> bytes;
+};
+
+QByteArray kenAllArchive(bool sizesAfterData = false) {
+    return ZipFixture::handMade({{"KEN_ALL.CSV", Cp932Text::encode(newTowns)}}, sizesAfterData);
+}
+
+const ReadableArchive readableArchives[] = {
+    {"BytesAfterTheArchive", [] { return kenAllArchive() + QByteArray(300, '\x1a'); }},
+    {"ASelfExtractingProgramBeforeIt",
+     [] {
+         return QByteArray("\x7f"
+                           "ELF") +
+                QByteArray(5000, 'p') + kenAllArchive();
+     }},
+    {"SizesInADescriptorAfterTheData", [] { return kenAllArchive(true); }},
+    {"AMemberNamedInUtf8",
+     [] {
+         return ZipFixture::handMade(
+             {{QStringLiteral("郵便/KEN_ALL.CSV").toUtf8(), Cp932Text::encode(newTowns), true}});
+     }},
+};
+
+class RefreshFromReadableArchive : public RefreshFiles,
+                                   public testing::WithParamInterface<ReadableArchive> {};
+
+TEST_P(RefreshFromReadableArchive, RefreshesFromItsMember) {
+    TestFiles::write(dir.file(QStringLiteral("ken_all.zip")), GetParam().bytes());
+    EXPECT_EQ(refreshWith(QStringLiteral("ken_all.zip")), QStringList());
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("梅田")});
+    EXPECT_EQ(date(), today());
+}
+
+INSTANTIATE_TEST_SUITE_P(RefreshFiles, RefreshFromReadableArchive,
+                         testing::ValuesIn(readableArchives), ByCaseName());
+
+// Archives that cannot be read say the real reason, with their names as the
+// archiver wrote them.
+TEST_F(RefreshFiles, AnArchiveThatCannotBeReadSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<QByteArray()> bytes;
+        std::vector<const char*> sayings;
+    } cases[] = {
+        {"TwoMembersOfOneName",
+         [] {
+             return ZipFixture::handMade({{"KEN_ALL.CSV", Cp932Text::encode(newTowns)},
+                                          {"KEN_ALL.CSV", Cp932Text::encode(oldTowns)}});
+         },
+         {"同じ名前の KEN_ALL.CSV が 2 つ"}},
+        {"SpannedOverSeveralFiles",
+         [] {
+             QByteArray bytes = kenAllArchive();
+             // The end record's number of its disk: the last of a spanned set.
+             bytes[bytes.size() - 22 + 4] = 3;
+             return bytes;
+         },
+         {"分割された書庫"}},
+        {"AMemberNamedInCodePage932",
+         [] {
+             return ZipFixture::handMade({{Cp932Text::encode("郵便番号.csv"), {}}});
+         },
+         {"郵便番号.csv", "レコードがありません"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFiles::write(dir.file(QStringLiteral("bad.zip")), c.bytes());
+        const QStringList infos = refreshWith(QStringLiteral("bad.zip"));
+        ASSERT_EQ(infos.size(), 1);
+        EXPECT_TRUE(infos[0].contains(QStringLiteral("bad.zip"))) << infos[0].toStdString();
+        for (const char* saying : c.sayings)
+            EXPECT_TRUE(infos[0].contains(QString::fromUtf8(saying))) << infos[0].toStdString();
+        EXPECT_FALSE(infos[0].contains(QStringLiteral("行目"))) << infos[0].toStdString();
+        EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+        EXPECT_EQ(date(), QStringLiteral("2020/01/01"));
+    }
+}
+
+// A damaged deflate stream may inflate to garbage well before its check
+// fails: wherever the damage lies, the box says that the archive is damaged,
+// never what the garbage looks like.
+TEST_F(RefreshFiles, ADamagedArchiveIsSaidToBeDamagedWhateverItInflatesTo) {
+    QString many;
+    for (int i = 0; i < 20000; ++i)
+        many +=
+            kenAllRecord("27127", "530  ", QStringLiteral("53%1").arg(i, 5, 10, QLatin1Char('0')),
+                         "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ﾁｮｳ", "大阪府", "大阪市北区",
+                         QStringLiteral("町%1").arg(i * 7919 % 100003));
+    ZipFixture::write(dir.file(QStringLiteral("whole.zip")),
+                      {{QStringLiteral("KEN_ALL.CSV"), Cp932Text::encode(many)}});
+    const QByteArray whole = ZipFixture::bytes(dir.file(QStringLiteral("whole.zip")));
+    QFile::remove(dir.file(QStringLiteral("whole.zip")));
+    for (const int percent : {30, 50, 70}) {
+        for (const int flips : {1, 40}) {
+            SCOPED_TRACE(testing::Message() << flips << " bytes changed from " << percent << "%");
+            QByteArray bytes = whole;
+            const qsizetype at = bytes.size() * percent / 100;
+            for (qsizetype i = 0; i < flips; ++i)
+                bytes[at + i * 7] =
+                    static_cast<char>(bytes[at + i * 7] ^ (flips == 1 ? 0x10 : 0x55));
+            TestFiles::write(dir.file(QStringLiteral("bad.zip")), bytes);
+            const QStringList infos = refreshWith(QStringLiteral("bad.zip"));
+            ASSERT_EQ(infos.size(), 1);
+            EXPECT_TRUE(infos[0].contains(QStringLiteral("書庫が壊れています")))
+                << infos[0].toStdString();
+            EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+        }
+    }
+}
+
 TEST_F(RefreshFiles, TheOfficeFileReplacesTheOfficesAndOnlyThem) {
     TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
                      Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201") +
@@ -457,6 +571,36 @@ TEST_F(RefreshFiles, AnOfficeTableThatIsNoPlainTableIsRefused) {
 // A working directory whose name is no valid UTF-8 is reached by the names of
 // its files alone: the chooser lists them and the refresh reads, renames and
 // deletes them.
+// A file whose name on disk is no UTF-8, as a Japanese system of code page
+// 932 writes it, is listed by the name it reads as, and refreshes.
+TEST_F(RefreshFiles, AFileNamedInCodePage932IsListedAndRead) {
+    const struct {
+        const char* name;
+        QByteArray bytes; // of the name on disk
+        QString shown;
+        QByteArray content;
+    } named[] = {
+        {"ACsvFile", Cp932Text::encode(QStringLiteral("郵便番号.csv")),
+         QStringLiteral("郵便番号.csv"), Cp932Text::encode(newTowns)},
+        {"AZipArchive", Cp932Text::encode(QStringLiteral("全国.ZIP")), QStringLiteral("全国.ZIP"),
+         ZipFixture::handMade({{"KEN_ALL.CSV", Cp932Text::encode(newTowns)}})},
+        {"BytesOfNeitherEncoding", QByteArray("\xff\xfe.csv"), QStringLiteral("\ufffd\ufffd.csv"),
+         Cp932Text::encode(newTowns)},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.name);
+        std::FILE* file = std::fopen(c.bytes.constData(), "wb");
+        ASSERT_TRUE(file);
+        std::fwrite(c.content.constData(), 1, size_t(c.content.size()), file);
+        std::fclose(file);
+        EXPECT_EQ(refreshWith(c.shown), QStringList());
+        EXPECT_TRUE(listed.contains(c.shown)) << listed.join(u' ').toStdString();
+        EXPECT_EQ(towns(), QStringList{QStringLiteral("梅田")});
+        ::unlink(c.bytes.constData());
+        TestDatabase::importCsv(mdb(), oldTowns);
+    }
+}
+
 TEST(RefreshInDirectory, WhoseNameIsNoValidUtf8) {
     QTemporaryDir parent;
     const QByteArray odd = QFile::encodeName(parent.path()) + "/\xff\xfe 郵便";
