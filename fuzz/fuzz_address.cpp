@@ -8,6 +8,8 @@
 #include "lookup/OfficeSource.h"
 #include "lookup/TownSource.h"
 
+#include "TextInputs.h"
+
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
@@ -46,8 +48,6 @@ void check(const QString& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto* bytes = reinterpret_cast<const char*>(data);
-    check(QString::fromUtf8(bytes, static_cast<qsizetype>(size)));
-    check(QString(reinterpret_cast<const QChar*>(data), static_cast<qsizetype>(size / 2)));
+    checkAsTexts(data, size, check);
     return 0;
 }
