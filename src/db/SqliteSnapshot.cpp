@@ -4,6 +4,15 @@
 
 namespace sqlite {
 
+namespace {
+
+// Once a refresh's pages spill from its cache it holds the file for the rest
+// of its transaction, seconds on a slow disk: the copy waits for it, and then
+// reads the refreshed data.
+constexpr int refreshWaitMs = 60000;
+
+} // namespace
+
 // A reader that keeps the file open while it works would hold the refresh's
 // commit waiting, and a reader that copies the bytes without the engine's
 // lock could catch a commit half-written. The engine's own read transaction
@@ -17,6 +26,7 @@ std::shared_ptr<Connection> Connection::openSnapshot(const QString& path) {
     {
         auto file = open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
         file->harden();
+        sqlite3_busy_timeout(file->db_, refreshWaitMs);
         file->exec(QStringLiteral("BEGIN"));
         // The first read takes the shared lock and reads the schema: a file
         // that is no database, or one held locked too long, fails here.

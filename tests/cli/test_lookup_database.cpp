@@ -22,6 +22,7 @@
 #include <exception>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -130,6 +131,30 @@ TEST_F(Choice, ReadsADatabaseItMayNotWrite) {
     EXPECT_EQ(town(), "利用者町");
     QFile(dir.filePath("xdg/Zanfirel"))
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A refresh that holds the file longer than the engine's usual wait, as one
+// of the national data does on a slow disk once its pages spill from its
+// cache: the command waits for it and answers from the refreshed data.
+TEST_F(Choice, WaitsForARefreshThatHoldsTheFileLocked) {
+    makeDatabase(user("Zanfirel.mdb"), "利用者町");
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(user("Zanfirel.mdb").toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "BEGIN EXCLUSIVE; UPDATE Town SET TownName = '更新町' "
+                           "WHERE NewPostCD = '6040983'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    QProcess command;
+    command.setProcessEnvironment(env);
+    command.start(program, {"6040983"});
+    ASSERT_TRUE(command.waitForStarted());
+    EXPECT_FALSE(command.waitForFinished(4000)) << command.readAllStandardError().data();
+    EXPECT_EQ(sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(writer);
+    ASSERT_TRUE(command.waitForFinished(60000));
+    EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().data();
+    EXPECT_EQ(QString::fromUtf8(command.readAllStandardOutput()).split('\t').value(4), "更新町");
 }
 
 // Old and new data of many towns: the towns of the same codes bear other
