@@ -1,5 +1,6 @@
 #pragma once
 
+#include "address/AddressData.h"
 #include "lookup/LookupData.h"
 #include "lookup/TownPlace.h"
 
@@ -37,6 +38,7 @@ public:
 
 private:
     void search();
+    const LookupIndex& currentIndex();
     void showChosen();
     void copyChosen();
     void chosenChanged();
@@ -44,6 +46,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     LookupData data_;
+    AddressData addresses_{data_};
     ShowTown showTown_;
     LookupResultModel* model_;
     QLineEdit* search_;
