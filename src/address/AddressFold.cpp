@@ -122,8 +122,6 @@ QString fold(QStringView text) {
             ++i;
             continue;
         }
-        if (c == u'字')
-            continue;
         if (c == u'ノ') {
             if (lastIsDigit() && nextIsNumber(i + 1))
                 out += u'ノ';

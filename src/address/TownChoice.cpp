@@ -110,8 +110,10 @@ struct Evaluation {
         }
         // A part of the town stands before the numbers, or after its 丁目
         // (南郷通1丁目北1番).
+        // A longer name, a 団地's, may also follow the numbers (村上1113-1村上団地).
         if (!c.place.isEmpty() && !numbers.before.startsWith(c.place) &&
-            !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)))
+            !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)) &&
+            !(c.place.size() >= 3 && numbers.after.contains(c.place)))
             return Fit::No;
         Fit fit = Fit::Yes;
         for (const Range& r : c.ranges) {
