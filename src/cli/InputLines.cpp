@@ -4,6 +4,7 @@
 #include "base/Cp932.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
