@@ -153,10 +153,10 @@ TEST_F(AddressNational, RealAddressesWithTheirOwnersCodes) {
     ASSERT_EQ(rows.size(), 45489u);
     const AddressSet::Score named = AddressSet::score(*index, rows, true);
     EXPECT_GE(named.firstRightShare(), 0.99);
-    EXPECT_LE(named.sureWrongShare(), 0.0035);
+    EXPECT_LE(named.sureWrongShare(), 0.0027);
     const AddressSet::Score alone = AddressSet::score(*index, rows, false);
-    EXPECT_GE(alone.firstRightShare(), 0.988);
-    EXPECT_LE(alone.sureWrongShare(), 0.004);
+    EXPECT_GE(alone.firstRightShare(), 0.989);
+    EXPECT_LE(alone.sureWrongShare(), 0.0036);
 }
 
 } // namespace
