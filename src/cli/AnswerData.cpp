@@ -23,7 +23,7 @@ AnswerData::AnswerData(std::unique_ptr<TownSource> towns, std::unique_ptr<Office
     , offices_(*offices)
     , lookup_(sources(std::move(towns), std::move(offices)))
     , addresses_(towns_, offices_)
-    , parts_(addresses_) {}
+    , parts_(towns_, offices_) {}
 
 std::unique_ptr<AnswerData> readAnswerData(const QString& database) {
     Database db = DBEngine::OpenSnapshot(database);

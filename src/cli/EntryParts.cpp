@@ -1,14 +1,20 @@
 #include "cli/EntryParts.h"
 
-#include "address/AddressIndex.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownSource.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
-EntryParts::EntryParts(const AddressIndex& index) {
-    for (const AddressIndex::Prefecture& p : index.prefectures())
-        prefectures_.push_back({p.name, {}});
-    for (const AddressIndex::City& c : index.cities())
-        prefectures_[c.prefecture].cities.push_back(c.name);
+EntryParts::EntryParts(const TownSource& towns, const OfficeSource& offices) {
+    QHash<QString, QSet<QString>> cities;
+    for (size_t t = 0; t < towns.count(); ++t)
+        cities[towns.prefecture(t)].insert(towns.cityName(t));
+    for (size_t o = 0; o < offices.count(); ++o)
+        cities[offices.prefecture(o).toString()].insert(offices.cityName(o).toString());
+    for (auto p = cities.cbegin(); p != cities.cend(); ++p)
+        prefectures_.push_back({p.key(), {p.value().cbegin(), p.value().cend()}});
     for (Prefecture& p : prefectures_)
         std::sort(p.cities.begin(), p.cities.end(),
                   [](const QString& a, const QString& b) { return a.size() > b.size(); });

@@ -2,19 +2,19 @@
 
 #include "address/AddressAnswer.h"
 
-#include <QHash>
 #include <QString>
 #include <vector>
 
-class AddressIndex;
+class OfficeSource;
+class TownSource;
 
 // The lookup's entries as address candidates: each entry's address, which is
 // the prefecture, the city and the town (for an office, its town, the rest of
 // its address and its name) written together, split at the names of the
-// address index's prefectures and cities.
+// prefectures and cities of the towns and offices.
 class EntryParts {
 public:
-    explicit EntryParts(const AddressIndex& index);
+    EntryParts(const TownSource& towns, const OfficeSource& offices);
 
     AddressCandidate candidate(const LookupEntry& entry) const;
 
