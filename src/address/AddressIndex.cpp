@@ -122,7 +122,7 @@ uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
     if (p == prefectures_.size())
         prefectures_.push_back({prefecture, AddressFold::fold(prefecture)});
     const auto c = static_cast<uint32_t>(cities_.size());
-    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0});
+    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0, {}});
     cityByName_.insert(name, c);
     const QString key = AddressFold::fold(city);
     addCityName(key, c);
