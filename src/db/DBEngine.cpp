@@ -22,6 +22,12 @@ Database DBEngine::OpenDatabase(const QString& path) {
     return Database(openProgramDatabase(path));
 }
 
+Database DBEngine::OpenSnapshot(const QString& path) {
+    auto connection = sqlite::Connection::openSnapshot(FileNames::resolve(path));
+    Schema::requireProgramTables(*connection);
+    return Database(connection);
+}
+
 void DBEngine::CompactDatabase(const QString& source, const QString& destination,
                                const QString& /*locale*/, int /*options*/) {
     const QString target = FileNames::resolve(destination);

@@ -11,6 +11,12 @@ public:
     // file: a missing file, one that is no database, and one that another
     // process holds locked all fail, and the file is left as it was.
     static Database OpenDatabase(const QString& path);
+    // Reads an existing database file whole into memory, in one read
+    // transaction of the engine, and opens the copy, read-only: for a reader
+    // that must never write the file nor hold it against a refresh, and must
+    // see either the data before the refresh or after it. Fails as
+    // OpenDatabase does.
+    static Database OpenSnapshot(const QString& path);
 
     // Writes a compacted copy of the (closed) source database to a new file.
     // Fails when anything already exists at the destination. The locale and

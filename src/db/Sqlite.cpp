@@ -43,7 +43,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, int flags) {
     return connection;
 }
 
-std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
+void Connection::requireFile(const QString& path) {
     const QFileInfo info(FileNames::local(path));
     if (!info.exists())
         throw AppError(ErrorNumber::DatabaseFileNotFound,
@@ -55,6 +55,10 @@ std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
         throw AppError(
             ErrorNumber::NotADatabase,
             QStringLiteral("データベース '%1' を開けません。ファイルが空です。").arg(path));
+}
+
+std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
+    requireFile(path);
     auto connection = open(path, openFlags);
     connection->harden();
     // Reading the schema makes SQLite look at the file: a file that is no

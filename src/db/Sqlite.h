@@ -27,6 +27,12 @@ public:
     // file another process holds locked, and stops a statement that runs far
     // longer than any query of the program.
     static std::shared_ptr<Connection> openExisting(const QString& path);
+    // Copies an existing database file into memory and opens the copy,
+    // read-only, guarded as an opened file is. The file is opened read-only
+    // and read in one read transaction, so that the copy holds one committed
+    // state of it; the file is held only while its pages are copied, and
+    // never written or left locked.
+    static std::shared_ptr<Connection> openSnapshot(const QString& path);
     // Creates a new, empty database file, its format set by the pragmas given;
     // fails if anything is at the path. Guarded as an opened file is.
     static std::shared_ptr<Connection> create(const QString& path, const QString& formatPragmas);
@@ -78,6 +84,8 @@ private:
     friend class Statement;
     Connection(sqlite3* db, QString path);
     static std::shared_ptr<Connection> open(const QString& path, int flags);
+    // Fails unless a non-empty regular file is at the path.
+    static void requireFile(const QString& path);
     void harden();
     [[noreturn]] void raise(int code, const QString& context) const;
     qint64 pragmaNumber(const char* pragma);

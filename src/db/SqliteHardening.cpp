@@ -20,10 +20,11 @@ constexpr int busyTimeoutMs = 3000;
 constexpr int progressInterval = 1 << 20;
 constexpr int progressCallsAllowed = 100;
 
-// Pragmas a statement may read: the columns of a table. While a compaction
-// runs, its own statements are all let through.
+// Pragmas a statement may read: the columns of a table, and the count of the
+// file's pages, which a copy into memory reads. While a compaction runs, its
+// own statements are all let through.
 bool readsOnly(const char* pragma) {
-    for (const char* name : {"table_info", "table_xinfo"})
+    for (const char* name : {"table_info", "table_xinfo", "page_count"})
         if (sqlite3_stricmp(pragma, name) == 0)
             return true;
     return false;

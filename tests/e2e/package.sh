@@ -78,4 +78,16 @@ kill -0 "$app_pid" || fail "the program ended"
 for list in "$prefectures" "$cities" "$towns"; do
     awk -v ink="$(ink "$list")" 'BEGIN { exit !(ink > 0.02) }' || fail "the list at $list is empty"
 done
-echo "data directory: seeded; screenshot: $shots/package.png"
+
+# The command of the package, started as from a terminal of the same session:
+# it answers from the database the program seeded, and writes nothing.
+[ -f "$root/usr/share/man/man1/zanfirel-lookup.1.gz" ] || fail "no manual page of zanfirel-lookup"
+touch "$tmp/before-lookup"
+answer=$(cd "$home" && env -i HOME="$home" LANG=C.UTF-8 PATH="$root/usr/bin:/usr/bin:/bin" \
+    XDG_DATA_HOME="$data_home" ASAN_OPTIONS="${ASAN_OPTIONS:-}" zanfirel-lookup 6040983) ||
+    fail "zanfirel-lookup ended with $?"
+[ "$(printf '%s' "$answer" | cut -f2-5)" = "$(printf '604-0983\t京都府\t京都市中京区\t笹屋町')" ] ||
+    fail "zanfirel-lookup answered: $answer"
+[ -z "$(find "$root" "$data_home" -newer "$tmp/before-lookup" -print -quit)" ] ||
+    fail "zanfirel-lookup wrote a file"
+echo "data directory: seeded; zanfirel-lookup answers; screenshot: $shots/package.png"

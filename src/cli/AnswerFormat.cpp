@@ -1,0 +1,109 @@
+#include "cli/AnswerFormat.h"
+
+namespace AnswerFormat {
+
+namespace {
+
+QString hyphenated(const QString& code) {
+    return code.size() == 7 ? code.first(3) + u'-' + code.sliced(3) : code;
+}
+
+QByteArray field(const QString& text) {
+    QString flat = text;
+    for (QChar& c : flat)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    return flat.toUtf8();
+}
+
+QByteArray tsvLine(const QString& query, const AddressCandidate* c, const AddressAnswer& answer) {
+    QByteArray line = field(query);
+    if (c) {
+        for (const QString& text : {hyphenated(c->entry.code), c->prefecture, c->city, c->town,
+                                    c->entry.reading, c->entry.notes})
+            line += '\t' + field(text);
+    } else {
+        line += "\t\t\t\t\t\t";
+    }
+    line += '\t' + field(answer.how) + '\t' + certaintyWord(answer.certainty) + '\n';
+    return line;
+}
+
+QByteArray jsonString(const QString& text) {
+    QByteArray out = "\"";
+    for (const char byte : text.toUtf8()) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += byte;
+        } else if (b < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[b >> 4];
+            out += "0123456789abcdef"[b & 15];
+        } else {
+            out += byte;
+        }
+    }
+    return out + '"';
+}
+
+// The members from code to office.
+QByteArray candidateMembers(const AddressCandidate* c) {
+    const auto text = [&](const QString& value) { return c ? jsonString(value) : "null"; };
+    QByteArray out = "\"code\":" + text(c ? hyphenated(c->entry.code) : QString());
+    out += ",\"prefecture\":" + text(c ? c->prefecture : QString());
+    out += ",\"city\":" + text(c ? c->city : QString());
+    out += ",\"town\":" + text(c ? c->town : QString());
+    out += ",\"kana\":" + text(c ? c->entry.reading : QString());
+    out += ",\"notes\":" + text(c ? c->entry.notes : QString());
+    out += ",\"office\":";
+    out += c ? (c->office ? "true" : "false") : "null";
+    return out;
+}
+
+QByteArray jsonLine(const QString& query, const AddressAnswer& answer) {
+    const AddressCandidate* first = answer.candidates.empty() ? nullptr : &answer.candidates[0];
+    QByteArray line = "{\"query\":" + jsonString(query) + ',' + candidateMembers(first);
+    line += ",\"how\":" + jsonString(answer.how);
+    line += ",\"certainty\":\"";
+    line += certaintyWord(answer.certainty);
+    line += "\",\"alternatives\":[";
+    for (size_t i = 1; i < answer.candidates.size(); ++i) {
+        if (i > 1)
+            line += ',';
+        line += '{' + candidateMembers(&answer.candidates[i]) + '}';
+    }
+    return line + "]}\n";
+}
+
+} // namespace
+
+const char* certaintyWord(AddressAnswer::Certainty certainty) {
+    switch (certainty) {
+    case AddressAnswer::Certainty::Sure:
+        return "sure";
+    case AddressAnswer::Certainty::NeedsLook:
+        return "look";
+    case AddressAnswer::Certainty::None:
+    case AddressAnswer::Certainty::NotAnAddress:
+        break;
+    }
+    return "none";
+}
+
+QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer) {
+    const AddressAnswer& found = answer.found;
+    if (kind == Kind::JsonLines)
+        return jsonLine(query, found);
+    if (found.candidates.empty())
+        return tsvLine(query, nullptr, found);
+    QByteArray out;
+    for (const AddressCandidate& c : found.candidates) {
+        out += tsvLine(query, &c, found);
+        if (!answer.byCode)
+            break;
+    }
+    return out;
+}
+
+} // namespace AnswerFormat

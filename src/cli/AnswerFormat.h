@@ -1,0 +1,33 @@
+#pragma once
+
+#include "address/AddressAnswer.h"
+#include "cli/QueryAnswer.h"
+
+#include <QByteArray>
+#include <QString>
+
+// How the command writes an answer, in UTF-8, every line ending in LF.
+namespace AnswerFormat {
+
+enum class Kind {
+    // A line of nine tab-separated fields a candidate: the query, the code
+    // (604-0983), prefecture, city, town, kana, notes, how it was matched, and
+    // sure, look or none. A code's every town and office is a line of its own,
+    // an address's best candidate alone; an answer without a candidate is one
+    // line with the query, how and none. Tabs and line breaks within a field
+    // are written as blanks.
+    Tsv,
+    // One JSON object an answer, on one line, its keys in this order: query,
+    // code, prefecture, city, town, kana, notes, office, how, certainty (null
+    // from code to office when there is no candidate), and alternatives: the
+    // other candidates, each with code to office (for a code, its other
+    // towns and offices).
+    JsonLines,
+};
+
+// "sure", "look" or "none".
+const char* certaintyWord(AddressAnswer::Certainty certainty);
+
+QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer);
+
+} // namespace AnswerFormat

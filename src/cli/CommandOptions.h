@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/AnswerFormat.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for.
+struct CommandOptions {
+    bool help = false;
+    bool version = false;
+    AnswerFormat::Kind format = AnswerFormat::Kind::Tsv;
+    // Given by --db FILE or --db=FILE; empty for the program's own.
+    QString database;
+    // The queries given as arguments; none to read standard input.
+    QStringList queries;
+    // A usage error, said in the words of the help's language; empty when the
+    // line is good.
+    QString error;
+};
+
+// Options before, between or after the queries; "--" ends the options, and a
+// lone "-" is a query.
+CommandOptions readOptions(const QStringList& arguments, bool japanese);

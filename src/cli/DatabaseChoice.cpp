@@ -1,0 +1,72 @@
+#include "cli/DatabaseChoice.h"
+
+#include "base/AppError.h"
+#include "base/DatabaseFiles.h"
+#include "base/FileNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <chrono>
+#include <thread>
+
+namespace DatabaseChoice {
+
+namespace {
+
+// A swap's two renames follow each other at once; a second covers a machine
+// that is very busy.
+constexpr int attempts = 50;
+constexpr auto betweenAttempts = std::chrono::milliseconds(20);
+
+// The file of that name in the directory, its name matched regardless of
+// case, or an empty string.
+QString existing(const QString& directory, const QString& name) {
+    const QString path = FileNames::resolve(QDir(directory).filePath(name));
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink() ? path : QString();
+}
+
+bool holdsDatabase(const QString& directory) {
+    return !existing(directory, DatabaseFiles::database()).isEmpty() ||
+           !existing(directory, DatabaseFiles::compacted()).isEmpty();
+}
+
+} // namespace
+
+QString programDirectory(const Places& places) {
+    for (const QString* directory : {&places.menuStart, &places.user})
+        if (!directory->isEmpty() && holdsDatabase(*directory))
+            return *directory;
+    return {};
+}
+
+std::unique_ptr<AnswerData> read(const QString& given, const Places& places, QString& file) {
+    if (!given.isEmpty()) {
+        file = given;
+        return readAnswerData(given);
+    }
+    const QString directory = programDirectory(places);
+    if (!directory.isEmpty()) {
+        for (int attempt = 1;; ++attempt) {
+            for (const QString& name : {DatabaseFiles::database(), DatabaseFiles::compacted()}) {
+                file = existing(directory, name);
+                if (file.isEmpty())
+                    continue;
+                try {
+                    return readAnswerData(file);
+                } catch (const AppError&) {
+                    // Gone meanwhile: the swap renamed it.
+                    if (QFileInfo::exists(file) || attempt == attempts)
+                        throw;
+                }
+            }
+            if (attempt >= attempts)
+                break;
+            std::this_thread::sleep_for(betweenAttempts);
+        }
+    }
+    file = QDir(places.delivered).filePath(DatabaseFiles::database());
+    return readAnswerData(file);
+}
+
+} // namespace DatabaseChoice
