@@ -4,6 +4,7 @@
 #include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
 #include "db/DBEngine.h"
+#include "gui/addressbook/AddressBookWindow.h"
 #include "gui/app/resources/zanfirel.xpm"
 #include "gui/lookupwindow/LookupWindow.h"
 #include "gui/refresh/RefreshProcedure.h"
@@ -184,6 +185,9 @@ void ZanfirelMain::buildMenus() {
     lookup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     lookup->setShortcutContext(Qt::WindowShortcut);
     handle(lookup, &QAction::triggered, [this] { Menu_Lookup_Click(); });
+    QAction* addressBook = tool->addAction(QStringLiteral("住所録に郵便番号(&B)..."));
+    addressBook->setObjectName(QStringLiteral("Menu_AddressBook"));
+    handle(addressBook, &QAction::triggered, [this] { Menu_AddressBook_Click(); });
 
     QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
     other->setObjectName(QStringLiteral("Menu_Ohter"));
@@ -372,6 +376,10 @@ void ZanfirelMain::Menu_Lookup_Click() {
             new LookupWindow([] { return PathRule::testedPath(DatabaseFiles::database()); },
                              [this](const TownPlace& place) { return showTown(place); }, this);
     lookup_->showAndSelect();
+}
+
+void ZanfirelMain::Menu_AddressBook_Click() {
+    AddressBookWindow::start(this, [] { return PathRule::testedPath(DatabaseFiles::database()); });
 }
 
 bool ZanfirelMain::showTown(const TownPlace& place) {

@@ -46,6 +46,8 @@ public:
     // hold what is asked for.
     void Menu_Lookup_Click();
     bool showTown(const TownPlace& place);
+    // Postal codes for an address book: asks for the file and shows its window.
+    void Menu_AddressBook_Click();
 
 protected:
     bool event(QEvent* event) override;
