@@ -2,8 +2,9 @@
 // reads the real addresses of ../shared/data/addresses-dev.zip once its data
 // is built, how long that build takes, and how right it is on them.
 //
-//   bench_address [--runs N] [--misses FILE]
-// writes every miss, a line each, to FILE when given.
+//   bench_address [--runs N] [--misses FILE] [--probe ADDRESS]
+// writes every miss, a line each, to FILE when given; with --probe, prints
+// the answer for one address instead.
 
 #include "Row.h"
 #include "Timing.h"
@@ -26,9 +27,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = runsFrom(argc, argv, 7);
     QString missesFile;
-    for (int i = 1; i + 1 < argc; ++i)
+    QString probe;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--misses"))
             missesFile = QString::fromLocal8Bit(argv[i + 1]);
+        if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--probe"))
+            probe = QString::fromLocal8Bit(argv[i + 1]);
+    }
     const QString set = QStringLiteral(ZANFIREL_SHARED_DATA "/addresses-dev.zip");
     if (!QFile::exists(set)) {
         std::fprintf(stderr, "bench_address: %s is missing\n", qPrintable(set));
@@ -45,6 +50,16 @@ int main(int argc, char** argv) {
     database.Close();
     const std::vector<AddressSet::Row> rows = AddressSet::read(set);
 
+    if (!probe.isEmpty()) {
+        const AddressIndex index(towns, offices);
+        const AddressAnswer answer = matchAddress(index, probe);
+        std::printf("certainty %d, %s\n", static_cast<int>(answer.certainty),
+                    qPrintable(answer.how));
+        for (const AddressCandidate& c : answer.candidates)
+            std::printf("%s\t%s\t%s\n", qPrintable(c.entry.code), qPrintable(c.entry.address),
+                        qPrintable(c.entry.notes));
+        return 0;
+    }
     const double buildMs = medianMs(runs, [&] { AddressIndex index(towns, offices); });
     const AddressIndex index(towns, offices);
     size_t answered = 0;
@@ -52,20 +67,24 @@ int main(int argc, char** argv) {
         for (const AddressSet::Row& row : rows)
             answered += !matchAddress(index, row.address).candidates.empty();
     });
-    const AddressSet::Score s = AddressSet::score(index, rows);
+    const AddressSet::Score named = AddressSet::score(index, rows, true);
+    const AddressSet::Score s = AddressSet::score(index, rows, false);
 
     Row::print("address data build, national", buildMs, "ms", std::nullopt, "<=300");
     Row::print("addresses a second, one core", static_cast<double>(rows.size()) / matchMs * 1000,
                "/s", std::nullopt, ">=50000");
-    std::printf("rows %zu, answerable %zu, first right %zu (%.2f %%), among alternatives %zu, "
-                "sure and wrong %zu (%.2f %%), needing a look %zu\n",
-                s.rows, s.answerable, s.firstRight, 100 * s.firstRightShare(),
-                s.amongAlternatives, s.sureWrong, 100 * s.sureWrongShare(), s.needsLook);
+    for (const auto& [label, score] :
+         {std::pair{"address", &s}, std::pair{"address and name", &named}})
+        std::printf("%s: rows %zu, answerable %zu, first right %zu (%.2f %%), among alternatives "
+                    "%zu, sure and wrong %zu (%.2f %%), needing a look %zu\n",
+                    label, score->rows, score->answerable, score->firstRight,
+                    100 * score->firstRightShare(), score->amongAlternatives, score->sureWrong,
+                    100 * score->sureWrongShare(), score->needsLook);
     if (!missesFile.isEmpty()) {
         QFile out(missesFile);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QTextStream text(&out);
-            for (const AddressSet::Miss& m : s.misses)
+            for (const AddressSet::Miss& m : named.misses)
                 text << (m.sure ? "SURE" : "look") << '\t' << (m.amongAlternatives ? "alt" : "-")
                      << '\t' << m.row.code << '\t' << m.answer << '\t' << m.how << '\t'
                      << m.row.source << '\t' << m.row.address << '\n';

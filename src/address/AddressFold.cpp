@@ -36,6 +36,12 @@ bool isAsciiAlnum(QChar c) {
     return isDigit(c) || (c >= u'a' && c <= u'z');
 }
 
+// What a number before it counts: 丁目, 番地, 号, 条, 線, 地割, 区, 階.
+bool isCounter(char16_t c) {
+    return c == u'丁' || c == u'番' || c == u'号' || c == u'条' || c == u'線' || c == u'地' ||
+           c == u'区' || c == u'階';
+}
+
 } // namespace
 
 bool isKanjiNumeral(char16_t c) {
@@ -82,8 +88,7 @@ QString fold(QStringView text) {
     out.reserve(folded.size());
     bool blank = false;
     auto nextIsNumber = [&](qsizetype i) {
-        return i < folded.size() &&
-               (isDigit(folded[i]) || isKanjiNumeral(folded[i].unicode()));
+        return i < folded.size() && (isDigit(folded[i]) || isKanjiNumeral(folded[i].unicode()));
     };
     auto lastIsDigit = [&] { return !out.isEmpty() && isDigit(out.back()); };
     for (qsizetype i = 0; i < folded.size(); ++i) {
@@ -100,8 +105,16 @@ QString fold(QStringView text) {
             while (end < folded.size() && isKanjiNumeral(folded[end].unicode()))
                 ++end;
             const int value = kanjiNumber(QStringView(folded).sliced(i, end - i));
-            if (value >= 0) {
+            // Only a number that counts something is one: 二丁目, 南九条, 第二,
+            // not 八戸 or 九十九里.
+            const bool counts =
+                (end < folded.size() && isCounter(folded[end].unicode())) ||
+                (!out.isEmpty() && out.back() == u'第');
+            if (value >= 0 && counts) {
                 out += QString::number(value);
+                // 政和第二６１１９: the digits after it are another number.
+                if (end < folded.size() && isDigit(folded[end]))
+                    out += u' ';
                 i = end - 1;
                 continue;
             }

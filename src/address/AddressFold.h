@@ -7,8 +7,8 @@
 // for an address as a person writes it: folded as the lookup folds (full-width
 // digits and letters as ASCII, kana as full-width katakana, small kana as large,
 // every dash as "-"), and then
-// - kanji numerals as digits (二十三 as 23, 二〇 as 20), so that 南九条 and
-//   南９条 agree;
+// - kanji numerals that count something as digits (二十三丁目 as 23丁目,
+//   第二 as 第2), so that 南九条 and 南９条 agree while 八戸 stays a name;
 // - a kanji's other forms as the one the postal data writes (髙 as 高);
 // - ガ as ケ, for 緑ケ丘, 緑ヶ丘 and 緑が丘 alike;
 // - 大字, 字 and ノ left out (ノ stays between numbers, where it parts them),

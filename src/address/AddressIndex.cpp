@@ -6,6 +6,8 @@
 #include "lookup/TownNotes.h"
 #include "lookup/TownSource.h"
 
+#include <QStringList>
+
 namespace {
 
 bool isDigit(QChar c) {
@@ -31,25 +33,58 @@ QString withoutParentheses(const QString& folded) {
 // An office's name as an address may name it: without the kind of company.
 QString nameKey(QStringView name) {
     QString key = AddressFold::fold(name);
-    for (const char16_t* kind : {u"株式会社", u"有限会社", u"合同会社", u"(株)", u"(有)", u"(医)",
-                                 u"医療法人社団", u"医療法人財団", u"医療法人", u"社会福祉法人",
-                                 u"学校法人", u"国立大学法人", u"公立大学法人", u"独立行政法人",
-                                 u"一般社団法人", u"公益社団法人", u"一般財団法人", u"公益財団法人"})
-        key.remove(QString::fromUtf16(kind));
     key.remove(u' ');
+    if (!key.contains(u"法人") && !key.contains(u"会社") && !key.contains(u'('))
+        return key;
+    for (const char16_t* kind :
+         {u"株式会社", u"有限会社", u"合同会社", u"(株)", u"(有)", u"(医)", u"医療法人社団",
+          u"医療法人財団", u"医療法人", u"社会福祉法人", u"学校法人", u"国立大学法人",
+          u"公立大学法人", u"独立行政法人", u"一般社団法人", u"公益社団法人", u"一般財団法人",
+          u"公益財団法人"})
+        key.remove(QString::fromUtf16(kind));
     return key;
+}
+
+// Whether a town's record stands for its city as a whole (以下に掲載がない場合,
+// …の次に番地がくる場合, 利島村一円), asked of the lookup's notes only where
+// the name can be such.
+bool isWholeCity(const QString& name, const QString& city) {
+    if (!name.contains(u"場合") && !name.endsWith(u"一円"))
+        return false;
+    return splitNotes(name, QString(), city).town.isEmpty();
 }
 
 } // namespace
 
 AddressIndex::AddressIndex(const TownSource& towns, const OfficeSource& offices)
-    : townSource_(towns), officeSource_(offices) {
+    : townSource_(towns)
+    , officeSource_(offices) {
     addEntries();
     addBuildings();
     addOffices();
+    addAliases();
     for (City& c : cities_)
-        for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t)
-            c.longestTown = std::max(c.longestTown, t.key().size());
+        for (const QHash<QString, uint32_t>* names : {&c.towns, &c.aliases})
+            for (auto t = names->cbegin(); t != names->cend(); ++t)
+                c.longestTown = std::max(c.longestTown, t.key().size());
+}
+
+void AddressIndex::addAliases() {
+    for (City& c : cities_) {
+        for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t) {
+            const QString& key = t.key();
+            QStringList others;
+            // A town whose name ends in its 丁目 is also written with 丁 or a dash.
+            if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3]))
+                others << key.chopped(2) << key.chopped(1);
+            // 春日町 is also written 春日.
+            if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
+                others << key.chopped(1);
+            for (const QString& other : others)
+                if (!c.towns.contains(other) && !c.aliases.contains(other))
+                    c.aliases.insert(other, *t);
+        }
+    }
 }
 
 const std::vector<uint32_t>* AddressIndex::citiesNamed(QStringView key) const {
@@ -76,7 +111,7 @@ uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
     if (p == prefectures_.size())
         prefectures_.push_back({prefecture, AddressFold::fold(prefecture)});
     const auto c = static_cast<uint32_t>(cities_.size());
-    cities_.push_back(City{p, city, {}, 0, -1, -1, 0});
+    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0});
     cityByName_.insert(name, c);
     const QString key = AddressFold::fold(city);
     addCityName(key, c);
@@ -93,26 +128,29 @@ uint32_t AddressIndex::townOf(uint32_t city, const QString& key) {
     const auto t = static_cast<uint32_t>(towns_.size());
     towns_.push_back(Town{key, {}, {}, {}});
     named.insert(key, t);
-    // A town whose name ends in its 丁目 is also written with 丁 or a dash.
-    if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3])) {
-        const QString number = key.chopped(2);
-        for (const QString& other : {number, number + u'丁'})
-            if (!named.contains(other))
-                named.insert(other, t);
-    }
     return t;
 }
 
 void AddressIndex::addEntries() {
+    entries_.reserve(townSource_.count());
+    // A city's towns stand together: the city of the town before is most often the next's.
+    const QString* lastPrefecture = nullptr;
+    const QString* lastCity = nullptr;
+    uint32_t c = 0;
     for (size_t item = 0; item < townSource_.count(); ++item) {
-        const uint32_t c = cityOf(townSource_.prefecture(item), townSource_.cityName(item));
+        const QString& prefectureName = townSource_.prefecture(item);
+        const QString& cityName = townSource_.cityName(item);
+        if (&prefectureName != lastPrefecture || &cityName != lastCity) {
+            c = cityOf(prefectureName, cityName);
+            lastPrefecture = &prefectureName;
+            lastCity = &cityName;
+        }
         City& city = cities_[c];
         ++city.townCount;
         const QString name = townSource_.townName(item).toString();
         const auto e = static_cast<uint32_t>(entries_.size());
         entries_.push_back(Entry{static_cast<uint32_t>(item), TownConditions::read(name)});
-        const TownAddress split = splitNotes(name, QString(), city.name);
-        if (split.town.isEmpty()) {
+        if (isWholeCity(name, city.name)) {
             if (name.contains(u"次に番地がくる場合"))
                 city.numberNext = static_cast<int32_t>(e);
             else if (city.rest < 0)
@@ -133,18 +171,29 @@ void AddressIndex::addBuildings() {
         const uint32_t c = cityOf(townSource_.prefecture(entries_[e].item),
                                   townSource_.cityName(entries_[e].item));
         // The building stands in the town of the longest name that begins its
-        // own and that leaves out its buildings.
+        // own and leaves out its buildings, else of the longest name that
+        // begins its own.
         int32_t owner = -1;
         qsizetype ownerLength = 0;
+        int32_t longest = -1;
+        qsizetype longestLength = 0;
         for (qsizetype n = cond.base.size() - 1; n > 0 && owner < 0; --n) {
             const auto found = cities_[c].towns.constFind(cond.base.first(n));
             if (found == cities_[c].towns.cend())
                 continue;
+            if (longest < 0) {
+                longest = static_cast<int32_t>(*found);
+                longestLength = n;
+            }
             for (uint32_t other : towns_[*found].entries)
                 if (entries_[other].conditions.exceptBuildings) {
                     owner = static_cast<int32_t>(*found);
                     ownerLength = n;
                 }
+        }
+        if (owner < 0) {
+            owner = longest;
+            ownerLength = longestLength;
         }
         if (owner < 0) {
             towns_[townOf(c, cond.base)].entries.push_back(e);
@@ -167,9 +216,8 @@ void AddressIndex::addBuildings() {
 
 void AddressIndex::addOffices() {
     for (size_t item = 0; item < officeSource_.count(); ++item) {
-        const auto found =
-            cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +
-                                  officeSource_.cityName(item).toString());
+        const auto found = cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +
+                                                 officeSource_.cityName(item).toString());
         if (found == cityByName_.cend())
             continue;
         const uint32_t t = townOf(*found, AddressFold::fold(officeSource_.townName(item)));

@@ -47,6 +47,9 @@ public:
         uint32_t prefecture;
         QString name;
         QHash<QString, uint32_t> towns; // key → index in towns_
+        // Other ways of writing a town's name, where no town is named so:
+        // 本町1 and 本町1丁 for 本町1丁目, 春日 for 春日町.
+        QHash<QString, uint32_t> aliases;
         qsizetype longestTown = 0;
         // 以下に掲載がない場合 and the city as a whole (一円).
         int32_t rest = -1;
@@ -78,6 +81,7 @@ private:
     void addEntries();
     void addBuildings();
     void addOffices();
+    void addAliases();
 
     const TownSource& townSource_;
     const OfficeSource& officeSource_;

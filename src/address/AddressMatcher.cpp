@@ -41,6 +41,43 @@ qsizetype afterPostalCode(QStringView key) {
     return end;
 }
 
+// How much of an office's name the text gives: the longest run they share,
+// when it is the whole name or at least four characters; else 0.
+qsizetype sharedNameLength(const QString& name, const QString& text) {
+    if (name.isEmpty() || text.isEmpty())
+        return 0;
+    std::vector<qsizetype> previous(static_cast<size_t>(text.size()) + 1, 0);
+    std::vector<qsizetype> current(previous.size(), 0);
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        for (qsizetype j = 0; j < text.size(); ++j) {
+            const auto k = static_cast<size_t>(j) + 1;
+            current[k] = name[i] == text[j] ? previous[k - 1] + 1 : 0;
+            longest = std::max(longest, current[k]);
+        }
+        std::swap(previous, current);
+    }
+    return longest >= 4 || longest == name.size() ? longest : 0;
+}
+
+// Whether the text goes on with a number from `at`, or ends there.
+bool beforeNumber(QStringView text, qsizetype at) {
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'-'))
+        ++at;
+    return at >= text.size() || isDigit(text[at]);
+}
+
+// Whether a name found in the text ends at `end`: the text goes on with a
+// number, a floor or a blank, not with more of another name (東京日本橋タワー
+// is not 東京日本橋タワーアネックス).
+bool endsName(const QString& text, qsizetype end) {
+    if (end >= text.size())
+        return true;
+    const QChar c = text[end];
+    return isDigit(c) || c == u' ' || c == u'b' || c == u'f' || c == u'地' || c == u'階' ||
+           c == u'(' || c == u'-' || c.isPunct();
+}
+
 // A candidate as the answer lists it.
 struct Found {
     enum class Kind { Town, Office } kind = Kind::Town;
@@ -65,10 +102,15 @@ struct Matcher {
     std::pair<int32_t, qsizetype> townAt(const AddressIndex::City& city, QStringView rest,
                                          qsizetype at) const {
         for (qsizetype n = std::min(city.longestTown, rest.size() - at); n > 0; --n) {
-            const QStringView name = rest.sliced(at, n);
-            const auto found = city.towns.constFind(name.toString());
-            if (found == city.towns.cend())
-                continue;
+            const QString name = rest.sliced(at, n).toString();
+            auto found = city.towns.constFind(name);
+            if (found == city.towns.cend()) {
+                // Another way of writing a name stands only before a number:
+                // 春日113 for 春日町, not 五辻通 for 五辻町.
+                found = city.aliases.constFind(name);
+                if (found == city.aliases.cend() || !beforeNumber(rest, at + n))
+                    continue;
+            }
             // 北1条 is not the start of 北10条.
             if (isDigit(name.back()) && at + n < rest.size() && isDigit(rest[at + n]))
                 continue;
@@ -82,47 +124,78 @@ struct Matcher {
             r.found.push_back({Found::Kind::Town, index.entry(e).item});
     }
 
-    // The office of the address when its numbers are an office's.
+    // The office of the address: the one at its numbers (or at the part of
+    // them that the office's address gives) whose name the text gives, or
+    // the one office at its numbers when the text names nothing else. Sure
+    // when the text gives the office's whole name, or when no other office
+    // is there.
     bool office(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n,
                 const QString& text) const {
-        if (n.numbers.empty())
-            return false;
+        const AddressIndex::Office* named = nullptr;
+        qsizetype namedLength = 0;
+        // Another office's name shares as much with the text.
+        bool tie = false;
+        std::vector<const AddressIndex::Office*> there;
         std::vector<const AddressIndex::Office*> same;
-        for (const AddressIndex::Office& o : town.offices)
-            if (o.numbers == n.numbers && (o.restText.isEmpty() || text.contains(o.restText)))
+        for (const AddressIndex::Office& o : town.offices) {
+            if (o.numbers.size() > n.numbers.size() ||
+                !std::equal(o.numbers.begin(), o.numbers.end(), n.numbers.begin()) ||
+                (!o.restText.isEmpty() && !text.contains(o.restText))) {
+                // The text that gives an office's whole name in its town names it,
+                // though it writes the numbers otherwise (田向3丁目1-1 for 字毘沙門平1).
+                if (o.name.size() >= 4 && text.contains(o.name) && o.name.size() > namedLength) {
+                    named = &o;
+                    namedLength = o.name.size();
+                    there.push_back(&o);
+                }
+                continue;
+            }
+            there.push_back(&o);
+            if (o.numbers.size() == n.numbers.size() && !o.numbers.empty())
                 same.push_back(&o);
-        if (same.empty())
-            return false;
-        std::vector<const AddressIndex::Office*> named;
-        for (const AddressIndex::Office* o : same)
-            if (!o->name.isEmpty() && text.contains(o->name))
-                named.push_back(o);
+            const qsizetype length = sharedNameLength(o.name, text);
+            tie = tie || (length > 0 && length == namedLength);
+            if (length > namedLength) {
+                named = &o;
+                namedLength = length;
+                tie = false;
+            }
+        }
         QString tail = n.after;
         tail.remove(u' ');
         for (const AddressIndex::Office* o : same)
             if (!o->restText.isEmpty())
                 tail.remove(o->restText);
-        if (named.size() == 1 || (same.size() == 1 && tail.isEmpty())) {
-            const AddressIndex::Office* chosen = named.size() == 1 ? named.front() : same.front();
-            r.found.push_back({Found::Kind::Office, chosen->item});
-            r.sure = true;
-            r.how = QStringLiteral("事業所");
-            return true;
+        bool sure =
+            named && !tie && (namedLength == named->name.size() || there.size() == 1);
+        if (!named && same.size() == 1 && tail.isEmpty()) {
+            named = same.front();
+            sure = true;
         }
-        return false;
+        // An office named only by a part of its address needs its numbers.
+        if (!named || (named->numbers.empty() && namedLength < named->name.size()))
+            return false;
+        r.found.push_back({Found::Kind::Office, named->item});
+        r.sure = sure;
+        r.how = sure ? QStringLiteral("事業所") : QStringLiteral("同じ住所の事業所");
+        return true;
     }
 
-    // Offices at the address's numbers that the text does not decide between.
+    // Offices at the address's numbers, or at numbers that begin or end
+    // with them, that the text does not decide between.
     void addOffices(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n) const {
-        for (const AddressIndex::Office& o : town.offices)
-            if (!n.numbers.empty() && o.numbers == n.numbers)
+        for (const AddressIndex::Office& o : town.offices) {
+            const size_t shared = std::min(o.numbers.size(), n.numbers.size());
+            if (shared > 0 &&
+                std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin()))
                 r.found.push_back({Found::Kind::Office, o.item});
+        }
     }
 
     bool building(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n) const {
         for (const AddressIndex::Building& b : town.buildings) {
             const qsizetype at = n.after.indexOf(b.key);
-            if (b.key.isEmpty() || at < 0)
+            if (b.key.isEmpty() || at < 0 || !endsName(n.after, at + b.key.size()))
                 continue;
             AddressNumbers afterName;
             afterName.after = n.after.sliced(at + b.key.size());
@@ -190,23 +263,23 @@ struct Matcher {
             addEntries(r, choice.entries);
             return r;
         }
-        addEntries(r, choice.entries);
         r.sure = choice.sure;
         r.how = choice.how;
-        if (!town.offices.empty()) {
-            const size_t before = r.found.size();
-            addOffices(r, town, numbers);
-            if (r.found.size() > before && r.sure) {
-                r.sure = false;
-                r.how = QStringLiteral("同じ住所の事業所");
-            }
+        if (choice.entries.empty()) {
+            // A town that only offices name: the rest of the city, the offices after it.
+            if (city.rest >= 0)
+                addEntries(r, {static_cast<uint32_t>(city.rest)});
+            for (const AddressIndex::Office& o : town.offices)
+                r.found.push_back({Found::Kind::Office, o.item});
+            r.how = QStringLiteral("町域が見つからない");
+            return r;
         }
-        if (r.found.empty()) {
-            addOffices(r, town, numbers);
-            if (r.found.empty())
-                for (const AddressIndex::Office& o : town.offices)
-                    r.found.push_back({Found::Kind::Office, o.item});
-            r.how = QStringLiteral("候補が複数");
+        addEntries(r, choice.entries);
+        const size_t before = r.found.size();
+        addOffices(r, town, numbers);
+        if (r.found.size() > before && r.sure) {
+            r.sure = false;
+            r.how = QStringLiteral("同じ住所の事業所");
         }
         return r;
     }

@@ -82,6 +82,9 @@ struct Evaluation {
         return banchi;
     }
 
+    // The text after a 丁目 that has no number after it.
+    QString afterChome() const { return numbers.numbers.size() == 1 ? numbers.after : QString(); }
+
     Fit range(const Range& r) {
         if (r.any) {
             if (numbers.writtenChome() >= 0)
@@ -105,7 +108,10 @@ struct Evaluation {
             }
             return street.contains(c.place) ? Fit::Yes : Fit::No;
         }
-        if (!c.place.isEmpty() && !numbers.before.startsWith(c.place))
+        // A part of the town stands before the numbers, or after its 丁目
+        // (南郷通1丁目北1番).
+        if (!c.place.isEmpty() && !numbers.before.startsWith(c.place) &&
+            !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)))
             return Fit::No;
         Fit fit = Fit::Yes;
         for (const Range& r : c.ranges) {
@@ -119,6 +125,16 @@ struct Evaluation {
     }
 
     Fit conditions(const Conditions& cond) {
+        if (!cond.chiwari.empty()) {
+            const std::vector<int> v = value(Unit::Chiwari);
+            if (v.empty())
+                return Fit::Unknown;
+            // The parts of the town that the notes list lie in those 地割.
+            return std::any_of(cond.chiwari.begin(), cond.chiwari.end(),
+                               [&](const Range& r) { return within(v, r); })
+                       ? Fit::Yes
+                       : Fit::No;
+        }
         if (cond.noChome) {
             if (numbers.writtenChome() >= 0)
                 return Fit::No;
@@ -149,11 +165,13 @@ struct Evaluation {
 };
 
 bool hasConditions(const Conditions& c) {
-    return !c.clauses.empty() || c.noChome || c.unread;
+    return !c.chiwari.empty() || !c.clauses.empty() || c.noChome || c.unread;
 }
 
 // What decided: the unit or the part of the conditions that fitted.
 QString decidedBy(const Conditions& c) {
+    if (!c.chiwari.empty())
+        return QStringLiteral("地割の範囲");
     for (const Clause& clause : c.clauses) {
         if (clause.street)
             return QStringLiteral("通り名");
@@ -238,14 +256,29 @@ TownChoice chooseEntry(const AddressIndex& index, const AddressIndex::Town& town
                 choice.entries.push_back(e);
     };
     if (!fits.empty()) {
+        // Of parts of the town that both fit, the longer is named: 田尻野, not 田尻.
+        auto placeLength = [&](uint32_t e) {
+            qsizetype longest = 0;
+            for (const Clause& c : index.entry(e).conditions.clauses)
+                if (!c.except && !c.street && numbers.before.startsWith(c.place))
+                    longest = std::max(longest, c.place.size());
+            return longest;
+        };
+        qsizetype longest = 0;
+        for (uint32_t e : fits)
+            longest = std::max(longest, placeLength(e));
+        std::vector<uint32_t> named;
+        for (uint32_t e : fits)
+            (placeLength(e) == longest ? named : misfits).push_back(e);
+        fits = named;
         add(fits);
         add(unknown);
         add(others);
         add(rest);
         add(misfits);
         choice.sure = oneCode(fits) && unknown.empty();
-        choice.how = choice.sure ? decidedBy(index.entry(fits.front()).conditions)
-                                 : lacking(eval.lack);
+        choice.how =
+            choice.sure ? decidedBy(index.entry(fits.front()).conditions) : lacking(eval.lack);
         return choice;
     }
     const std::vector<uint32_t>& fallback = !others.empty() ? others : rest;

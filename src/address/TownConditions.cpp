@@ -122,8 +122,9 @@ bool readRanges(QStringView text, std::vector<Range>& ranges) {
 Clause readClause(QStringView text, bool& unread) {
     Clause clause;
     const QString street = streetForm(text);
-    if (street.contains(u'通') || street.endsWith(u'入') || street.endsWith(u'上') ||
-        street.endsWith(u'下')) {
+    // Kyoto's streets: 油小路通丸太町下ル, 出水通堀川東入.
+    if (street.contains(u'通') &&
+        (street.endsWith(u'入') || street.endsWith(u'上') || street.endsWith(u'下'))) {
         clause.place = street;
         clause.street = true;
         return clause;
@@ -175,17 +176,49 @@ void shareUnits(std::vector<Clause>& clauses) {
 QString streetForm(QStringView folded) {
     QString s = folded.toString();
     // Folded text writes る as ル and が as ケ.
-    static const std::pair<const char16_t*, const char16_t*> forms[] = {
-        {u"上ケル", u"上"}, {u"下ケル", u"下"}, {u"上ル", u"上"}, {u"下ル", u"下"}, {u"入ル", u"入"}};
+    static const std::pair<const char16_t*, const char16_t*> forms[] = {{u"上ケル", u"上"},
+                                                                        {u"下ケル", u"下"},
+                                                                        {u"上ル", u"上"},
+                                                                        {u"下ル", u"下"},
+                                                                        {u"入ル", u"入"}};
     for (const auto& [from, to] : forms)
         s.replace(QString::fromUtf16(from), QString::fromUtf16(to));
     return s;
+}
+
+// 種市第22地割~第23地割 as 種市 with its range, 湯本29地割、湯本30地割 as 湯本
+// with both; a name of one place only.
+void readChiwari(Conditions& c) {
+    if (!c.base.contains(u"地割"))
+        return;
+    QString place;
+    std::vector<Range> ranges;
+    for (const QString& part : c.base.split(u'、')) {
+        qsizetype digits = 0;
+        while (digits < part.size() && !isDigit(part[digits]))
+            ++digits;
+        QString name = part.first(digits);
+        if (name.endsWith(u'第'))
+            name.chop(1);
+        if (name.isEmpty() || (!place.isEmpty() && name != place))
+            return;
+        place = name;
+        QString numbers = part.sliced(name.size());
+        numbers.replace(QString(u'~') + name, QStringLiteral("~"));
+        std::vector<Range> read;
+        if (!readRanges(numbers, read) || read.size() != 1 || read[0].unit != Unit::Chiwari)
+            return;
+        ranges.push_back(read[0]);
+    }
+    c.base = place;
+    c.chiwari = ranges;
 }
 
 Conditions read(QStringView townName) {
     Conditions c;
     const qsizetype open = townName.indexOf(u'（');
     c.base = AddressFold::fold(open < 0 ? townName : townName.first(open));
+    readChiwari(c);
     if (open < 0)
         return c;
     std::vector<Clause> clauses;
@@ -212,11 +245,14 @@ Conditions read(QStringView townName) {
         } else {
             QString text = withoutQuoted(folded);
             bool except = false;
-            for (const char16_t* suffix : {u"を除く", u"以外"})
-                if (text.endsWith(QString::fromUtf16(suffix))) {
-                    text.chop(QStringView(suffix).size());
+            // Folded, を除く is written ヲ除ク.
+            for (const char16_t* suffix : {u"を除く", u"以外"}) {
+                const QString ending = AddressFold::fold(suffix);
+                if (text.endsWith(ending)) {
+                    text.chop(ending.size());
                     except = true;
                 }
+            }
             std::vector<Clause> parts;
             for (const QString& part : text.split(u'、', Qt::SkipEmptyParts)) {
                 Clause clause = readClause(part, c.unread);

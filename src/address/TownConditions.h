@@ -24,8 +24,8 @@ struct Range {
     Unit unit = Unit::None;
     Number low;
     Number high;
-    bool open = false;  // 以上: from low on
-    bool any = false;   // "丁目" alone: any number of that unit
+    bool open = false; // 以上: from low on
+    bool any = false;  // "丁目" alone: any number of that unit
 };
 
 // One part of the notes, between their commas: a place in the town (the
@@ -38,12 +38,15 @@ struct Clause {
 };
 
 struct Conditions {
-    // The town's name without its notes, folded.
+    // The town's name without its notes, folded; without its 地割 where the
+    // name gives them (種市第22地割~第23地割, 湯本29地割、湯本30地割).
     QString base;
+    // The 地割 the name gives, one of which the address must be in.
+    std::vector<Range> chiwari;
     std::vector<Clause> clauses;
-    bool other = false;          // その他: the rest of the town
+    bool other = false;           // その他: the rest of the town
     bool exceptBuildings = false; // 次のビルを除く
-    bool noChome = false;        // （番地）: the town's addresses without 丁目
+    bool noChome = false;         // （番地）: the town's addresses without 丁目
     // A floor of a building: its number, or the basement and unknown floors.
     bool building = false;
     int floor = 0;

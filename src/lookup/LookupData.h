@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+class OfficeSource;
+class TownSource;
+
 // The lookup's data: built from the database file at the first search and kept
 // until it is told that the file has changed. The file is open only while the
 // entries are read, so that the lookup never stands in the way of a refresh.
@@ -23,8 +26,18 @@ public:
     // The file was replaced or its data changed: the next search builds anew.
     void invalidate();
 
+    // The towns and offices of the index built last, or null before the
+    // first build; they live until the next build. `builds` counts the
+    // builds, so that what is made from them can tell when to make itself anew.
+    const TownSource* towns() const { return towns_; }
+    const OfficeSource* offices() const { return offices_; }
+    unsigned builds() const { return builds_; }
+
 private:
     std::function<QString()> databasePath_;
     std::unique_ptr<LookupIndex> index_;
     QString error_;
+    const TownSource* towns_ = nullptr;
+    const OfficeSource* offices_ = nullptr;
+    unsigned builds_ = 0;
 };

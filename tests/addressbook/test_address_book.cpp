@@ -148,6 +148,14 @@ TEST(AddressBookFile, TooLargeOrMissingIsRefusedByName) {
     EXPECT_THROW(AddressBook::read(missing), AppError);
 }
 
+TEST(BookDataFile, ThatCannotBeReadIsAnError) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
+    TestFiles::write(db, "not a database");
+    EXPECT_THROW(BookData::load(db), AppError);
+    EXPECT_THROW(BookData::load(dir.filePath(QStringLiteral("none.mdb"))), AppError);
+}
+
 // --- Joining and matching ----------------------------------------------------
 
 TEST(Joining, TakesTheChosenColumnsInOrderWithABlankBetween) {
@@ -359,7 +367,7 @@ TEST(Writing, OnTheDeliveredDatabase) {
     const AddressBook book =
         AddressBook::fromBytes(QStringLiteral("book.csv"),
                                cp932("住所\r\n京都市中京区油小路通二条下る二条油小路町２８５\r\n"
-                                     "大阪市北区梅田1-1\r\n京都市中京区笹屋町\r\n"));
+                                     "大阪府大阪市中央区本町\r\n京都市中京区笹屋町\r\n"));
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("o.csv"));
     const auto counts = BookConversion::convert(book, {{0}, true, Kind::Addresses}, *data, out);
@@ -372,8 +380,8 @@ TEST(Writing, OnTheDeliveredDatabase) {
               QStringList({QStringLiteral("604-0051"), QStringLiteral("確定"),
                            QStringLiteral("京都府京都市中京区二条油小路町")}));
     EXPECT_EQ(written.items(2).mid(1),
-              QStringList({QStringLiteral("530-0001"), QStringLiteral("確定"),
-                           QStringLiteral("大阪府大阪市北区梅田")}));
+              QStringList({QStringLiteral("541-0053"), QStringLiteral("確定"),
+                           QStringLiteral("大阪府大阪市中央区本町")}));
     // Two towns of one name, at two codes: both are given.
     EXPECT_EQ(written.items(3).mid(1),
               QStringList({QStringLiteral("604-0983"), QStringLiteral("要確認"),

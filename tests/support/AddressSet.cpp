@@ -66,7 +66,7 @@ std::vector<Row> read(const QString& zip) {
     return rows;
 }
 
-Score score(const AddressIndex& index, const std::vector<Row>& rows) {
+Score score(const AddressIndex& index, const std::vector<Row>& rows, bool withName) {
     QSet<QString> codes;
     for (size_t t = 0; t < index.townSource().count(); ++t)
         codes.insert(index.townSource().code(t).toString());
@@ -78,12 +78,14 @@ Score score(const AddressIndex& index, const std::vector<Row>& rows) {
         if (!codes.contains(row.code))
             continue;
         ++s.answerable;
-        const AddressAnswer answer = matchAddress(index, row.address);
+        const AddressAnswer answer =
+            matchAddress(index, withName ? row.address + u'　' + row.name : row.address);
         const auto& c = answer.candidates;
         const bool sure = answer.certainty == AddressAnswer::Certainty::Sure;
-        const bool right = !c.empty() && (c[0].entry.code == row.code ||
-                                          (c[0].office && c.size() > 1 && !c[1].office &&
-                                           c[1].entry.code == row.code));
+        const bool right =
+            !c.empty() &&
+            (c[0].entry.code == row.code ||
+             (c[0].office && c.size() > 1 && !c[1].office && c[1].entry.code == row.code));
         bool among = false;
         for (const AddressCandidate& candidate : c)
             among = among || candidate.entry.code == row.code;

@@ -38,12 +38,17 @@ struct Score {
     size_t needsLook = 0;
     std::vector<Miss> misses;
 
-    double firstRightShare() const { return answerable ? double(firstRight) / double(answerable) : 0; }
-    double sureWrongShare() const { return answerable ? double(sureWrong) / double(answerable) : 0; }
+    double firstRightShare() const {
+        return answerable ? double(firstRight) / double(answerable) : 0;
+    }
+    double sureWrongShare() const {
+        return answerable ? double(sureWrong) / double(answerable) : 0;
+    }
 };
 
 // Right is the stated code, or an office's own code where the owner wrote
-// the code of the office's town, which the answer gives after it.
-Score score(const AddressIndex& index, const std::vector<Row>& rows);
+// the code of the office's town, which the answer gives after it. Each
+// address is matched as written, or with the name after it, as on a letter.
+Score score(const AddressIndex& index, const std::vector<Row>& rows, bool withName);
 
 } // namespace AddressSet

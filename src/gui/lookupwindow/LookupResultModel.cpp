@@ -2,9 +2,11 @@
 
 #include "lookup/ResultText.h"
 
-void LookupResultModel::setRows(const LookupIndex* index, std::vector<uint32_t> rows) {
+void LookupResultModel::setRows(const LookupIndex* index, std::vector<uint32_t> rows,
+                                std::vector<LookupEntry> first) {
     beginResetModel();
     index_ = index;
+    first_ = std::move(first);
     rows_ = std::move(rows);
     last_.reset();
     endResetModel();
@@ -15,13 +17,16 @@ void LookupResultModel::clear() {
 }
 
 LookupEntry LookupResultModel::entry(int row) const {
+    const auto r = static_cast<size_t>(row);
+    if (r < first_.size())
+        return first_[r];
     if (!last_ || last_->first != row)
-        last_.emplace(row, index_->entry(rows_[static_cast<size_t>(row)]));
+        last_.emplace(row, index_->entry(rows_[r - first_.size()]));
     return last_->second;
 }
 
 int LookupResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(first_.size() + rows_.size());
 }
 
 int LookupResultModel::columnCount(const QModelIndex& parent) const {

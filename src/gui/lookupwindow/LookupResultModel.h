@@ -15,8 +15,10 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The rows of the index to show; the index must live while they are shown.
-    void setRows(const LookupIndex* index, std::vector<uint32_t> rows);
+    // The rows of the index to show, after the entries given first (the
+    // answer of an address); the index must live while they are shown.
+    void setRows(const LookupIndex* index, std::vector<uint32_t> rows,
+                 std::vector<LookupEntry> first = {});
     void clear();
     LookupEntry entry(int row) const;
 
@@ -27,6 +29,7 @@ public:
 
 private:
     const LookupIndex* index_ = nullptr;
+    std::vector<LookupEntry> first_;
     std::vector<uint32_t> rows_;
     // The row asked for last: a table asks for each of its columns in turn.
     mutable std::optional<std::pair<int, LookupEntry>> last_;

@@ -128,16 +128,22 @@ void LookupWindow::databaseChanged() {
 }
 
 void LookupWindow::search() {
-    const LookupQuery query = readQuery(search_->text());
+    const QString text = search_->text();
+    const LookupQuery query = readQuery(text);
     if (query.kind == LookupQuery::Kind::Nothing) {
         model_->clear();
         count_->clear();
         return;
     }
     const LookupIndex& index = data_.index();
+    // A text that reads as an address shows its answer first.
+    std::vector<LookupEntry> answer;
+    if (query.kind == LookupQuery::Kind::Terms)
+        for (const AddressCandidate& c : addresses_.match(text).candidates)
+            answer.push_back(c.entry);
     LookupIndex::Found found = index.search(query, cap);
-    const size_t shown = found.rows.size();
-    model_->setRows(&index, std::move(found.rows));
+    const size_t shown = answer.size() + found.rows.size();
+    model_->setRows(&index, std::move(found.rows), std::move(answer));
     count_->setText(data_.error().isEmpty() ? ResultText::count(shown, found.more) : data_.error());
     if (shown > 0)
         table_->setCurrentIndex(model_->index(0, 0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "address/AddressData.h"
 #include "lookup/LookupData.h"
 #include "lookup/TownPlace.h"
 
@@ -44,6 +45,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     LookupData data_;
+    AddressData addresses_{data_};
     ShowTown showTown_;
     LookupResultModel* model_;
     QLineEdit* search_;

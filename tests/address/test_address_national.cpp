@@ -1,0 +1,163 @@
+// The address matching on the national data with its offices: real addresses
+// as people write them, and the whole set of real addresses whose codes their
+// owners state.
+
+#include "address/AddressIndex.h"
+#include "address/AddressMatcher.h"
+#include "db/DBEngine.h"
+#include "import/PostalImport.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownSource.h"
+#include "support/AddressSet.h"
+#include "support/SharedData.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Certainty = AddressAnswer::Certainty;
+
+class AddressNational : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new WorkingTempDir;
+        const QString db = dir->file("Zanfirel.mdb");
+        TestDatabase::createDelivered(db);
+        importPostalFile(db, SharedData::nationalZip());
+        importPostalFile(db, SharedData::officesZip());
+        Database database = DBEngine::OpenDatabase(db);
+        towns = new TownSource(database);
+        offices = new OfficeSource(database, *towns);
+        database.Close();
+        index = new AddressIndex(*towns, *offices);
+    }
+    static void TearDownTestSuite() {
+        delete index;
+        delete offices;
+        delete towns;
+        delete dir;
+    }
+
+    static inline WorkingTempDir* dir = nullptr;
+    static inline TownSource* towns = nullptr;
+    static inline OfficeSource* offices = nullptr;
+    static inline AddressIndex* index = nullptr;
+};
+
+struct Case {
+    const char16_t* address;
+    const char* code;
+    Certainty certainty;
+};
+
+// Each row is a way of writing addresses, on a real address.
+TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
+    const Case cases[] = {
+        // Without the prefecture; numbers in full width and with a long dash.
+        {u"神戸市灘区鶴甲3－11", "6570011", Certainty::Sure},
+        {u"長野市若槻団地１の１８９", "3810051", Certainty::Sure},
+        // Without the 郡.
+        {u"むかわ町美幸1丁目86番地", "0540042", Certainty::Sure},
+        // A postal code before the address, the prefecture written.
+        {u"〒657-0011 兵庫県神戸市灘区鶴甲３丁目１１", "6570011", Certainty::Sure},
+        // Kyoto: the street before the town.
+        {u"京都市中京区油小路通二条下る二条油小路町２８５", "6040051", Certainty::Sure},
+        {u"京都市上京区五辻通六軒町西入溝前町１０３５", "6028319", Certainty::Sure},
+        // 丁目 ranges: the number decides, in digits or in kanji.
+        {u"札幌市中央区大通西２０丁目２－３", "0640820", Certainty::Sure},
+        {u"札幌市中央区大通西二十丁目", "0640820", Certainty::Sure},
+        {u"北海道札幌市中央区南９条西１０丁目", "0640809", Certainty::Sure},
+        // 丁目 needed and missing.
+        {u"札幌市中央区大通西", "0600042", Certainty::NeedsLook},
+        // A part of the town in the notes, the longer of two that fit.
+        {u"由利本荘市石脇田尻野６番地５３", "0150013", Certainty::Sure},
+        // 地割 in the notes and in the name.
+        {u"宮古市川井第１０地割１２", "0282402", Certainty::Sure},
+        {u"和賀郡西和賀町湯本２９地割６６番地４", "0295505", Certainty::Sure},
+        // A building's floor, and the building without one.
+        {u"宮城県仙台市青葉区中央1-3-1 アエル5階", "9806105", Certainty::Sure},
+        {u"宮城県仙台市青葉区中央1-3-1 アエル", "9806190", Certainty::Sure},
+        {u"宮城県仙台市青葉区中央１丁目３－１ アエルＢ１", "9806190", Certainty::Sure},
+        // An office at its address, named or alone there.
+        {u"八戸市田向三丁目１番１号 八戸市立市民病院", "0318555", Certainty::Sure},
+        // A city of that name in two prefectures.
+        {u"伊達市梁川町", "0520000", Certainty::NeedsLook},
+        // A town that the data writes with 町, written without.
+        {u"十日町市春日１１３", "9480057", Certainty::Sure},
+    };
+    for (const Case& c : cases) {
+        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(c.address));
+        ASSERT_FALSE(answer.candidates.empty()) << QString::fromUtf16(c.address).toStdString();
+        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(c.code))
+            << QString::fromUtf16(c.address).toStdString();
+        EXPECT_EQ(answer.certainty, c.certainty) << QString::fromUtf16(c.address).toStdString();
+    }
+}
+
+TEST_F(AddressNational, TheAnswerNamesHowItWasMatched) {
+    const AddressAnswer answer = matchAddress(*index, u"札幌市中央区大通西");
+    ASSERT_GE(answer.candidates.size(), 2u);
+    EXPECT_EQ(answer.candidates[0].entry.notes, u"住所から: 要確認 (丁目が必要)");
+    EXPECT_EQ(answer.candidates[1].entry.notes, u"住所から: 候補");
+    EXPECT_EQ(answer.candidates[0].prefecture, u"北海道");
+    EXPECT_EQ(answer.candidates[0].city, u"札幌市中央区");
+    EXPECT_EQ(answer.candidates[0].town, u"大通西");
+    EXPECT_TRUE(answer.candidates[0].entry.place.has_value());
+}
+
+TEST_F(AddressNational, TextThatIsNoAddress) {
+    const std::pair<QString, Certainty> cases[] = {
+        {QStringLiteral("abc"), Certainty::NotAnAddress},
+        {QStringLiteral("札幌"), Certainty::NotAnAddress},
+        {QStringLiteral("1234567"), Certainty::NotAnAddress},
+        {QStringLiteral("番地"), Certainty::NotAnAddress},
+        {QString(), Certainty::NotAnAddress},
+        {QStringLiteral("京都府"), Certainty::None},
+    };
+    for (const auto& [text, certainty] : cases) {
+        const AddressAnswer answer = matchAddress(*index, text);
+        EXPECT_EQ(answer.certainty, certainty) << text.toStdString();
+        EXPECT_TRUE(answer.candidates.empty()) << text.toStdString();
+    }
+}
+
+TEST_F(AddressNational, HostileTextGivesAnAnswerOrNone) {
+    QString lone;
+    lone += QChar(0xD800);
+    lone += u"札幌市中央区大通西";
+    lone += QChar(0xDC00);
+    const QString cases[] = {
+        QString(10000, u'丁'),
+        QString(10000, u'1'),
+        QStringLiteral("札幌市中央区") + QString(5000, u'-'),
+        QStringLiteral("\u0001\u0002札幌市\u0007中央区\n大通西\t１０丁目"),
+        lone,
+        QStringLiteral("😀京都市中京区😀"),
+        QStringLiteral("京都市中京区") + QString(3000, u'入'),
+    };
+    for (const QString& text : cases) {
+        const AddressAnswer answer = matchAddress(*index, text);
+        EXPECT_TRUE(answer.candidates.empty() ||
+                    answer.candidates.front().entry.code.size() == 7);
+    }
+}
+
+// The owners' codes of tens of thousands of real addresses, each address
+// with its owner's name after it, as on a letter.
+TEST_F(AddressNational, RealAddressesWithTheirOwnersCodes) {
+    NEED_SHARED_FILE(zip, "addresses-dev.zip");
+    const std::vector<AddressSet::Row> rows = AddressSet::read(zip);
+    ASSERT_EQ(rows.size(), 45489u);
+    const AddressSet::Score named = AddressSet::score(*index, rows, true);
+    EXPECT_GE(named.firstRightShare(), 0.99);
+    EXPECT_LE(named.sureWrongShare(), 0.0035);
+    const AddressSet::Score alone = AddressSet::score(*index, rows, false);
+    EXPECT_GE(alone.firstRightShare(), 0.988);
+    EXPECT_LE(alone.sureWrongShare(), 0.004);
+}
+
+} // namespace
