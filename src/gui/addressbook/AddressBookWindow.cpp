@@ -126,6 +126,7 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setTextVisible(false);
+    progress_->setAccessibleName(QStringLiteral("進み具合"));
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("count"));
     count_->setMinimumWidth(
@@ -140,6 +141,7 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     auto* summaryRow = new QHBoxLayout;
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setAccessibleName(QStringLiteral("結果"));
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     openFolder_ = new QPushButton(QStringLiteral("フォルダを開く(&O)"), this);
     openFolder_->setObjectName(QStringLiteral("openFolder"));
@@ -315,9 +317,11 @@ void AddressBookWindow::convert() {
         progress_->setValue(static_cast<int>(done));
         count_->setText(QStringLiteral("%1 / %2 件").arg(number(done), number(total)));
     });
+    // A run that the window has closed on may still have its end queued.
     connect(run_, &BookRun::finished, this,
-            [this](std::optional<BookConversion::Counts> counts, QString error) {
-                ErrorGuard::run(this, [&] { finished(counts, error); });
+            [this, run = run_](std::optional<BookConversion::Counts> counts, QString error) {
+                if (run == run_)
+                    ErrorGuard::run(this, [&] { finished(counts, error); });
             });
     running(true);
     run_->start();

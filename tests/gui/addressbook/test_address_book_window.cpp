@@ -15,12 +15,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -205,6 +206,24 @@ TEST_F(AddressBookWindowTest, AsksBeforeReplacingAndLeavesNothingWhenCancelled) 
     EXPECT_EQ(TestFiles::read(output), "earlier");
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("住所録*")}, QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("住所録-郵便番号.csv"), QStringLiteral("住所録.csv")}));
+}
+
+// Closing the window while the rows are matched cancels them.
+TEST_F(AddressBookWindowTest, ClosingWhileRunningLeavesNoFile) {
+    QByteArray many = Cp932Text::encode(QStringLiteral("住所\r\n"));
+    for (int i = 0; i < 20000; ++i)
+        many += Cp932Text::encode(QStringLiteral("石川県金沢市大桑町\r\n"));
+    TestFiles::write(input, many);
+    FileDialogs files({input, output});
+    QPointer<AddressBookWindow> b = openBook();
+    ASSERT_TRUE(b);
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*b, "close"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("住所録*")}, QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("住所録.csv")}));
 }
 
 TEST_F(AddressBookWindowTest, BadInputIsToldAndNothingWritten) {

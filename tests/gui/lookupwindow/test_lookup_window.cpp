@@ -92,8 +92,9 @@ TEST_F(LookupWindowTest, TheMenuItemStandsAfterDbSetWithCtrlF) {
     QStringList captions;
     for (QAction* a : tool->actions())
         captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"Dbｾｯﾄ", "検索(&S)..."}));
-    EXPECT_EQ(tool->actions().last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    // The items after it are other tools'.
+    EXPECT_EQ(captions.mid(0, 2), (QStringList{"Dbｾｯﾄ", "検索(&S)..."}));
+    EXPECT_EQ(tool->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
 }
 
 TEST_F(LookupWindowTest, TypingShowsTheResultsAndTheirCount) {
