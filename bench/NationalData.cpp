@@ -1,7 +1,9 @@
 #include "NationalData.h"
 
+#include "base/AppError.h"
 #include "db/DeliveredDatabase.h"
 #include "import/PostalImport.h"
+#include "import/ZipMember.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +15,14 @@ namespace NationalData {
 QString extractCsv(const QString& directory) {
     const QString zip = QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip");
     const QString csv = directory + QStringLiteral("/KEN_ALL.CSV");
-    QProcess unzip;
-    if (QFile::exists(zip)) {
-        unzip.setStandardOutputFile(csv);
-        unzip.start(QStringLiteral("unzip"),
-                    {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
-        if (unzip.waitForFinished(60000) && unzip.exitCode() == 0)
+    try {
+        const QByteArray bytes = ZipMember::readAll(zip, zip);
+        QFile out(csv);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            out.write(bytes) == bytes.size())
             return csv;
+    } catch (const AppError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
     }
     std::fprintf(stderr, "cannot unzip KEN_ALL.CSV of %s\n", qPrintable(zip));
     return QString();

@@ -5,8 +5,9 @@
 // The national KEN_ALL.CSV of the project's data/, for benchmarks.
 namespace NationalData {
 
-// Unzips KEN_ALL.CSV of data/ken_all.zip into the directory; the path of the
-// CSV, or an empty string, said on standard error, when that fails.
+// Writes KEN_ALL.CSV of data/ken_all.zip into the directory, read by the
+// program's own zip reader; the path of the CSV, or an empty string, said on
+// standard error, when that fails.
 QString extractCsv(const QString& directory);
 // Makes a database with the delivered tables and imports the CSV into it
 // through the program's import, in one transaction.

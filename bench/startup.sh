@@ -15,9 +15,11 @@ trap 'stop_xvfb; rm -rf "$work"' EXIT
 "$here/../scripts/make-delivered-db.sh" "$build" "$work/Zanfirel.mdb" >/dev/null
 cd "$work"
 wait="$build/bench/wait_for_window"
+# The main window's title holds the project's version.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 program_ms=() program_kib=() bare_ms=() bare_kib=() label_ms=()
 for _ in $(seq "$runs"); do
-    read -r ms kib < <("$wait" 'Zanfirel Ver 1.023' "$build/src/gui/app/zanfirel")
+    read -r ms kib < <("$wait" 'Zanfirel Ver '"$version" "$build/src/gui/app/zanfirel")
     program_ms+=("$ms") program_kib+=("$kib")
     read -r ms kib < <("$wait" 'Bare window' "$build/bench/bare_window")
     bare_ms+=("$ms") bare_kib+=("$kib")

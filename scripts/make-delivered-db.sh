@@ -10,18 +10,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$build/tools/make_delivered_db"
 zip="$root/data/ken_all.zip"
 offices_zip="$root/data/jigyosyo.zip"
-temporary=()
-trap 'rm -f "${temporary[@]}"' EXIT
-
 if [ -f "$root/data/KEN_ALL.CSV" ]; then
     csv="$root/data/KEN_ALL.CSV"
     source_name="KEN_ALL.CSV"
     date="$(date -r "$csv" +%Y/%m/%d)"
 elif [ -f "$zip" ]; then
-    csv="$(mktemp "$build/KEN_ALL.XXXXXX.CSV")"
-    temporary+=("$csv")
+    # The tool reads the archive itself.
+    csv="$zip"
     source_name="ken_all.zip"
-    unzip -p "$zip" KEN_ALL.CSV >"$csv"
     # The date the zip records for KEN_ALL.CSV is the date of the data.
     stamp="$(zipinfo -T "$zip" KEN_ALL.CSV | awk '{print $(NF-1)}')"
     date="${stamp:0:4}/${stamp:4:2}/${stamp:6:2}"
@@ -32,10 +28,7 @@ fi
 
 offices=()
 if [ -f "$offices_zip" ]; then
-    offices_csv="$(mktemp "$build/JIGYOSYO.XXXXXX.CSV")"
-    temporary+=("$offices_csv")
-    unzip -p "$offices_zip" JIGYOSYO.CSV >"$offices_csv"
-    offices=("$offices_csv")
+    offices=("$offices_zip")
     source_name="$source_name and jigyosyo.zip"
 fi
 

@@ -1,6 +1,8 @@
 // Makes the delivered Zanfirel.mdb: the schema, the area groups and the date
 // row, and, given the national KEN_ALL.CSV and its date, the Kinki region's
-// postal data, with the region's offices when JIGYOSYO.CSV is given too.
+// postal data, with the region's offices when JIGYOSYO.CSV is given too. Each
+// file may be given as the zip archive it is downloaded in (ken_all.zip,
+// jigyosyo.zip).
 //
 //   make_delivered_db OUTPUT.mdb [KEN_ALL.CSV yyyy/mm/dd [JIGYOSYO.CSV]]
 

@@ -4,7 +4,6 @@
 #include "lookup/LookupData.h"
 
 const AddressIndex* AddressData::index() {
-    lookup_.index();
     if (!lookup_.towns() || !lookup_.offices()) {
         index_.reset();
         return nullptr;

@@ -13,9 +13,13 @@ class LookupData;
 // lookup's data, so that both always read the same file.
 class AddressData {
 public:
-    explicit AddressData(LookupData& lookup) : lookup_(lookup) {}
+    explicit AddressData(LookupData& lookup)
+        : lookup_(lookup) {}
 
-    // The index, built first if need be; null when the file cannot be read.
+    // The index of the lookup's data as last built, made first if need be;
+    // null when the lookup's data is not built or could not be read. It never
+    // builds the lookup's data itself, which would drop the index that a
+    // caller holds.
     const AddressIndex* index();
     // What the text gives as an address; NotAnAddress when there is no index.
     AddressAnswer match(QStringView text);

@@ -107,9 +107,8 @@ QString fold(QStringView text) {
             const int value = kanjiNumber(QStringView(folded).sliced(i, end - i));
             // Only a number that counts something is one: 二丁目, 南九条, 第二,
             // not 八戸 or 九十九里.
-            const bool counts =
-                (end < folded.size() && isCounter(folded[end].unicode())) ||
-                (!out.isEmpty() && out.back() == u'第');
+            const bool counts = (end < folded.size() && isCounter(folded[end].unicode())) ||
+                                (!out.isEmpty() && out.back() == u'第');
             if (value >= 0 && counts) {
                 out += QString::number(value);
                 // 政和第二６１１９: the digits after it are another number.
@@ -123,8 +122,6 @@ QString fold(QStringView text) {
             ++i;
             continue;
         }
-        if (c == u'字')
-            continue;
         if (c == u'ノ') {
             if (lastIsDigit() && nextIsNumber(i + 1))
                 out += u'ノ';

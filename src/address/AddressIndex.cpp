@@ -32,7 +32,8 @@ QString withoutParentheses(const QString& folded) {
 
 // An office's name as an address may name it: without the kind of company.
 QString nameKey(QStringView name) {
-    QString key = AddressFold::fold(name);
+    // Its parts in parentheses say which part of it the office is.
+    QString key = withoutParentheses(AddressFold::fold(name));
     key.remove(u' ');
     if (!key.contains(u"法人") && !key.contains(u"会社") && !key.contains(u'('))
         return key;
@@ -77,6 +78,9 @@ void AddressIndex::addAliases() {
             // A town whose name ends in its 丁目 is also written with 丁 or a dash.
             if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3]))
                 others << key.chopped(2) << key.chopped(1);
+            // 赤字X is also written without its 字.
+            if (key.contains(u'字'))
+                others << QString(key).remove(u'字');
             // 春日町 is also written 春日.
             if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
                 others << key.chopped(1);
@@ -121,7 +125,9 @@ uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
     return c;
 }
 
-uint32_t AddressIndex::townOf(uint32_t city, const QString& key) {
+uint32_t AddressIndex::townOf(uint32_t city, const QString& name) {
+    // 字 before a town's name parts it from nothing.
+    const QString key = name.startsWith(u'字') ? name.sliced(1) : name;
     QHash<QString, uint32_t>& named = cities_[city].towns;
     if (const auto found = named.constFind(key); found != named.cend())
         return *found;
@@ -222,7 +228,7 @@ void AddressIndex::addOffices() {
             continue;
         const uint32_t t = townOf(*found, AddressFold::fold(officeSource_.townName(item)));
         const AddressNumbers rest = AddressNumbers::read(
-            withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))));
+            withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))).remove(u'字'));
         towns_[t].offices.push_back(Office{static_cast<uint32_t>(item), rest.numbers,
                                            rest.before + rest.after,
                                            nameKey(officeSource_.name(item))});

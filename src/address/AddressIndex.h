@@ -76,7 +76,7 @@ public:
 
 private:
     uint32_t cityOf(const QString& prefecture, const QString& city);
-    uint32_t townOf(uint32_t city, const QString& key);
+    uint32_t townOf(uint32_t city, const QString& name);
     void addCityName(const QString& key, uint32_t city);
     void addEntries();
     void addBuildings();

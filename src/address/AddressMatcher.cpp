@@ -74,8 +74,13 @@ bool endsName(const QString& text, qsizetype end) {
     if (end >= text.size())
         return true;
     const QChar c = text[end];
-    return isDigit(c) || c == u' ' || c == u'b' || c == u'f' || c == u'地' || c == u'階' ||
-           c == u'(' || c == u'-' || c.isPunct();
+    if (isDigit(c) || c == u' ' || c == u'b' || c == u'f' || c == u'地' || c == u'階' ||
+        c == u'(' || c == u'-' || c.isPunct())
+        return true;
+    // What people add to a building's name: 恵比寿ガーデンプレイスタワー, クイーンズタワーC棟.
+    const QStringView rest = QStringView(text).sliced(end);
+    return rest.startsWith(u"タワー") || rest.startsWith(u"ビル") || rest.startsWith(u'棟') ||
+           rest.startsWith(u'館');
 }
 
 // A candidate as the answer lists it.
@@ -166,8 +171,7 @@ struct Matcher {
         for (const AddressIndex::Office* o : same)
             if (!o->restText.isEmpty())
                 tail.remove(o->restText);
-        bool sure =
-            named && !tie && (namedLength == named->name.size() || there.size() == 1);
+        bool sure = named && !tie && (namedLength == named->name.size() || there.size() == 1);
         if (!named && same.size() == 1 && tail.isEmpty()) {
             named = same.front();
             sure = true;
@@ -223,9 +227,23 @@ struct Matcher {
         Reading r;
         r.length = from;
         QStringView rest = key.sliced(from);
-        while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'-'))
+        while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'-' ||
+                                   rest.front() == u'字'))
             rest = rest.sliced(1);
         auto [t, end] = townAt(city, rest, 0);
+        // A town whose name the data writes across a 字 the address writes too.
+        // So does one that only offices name (保原町 before 保原町字栄町).
+        QString without;
+        if ((t < 0 || index.town(static_cast<uint32_t>(t)).entries.empty()) &&
+            rest.contains(u'字')) {
+            without = rest.toString().remove(u'字');
+            const auto [other, otherEnd] = townAt(city, without, 0);
+            if (other >= 0 && (t < 0 || !index.town(static_cast<uint32_t>(other)).entries.empty())) {
+                rest = without;
+                t = other;
+                end = otherEnd;
+            }
+        }
         QString street;
         // Kyoto writes the street before the town: 油小路通二条下ル二条油小路町.
         for (qsizetype at = 1; t < 0 && at + 1 < rest.size(); ++at) {
@@ -254,7 +272,7 @@ struct Matcher {
         const AddressIndex::Town& town = index.town(static_cast<uint32_t>(t));
         const AddressNumbers numbers = AddressNumbers::read(rest.sliced(end));
         street += TownConditions::streetForm(numbers.after);
-        const QString text = numbers.before + numbers.after;
+        const QString text = QString(numbers.before + numbers.after).remove(u'字');
         if (building(r, town, numbers))
             return r;
         const TownChoice choice = chooseEntry(index, town, numbers, street);

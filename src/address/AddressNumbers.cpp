@@ -34,7 +34,8 @@ char16_t readUnit(QStringView text, qsizetype& at) {
 AddressNumbers AddressNumbers::read(QStringView folded) {
     AddressNumbers n;
     qsizetype at = 0;
-    while (at < folded.size() && (folded[at] == u' ' || folded[at] == u'-'))
+    // 字 before a part of a town only marks it.
+    while (at < folded.size() && (folded[at] == u' ' || folded[at] == u'-' || folded[at] == u'字'))
         ++at;
     const qsizetype start = at;
     while (at < folded.size() && !isDigit(folded[at]))

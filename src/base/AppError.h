@@ -20,8 +20,10 @@ private:
     QByteArray utf8_;
 };
 
-// Error numbers, kept to the values the original database engine used so that a
-// number means the same thing to anyone who knew that engine.
+// Error numbers, kept to the trappable error numbers of Visual Basic (below
+// 1000) and of the Microsoft Jet engine through DAO (3000 on), so that a
+// number means what it means in their documentation; 1001 on are the
+// program's own.
 namespace ErrorNumber {
 inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;

@@ -16,7 +16,11 @@ QString deliveredBeside(const QString& programDirectory);
 // missing, given a copy of each delivered file it lacks (never overwriting
 // one), and made the working directory. Returns the directory the program
 // works in; when the user's directory cannot be made or entered, that is the
-// directory it was started in.
-QString enter(const QString& userDirectory, const QString& deliveredDirectory);
+// directory it was started in. When the user's directory cannot be used (it
+// cannot be made or entered, cannot be written, or the delivered database
+// cannot be copied into it), problem is set to a text that says which
+// directory and why; otherwise it is emptied.
+QString enter(const QString& userDirectory, const QString& deliveredDirectory,
+              QString* problem = nullptr);
 
 } // namespace DataDirectory

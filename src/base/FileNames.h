@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// File names in the working directory match regardless of letter case, as on
-// the desktop the program was made for.
+// File names in the working directory match regardless of letter case, as
+// they do on Windows (NTFS and FAT ignore case), where the stored files and
+// the names their users know come from: zanfirel.mdb is Zanfirel.mdb.
 namespace FileNames {
 
 // The path of the existing file whose name matches the last part of the given

@@ -28,7 +28,9 @@ public:
     void Close();
 
     // Everything between BeginTrans and CommitTrans takes effect together, or,
-    // after Rollback or a failure before the commit, not at all.
+    // after Rollback or a failure before the commit, not at all. These are the
+    // engine's own operations; the program's code takes a Transaction
+    // (db/Transaction.h), which rolls back whatever way its scope is left.
     void BeginTrans();
     void CommitTrans();
     void Rollback();

@@ -3,8 +3,9 @@
 #include <QString>
 #include <optional>
 
-// The program's statements are written in the dialect of the desktop database
-// engine it was made for. This translates them for SQLite:
+// The program's statements are written in Microsoft Access SQL, the dialect of
+// the Jet engine of the .mdb format, whose tables and names the stored files
+// keep (they are SQLite files). This translates them for SQLite:
 // - names in square brackets become quoted names;
 // - Group, Order and Update stand as names wherever they are not keywords;
 // - "Delete T.* FROM T" drops the "T.*";

@@ -52,8 +52,9 @@ std::shared_ptr<Connection> Connection::openExisting(const QString& path) {
         throw AppError(ErrorNumber::InvalidPath,
                        QStringLiteral("'%1' はデータベースのファイルではありません。").arg(path));
     if (info.size() == 0)
-        throw AppError(ErrorNumber::NotADatabase, descriptionFor(ErrorNumber::NotADatabase, path,
-                                                                 QStringLiteral("empty file")));
+        throw AppError(
+            ErrorNumber::NotADatabase,
+            QStringLiteral("データベース '%1' を開けません。ファイルが空です。").arg(path));
     auto connection = open(path, openFlags);
     connection->harden();
     // Reading the schema makes SQLite look at the file: a file that is no

@@ -2,7 +2,7 @@
 
 #include "db/Sqlite.h"
 
-#include <cstring>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace sqlite {
@@ -75,17 +75,64 @@ QString descriptionFor(int number, const QString& path, const QString& message) 
     }
 }
 
+namespace {
+
+// What the user can act on: what happened and to which file, in words, with no
+// text of the engine or of the statement. Empty for the errors that the
+// program's own statements or a damaged file cause, which keep the engine's
+// text.
+QString plainDescriptionFor(int code, const QString& path) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("ファイル '%1' はほかのプログラムが使用中のため、読み書きできません。"
+                              "しばらくしてから、もう一度実行してください。")
+            .arg(path);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return QStringLiteral("ファイル '%1' を開けません。ファイルがないか、アクセスが許可されて"
+                              "いません。")
+            .arg(path);
+    case SQLITE_READONLY:
+        return QStringLiteral("ファイル '%1' に書き込めません。ファイルまたはフォルダーが読み取り"
+                              "専用か、書き込みが許可されていません。")
+            .arg(path);
+    case SQLITE_FULL:
+        return QStringLiteral("ディスクがいっぱいのため、ファイル '%1' に書き込めません。ディスクに"
+                              "空きを作ってから、もう一度実行してください。")
+            .arg(path);
+    case SQLITE_IOERR:
+        return QStringLiteral("ファイル '%1' の読み書きでディスクのエラーが発生しました。")
+            .arg(path);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
 AppError diskError(const QString& name, int error) {
-    return AppError(
-        ErrorNumber::DiskError,
-        descriptionFor(ErrorNumber::DiskError, name,
-                       name + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))));
+    const int code = error == ENOSPC || error == EDQUOT                    ? SQLITE_FULL
+                     : error == EACCES || error == EPERM || error == EROFS ? SQLITE_READONLY
+                                                                           : SQLITE_IOERR;
+    return AppError(ErrorNumber::DiskError, plainDescriptionFor(code, name));
 }
 
 void Connection::raise(int code, const QString& context) const {
     const QString message = db_ ? fromUtf8(sqlite3_errmsg(db_)) : fromUtf8(sqlite3_errstr(code));
-    const QString detail = context.isEmpty() ? message : message + QStringLiteral(": ") + context;
     const int number = numberFor(code, message);
+    // While a compaction runs, a write that fails is one of the new file.
+    const bool writing = (code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_IOERR;
+    const QString file =
+        writing && !compactingInto_.isNull() ? QString::fromUtf8(compactingInto_) : path_;
+    const QString plain = plainDescriptionFor(code, file);
+    if (!plain.isEmpty())
+        throw AppError(number, plain);
+    // A file that is no database, or a damaged one, is told by the engine's
+    // own words, which name what it found; never by the statement.
+    const QString detail = context.isEmpty() || number == ErrorNumber::NotADatabase
+                               ? message
+                               : message + QStringLiteral(": ") + context;
     throw AppError(number, descriptionFor(number, path_, detail));
 }
 

@@ -8,12 +8,17 @@
 #include "import/FileSystem.h"
 #include "import/RefreshLock.h"
 
+#include <QFile>
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
 namespace DatabaseSwap {
 
 namespace {
+
+// The database header, which a file of the engine begins with.
+constexpr qint64 sqliteHeaderBytes = 100;
 
 QString path(const QString& name) {
     return PathRule::unconditionalPath(name);
@@ -25,6 +30,44 @@ bool isOwnRegularFile(const QString& path) {
     struct stat st {};
     return ::lstat(FileNames::resolve(path).toLocal8Bit().constData(), &st) == 0 &&
            S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+bool opensAsDatabase(const QString& path) {
+    try {
+        DBEngine::OpenDatabase(path).Close();
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+// What a compaction stopped on its way leaves: the file it began, empty or
+// without its first page, which the engine writes last; or the whole copy,
+// when the stop came before the renames.
+bool isStoppedCompaction(const QString& path) {
+    if (!isOwnRegularFile(path))
+        return false;
+    QFile file(FileNames::local(FileNames::resolve(path)));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(sqliteHeaderBytes);
+    file.close();
+    return std::all_of(header.begin(), header.end(), [](char c) { return c == 0; }) ||
+           opensAsDatabase(path);
+}
+
+// Removes the Zanfirel.New of a compaction that was stopped, which would
+// refuse every later one, once Zanfirel.mdb holds the data whole. Any other
+// file of that name is left for the compaction to refuse.
+void removeStoppedCompaction() {
+    const QString compacted = path(DatabaseFiles::compacted());
+    if (!FileSystem::exists(compacted) || !isStoppedCompaction(compacted) ||
+        !opensAsDatabase(path(DatabaseFiles::database())))
+        return;
+    try {
+        FileSystem::deleteFile(compacted);
+    } catch (const AppError&) {
+    }
 }
 
 void renameCompactedIntoPlace() {
@@ -51,6 +94,7 @@ void renameCompactedIntoPlace() {
 } // namespace
 
 void swapInCompacted() {
+    removeStoppedCompaction();
     DBEngine::CompactDatabase(path(DatabaseFiles::database()), path(DatabaseFiles::compacted()),
                               QString(), 4);
     try {

@@ -10,9 +10,13 @@ namespace DatabaseSwap {
 // Zanfirel.Bak where it can, renames Zanfirel.mdb to Zanfirel.Bak and
 // Zanfirel.New to Zanfirel.mdb; the directory is synced after each rename, and
 // the old backup's space is given back after the last.
-// Runs under the refresh lock. The first error ends it and is passed on:
-// - when the compaction fails, no file has been deleted or renamed (a stale
-//   Zanfirel.New already there makes it fail, and stays);
+// Runs under the refresh lock. A Zanfirel.New that a compaction stopped on its
+// way left (a file of its own, empty, without its first page, or a whole
+// database) is deleted first, when Zanfirel.mdb opens whole. The first error
+// ends it and is passed on:
+// - when the compaction fails, no file has been deleted or renamed (any other
+//   Zanfirel.New already there, a link or a file of other content, makes it
+//   fail, and stays);
 // - when the first rename fails, Zanfirel.mdb keeps its place;
 // - when the second rename fails, Zanfirel.Bak, which holds the same data, is
 //   renamed back to Zanfirel.mdb.

@@ -5,9 +5,84 @@
 #include "import/PostalCodes.h"
 #include "import/PostalFile.h"
 
+#include <algorithm>
 #include <limits>
 
+namespace {
+
+// The characters that change the direction of the text after them: in a name
+// they would show other text than the name holds.
+bool isDirectionControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+bool isDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+void ImportState::readPrefectureCodes(Database& db) {
+    prefectureCodes_.fill(false);
+    for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT AdDivCD FROM Areas")); !rs.Eof();
+         rs.MoveNext()) {
+        const QString code = rs.Text(0);
+        if (code.size() == 2 && isDigits(code))
+            prefectureCodes_[static_cast<size_t>(code.toInt())] = true;
+    }
+}
+
+// A record's local-government code: five digits, the first two a prefecture
+// of Areas. Any other would give a prefecture that no area group lists.
+void ImportState::requireGovernmentCode(const QString& code) const {
+    if (code.size() == 5 && isDigits(code) &&
+        prefectureCodes_[static_cast<size_t>((code[0].unicode() - u'0') * 10 +
+                                             (code[1].unicode() - u'0'))])
+        return;
+    const QString why =
+        code.size() != 5 || !isDigits(code)
+            ? QStringLiteral("5 桁の数字ではありません")
+            : QStringLiteral("先頭の 2 桁 '%1' がどの都道府県のコードでもありません")
+                  .arg(code.left(2));
+    throw AppError(ErrorNumber::BadInputItem,
+                   QStringLiteral("%1 の 1 番目の項目、全国地方公共団体コード '%2' は%3。")
+                       .arg(recordPlace(), code, why));
+}
+
+void ImportState::requirePlainNames(
+    std::initializer_list<std::pair<int, const QString*>> names) const {
+    for (const auto& [item, name] : names) {
+        const auto control = std::find_if(name->begin(), name->end(), isDirectionControl);
+        if (control != name->end())
+            throw AppError(
+                ErrorNumber::BadInputItem,
+                QStringLiteral("%1 の %2 番目の項目に、文字の向きを変える制御文字 "
+                               "(U+%3) があります。")
+                    .arg(recordPlace())
+                    .arg(item)
+                    .arg(
+                        QString::number(control->unicode(), 16).toUpper().rightJustified(4, u'0')));
+    }
+}
+
+// An error of the engine about a value names the column; the record it came
+// from is said before it.
+template <typename Write> void ImportState::writeNamingTheRecord(Write write) {
+    try {
+        write();
+    } catch (const AppError& e) {
+        if (e.number() != ErrorNumber::FieldTooSmall && e.number() != ErrorNumber::NumericOverflow)
+            throw;
+        throw AppError(
+            e.number(),
+            QStringLiteral("%1 を取り込めません。%2").arg(recordPlace(), e.description()));
+    }
+}
+
 void ImportState::OpenResultSets(Database& db) {
+    readPrefectureCodes(db);
     for (const char* table : {"AdDiv", "Cities", "Town"})
         db.DeferIndexes(QLatin1String(table));
     AdDivRS = db.OpenRecordset(QStringLiteral("SELECT * From AdDiv"));
@@ -16,6 +91,7 @@ void ImportState::OpenResultSets(Database& db) {
 }
 
 void ImportState::OpenOfficeResultSet(Database& db) {
+    readPrefectureCodes(db);
     OfficeRS = db.OpenRecordset(QStringLiteral("SELECT * From Office"));
 }
 
@@ -33,15 +109,24 @@ void ImportState::ImportLoop(PostalFileReader& reader) {
     while (reader.next()) {
         recordNumber_ = reader.recordNumber();
         reader.swapTown(Record);
-        if (Record.AdDivKanaName != PrevAdDivKana) {
-            AdDivSetSub();
-            PrevAdDivKana = Record.AdDivKanaName;
-        }
-        if (Record.CitiesKanaName != PrevCitiesKana) {
-            CitiesSetSub();
-            PrevCitiesKana = Record.CitiesKanaName;
-        }
-        TownSetSub();
+        requireGovernmentCode(Record.GovCD);
+        requirePlainNames({{4, &Record.AdDivKanaName},
+                           {5, &Record.CitiesKanaName},
+                           {6, &Record.TownKanaName},
+                           {7, &Record.AdDivName},
+                           {8, &Record.CitiesName},
+                           {9, &Record.TownName}});
+        writeNamingTheRecord([&] {
+            if (Record.AdDivKanaName != PrevAdDivKana) {
+                AdDivSetSub();
+                PrevAdDivKana = Record.AdDivKanaName;
+            }
+            if (Record.CitiesKanaName != PrevCitiesKana) {
+                CitiesSetSub();
+                PrevCitiesKana = Record.CitiesKanaName;
+            }
+            TownSetSub();
+        });
     }
 }
 
@@ -50,7 +135,15 @@ void ImportState::OfficeLoop(PostalFileReader& reader) {
     while (reader.next()) {
         recordNumber_ = reader.recordNumber();
         reader.swapOffice(Office);
-        OfficeSetSub();
+        requireGovernmentCode(Office.GovCD);
+        requirePlainNames({{2, &Office.OfficeKanaName},
+                           {3, &Office.OfficeName},
+                           {4, &Office.AdDivName},
+                           {5, &Office.CitiesName},
+                           {6, &Office.TownName},
+                           {7, &Office.AddressRest},
+                           {10, &Office.PostOfficeName}});
+        writeNamingTheRecord([&] { OfficeSetSub(); });
     }
 }
 

@@ -5,6 +5,9 @@
 #include "import/PostRecord.h"
 
 #include <QString>
+#include <array>
+#include <initializer_list>
+#include <utility>
 
 class Database;
 class PostalFileReader;
@@ -51,7 +54,14 @@ public:
 
 private:
     QString recordPlace() const;
+    void readPrefectureCodes(Database& db);
+    void requireGovernmentCode(const QString& code) const;
+    void requirePlainNames(std::initializer_list<std::pair<int, const QString*>> names) const;
+    template <typename Write> void writeNamingTheRecord(Write write);
 
+    // The prefecture codes of Areas, the only ones a record may name, by
+    // their number.
+    std::array<bool, 100> prefectureCodes_{};
     qint64 recordNumber_ = 0;
     QString source_;
     // The codes of the record being written, their room reused record after

@@ -52,6 +52,10 @@ public:
     // The name of the open file, without its directory; for a zip archive
     // also the member read.
     const QString& name() const { return name_; }
+    // The name of the file whose items are read: the member's, without its
+    // folders, for a zip archive.
+    const QString& contentName() const { return contentName_; }
+    bool fromArchive() const { return fromArchive_; }
     // The encoding of the open file, Cp932 or Utf8.
     Encoding encoding() const { return encoding_; }
     // True when the file holds no further item.
@@ -110,6 +114,8 @@ private:
 
     std::unique_ptr<ByteSource> source_;
     QString name_;
+    QString contentName_;
+    bool fromArchive_ = false;
     Encoding encoding_ = Encoding::Cp932;
     std::unique_ptr<char[]> buffer_;
     size_t pos_ = 0;

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/Cp932.h"
+#include "base/FileIdentity.h"
 #include "base/FileNames.h"
 #include "import/ByteSource.h"
 #include "import/CsvSyntax.h"
@@ -55,6 +56,40 @@ private:
     QString name_;
 };
 
+// A file cut, grown or replaced while it is read would be taken for a whole
+// file of other content: its size and last change at the end must be those it
+// had when it was opened.
+class UnchangedFileSource : public ByteSource {
+public:
+    UnchangedFileSource(std::unique_ptr<ByteSource> source, QString resolved, QString shown)
+        : source_(std::move(source))
+        , resolved_(std::move(resolved))
+        , shown_(std::move(shown))
+        , opened_(FileVersion::of(resolved_)) {}
+
+    size_t read(char* data, size_t size) override {
+        const size_t n = source_->read(data, size);
+        if (n == 0 && !checked_) {
+            checked_ = true;
+            const FileVersion now = FileVersion::of(resolved_);
+            if (now.identity != opened_.identity || now.size != opened_.size ||
+                now.modifiedNs != opened_.modifiedNs)
+                throw AppError(ErrorNumber::DeviceIOError,
+                               QStringLiteral("ファイル '%1' は読んでいる間に変更されました。"
+                                              "書き込みが終わってから、もう一度選んでください。")
+                                   .arg(shown_));
+        }
+        return n;
+    }
+
+private:
+    std::unique_ptr<ByteSource> source_;
+    QString resolved_;
+    QString shown_;
+    FileVersion opened_;
+    bool checked_ = false;
+};
+
 std::unique_ptr<ByteSource> openFile(const QString& resolved, const QString& path,
                                      const QString& name) {
     auto file = std::make_unique<QFile>(resolved);
@@ -87,16 +122,23 @@ void InputChannel::Open(const QString& path, Encoding encoding) {
     if (info.isDir())
         throw AppError(ErrorNumber::PathNotFound,
                        QStringLiteral("'%1' はファイルではありません。").arg(path));
-    QString name = info.fileName();
+    const QString fileName = info.fileName();
+    QString name = fileName;
+    QString contentName = fileName;
     std::unique_ptr<ByteSource> source;
-    if (name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
+    const bool archive = name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
+    if (archive) {
         ZipMember::Opened member = ZipMember::open(resolved, name);
         source = std::move(member.source);
         name = QStringLiteral("%1 の中の %2").arg(name, member.member);
+        contentName = member.member.mid(member.member.lastIndexOf(u'/') + 1);
     } else {
         source = openFile(resolved, path, name);
     }
-    Open(std::move(source), name, encoding);
+    Open(std::make_unique<UnchangedFileSource>(std::move(source), resolved, fileName), name,
+         encoding);
+    contentName_ = contentName;
+    fromArchive_ = archive;
 }
 
 void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
@@ -118,6 +160,8 @@ void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
     line_ = 1;
     source_ = std::move(source);
     name_ = name;
+    contentName_ = name;
+    fromArchive_ = false;
     encoding_ = encoding;
     if (encoding == Encoding::Cp932)
         return;

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "import/PostalImport.h"
+#include "import/ZipMember.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -16,21 +17,32 @@ QStringList prefectureCodes(const std::vector<AreaRow>& areas, const QString& gr
 
 namespace {
 
-void copyLinesOf(const QString& csv, const QStringList& codes, QFile& out) {
+// The bytes of the file, or of the postal file inside a zip archive.
+QByteArray contentOf(const QString& csv) {
+    if (csv.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        return ZipMember::readAll(csv, csv);
     QFile in(csv);
     if (!in.open(QIODevice::ReadOnly))
         throw AppError(ErrorNumber::FileNotFound,
                        QStringLiteral("ファイル '%1' を開けません。").arg(csv));
+    return in.readAll();
+}
+
+void copyLinesOf(const QString& csv, const QStringList& codes, QFile& out) {
+    const QByteArray content = contentOf(csv);
     QList<QByteArray> prefixes;
     for (const QString& code : codes)
         prefixes << code.toLatin1();
-    while (!in.atEnd()) {
-        const QByteArray line = in.readLine();
+    for (qsizetype start = 0; start < content.size();) {
+        const qsizetype newline = content.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? content.size() : newline + 1;
+        const QByteArrayView line = QByteArrayView(content).sliced(start, end - start);
         for (const QByteArray& prefix : prefixes)
             if (line.startsWith(prefix)) {
-                out.write(line);
+                out.write(line.data(), line.size());
                 break;
             }
+        start = end;
     }
     out.flush();
 }

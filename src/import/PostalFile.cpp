@@ -55,18 +55,6 @@ bool isDigits(const QString& text, qsizetype length) {
 
 } // namespace
 
-QString fileNameOf(PostalFileKind kind) {
-    switch (kind) {
-    case PostalFileKind::KenAll:
-        return QStringLiteral("KEN_ALL.CSV");
-    case PostalFileKind::UtfKenAll:
-        return QStringLiteral("utf_ken_all.csv");
-    case PostalFileKind::Jigyosyo:
-        break;
-    }
-    return QStringLiteral("JIGYOSYO.CSV");
-}
-
 PostalFileReader::PostalFileReader(InputChannel& input)
     : input_(input) {
     if (input_.Eof())
@@ -74,8 +62,7 @@ PostalFileReader::PostalFileReader(InputChannel& input)
                        QStringLiteral("%1 にはレコードがありません。").arg(input_.name()));
     record_ = 1;
     const int count = readLine();
-    for (const PostalFileKind kind :
-         {PostalFileKind::KenAll, PostalFileKind::UtfKenAll, PostalFileKind::Jigyosyo}) {
+    for (const PostalFileKind kind : postalFileKinds) {
         if (isOfKind(kind, count)) {
             kind_ = kind;
             if (kind_ == PostalFileKind::UtfKenAll)
@@ -84,9 +71,9 @@ PostalFileReader::PostalFileReader(InputChannel& input)
         }
     }
     throw AppError(ErrorNumber::BadInputItem,
-                   QStringLiteral("%1 は日本郵便の郵便番号データ (KEN_ALL.CSV、utf_ken_all.csv、"
-                                  "JIGYOSYO.CSV) のどれの形でもありません。レコード 1 は%2です。")
-                       .arg(input_.name(), shapeOfRecord(count)));
+                   QStringLiteral("%1 は日本郵便の郵便番号データ (%2) のどれの形でもありません。"
+                                  "レコード 1 は%3です。")
+                       .arg(input_.name(), listedPostalFileNames(), shapeOfRecord(count)));
 }
 
 const QString& PostalFileReader::fileName() const {
@@ -101,6 +88,12 @@ bool PostalFileReader::next() {
             return false;
         ++record_;
         const int count = readLine();
+        const int items = kind_ == PostalFileKind::Jigyosyo ? officeItems : townItems;
+        if (count != items)
+            failRecord(QStringLiteral("は %1 の形ではありません (%2)。%1 のレコードには項目が "
+                                      "%3 個必要です。")
+                           .arg(fileNameOf(kind_), shapeOfRecord(count))
+                           .arg(items));
         if (!isOfKind(kind_, count))
             failRecord(QStringLiteral("は %1 の形ではありません (%2)。ファイルの途中で種類が"
                                       "変わっています。")

@@ -3,25 +3,11 @@
 #include "import/InputChannel.h"
 #include "import/OfficeRecord.h"
 #include "import/PostRecord.h"
+#include "import/PostalFileKind.h"
 
 #include <QString>
 #include <array>
 #include <utility>
-
-// The files of Japan Post that the program reads, told apart by their content.
-enum class PostalFileKind {
-    // KEN_ALL.CSV: code page 932, 15 items, readings in half-width kana, a long
-    // town split over several records.
-    KenAll,
-    // utf_ken_all.csv: UTF-8, the same 15 items with readings in full-width
-    // kana, one record a town.
-    UtfKenAll,
-    // JIGYOSYO.CSV: code page 932, 13 items, the postal codes of large offices.
-    Jigyosyo,
-};
-
-// The name of the file of each kind, as Japan Post publishes it.
-QString fileNameOf(PostalFileKind kind);
 
 // Reads the records of a postal file, one record a line. The first record
 // tells the kind; every record after it must be of the same kind, else the

@@ -1,5 +1,6 @@
 #include "import/PostalImport.h"
 
+#include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "db/Transaction.h"
 #include "import/DateStamp.h"
@@ -11,10 +12,19 @@
 #include <vector>
 
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state) {
-    // An empty file is a town file without towns: it empties the town tables.
+    // An empty KEN_ALL.CSV is a town file without towns: it empties the town
+    // tables. A file of the other kinds always holds records: empty, it is a
+    // download or an unpacking gone wrong, and would wipe the data.
     std::optional<PostalFileReader> reader;
     if (!input.Eof())
         reader.emplace(input);
+    else if (input.fromArchive() || input.encoding() == InputChannel::Encoding::Utf8 ||
+             input.contentName().compare(fileNameOf(PostalFileKind::Jigyosyo),
+                                         Qt::CaseInsensitive) == 0)
+        throw AppError(ErrorNumber::BadInputItem,
+                       QStringLiteral("%1 にはレコードがありません。郵便番号データは変更して"
+                                      "いません。")
+                           .arg(input.name()));
     const bool offices = reader && reader->kind() == PostalFileKind::Jigyosyo;
     const std::vector<QString> tables =
         offices ? std::vector<QString>{QStringLiteral("Office")}

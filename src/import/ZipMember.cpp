@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "import/Libzip.h"
+#include "import/PostalFileKind.h"
 #include "import/ReadAhead.h"
 
 #include <QFile>
@@ -10,9 +11,6 @@
 namespace ZipMember {
 
 namespace {
-
-const QString postalFileNames[] = {QStringLiteral("KEN_ALL.CSV"), QStringLiteral("utf_ken_all.csv"),
-                                   QStringLiteral("JIGYOSYO.CSV")};
 
 // The name without the folders that the archive may put it in.
 QString fileName(const QString& name) {
@@ -25,8 +23,8 @@ bool isCsv(const QString& name) {
 }
 
 bool isPostalFile(const QString& name) {
-    for (const QString& known : postalFileNames)
-        if (fileName(name).compare(known, Qt::CaseInsensitive) == 0)
+    for (const PostalFileKind kind : postalFileKinds)
+        if (fileName(name).compare(fileNameOf(kind), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -165,11 +163,10 @@ QStringList memberNames(zip_t* archive) {
                        QStringLiteral("'%1' の中に郵便番号データが複数あり (%2)、どれを読むか"
                                       "決められません。一つだけを含む書庫を選んでください。")
                            .arg(shown, listed));
-    throw AppError(
-        ErrorNumber::FileNotFound,
-        QStringLiteral("'%1' の中に CSV ファイルが複数あり (%2)、どれも郵便番号データの"
-                       "名前 (KEN_ALL.CSV、utf_ken_all.csv、JIGYOSYO.CSV) ではありません。")
-            .arg(shown, listed));
+    throw AppError(ErrorNumber::FileNotFound,
+                   QStringLiteral("'%1' の中に CSV ファイルが複数あり (%2)、どれも郵便番号データの"
+                                  "名前 (%3) ではありません。")
+                       .arg(shown, listed, listedPostalFileNames()));
 }
 
 } // namespace
@@ -247,6 +244,15 @@ Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
 
 Opened open(const void* data, size_t size, const QString& shown, qint64 maxBytes) {
     return openChosen(openArchive(data, size, shown), shown, maxBytes);
+}
+
+QByteArray readAll(const QString& path, const QString& shown) {
+    const Opened opened = open(path, shown);
+    QByteArray bytes;
+    char chunk[64 * 1024];
+    while (const size_t n = opened.source->read(chunk, sizeof chunk))
+        bytes.append(chunk, static_cast<qsizetype>(n));
+    return bytes;
 }
 
 } // namespace ZipMember

@@ -2,6 +2,7 @@
 
 #include "import/ByteSource.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -37,5 +38,9 @@ Opened open(const QString& path, const QString& shown, qint64 maxBytes = maxInfl
 // source.
 Opened open(const void* data, size_t size, const QString& shown,
             qint64 maxBytes = maxInflatedBytes);
+
+// The whole of the chosen member of the archive at path, inflated into
+// memory, with the bound and the errors of open().
+QByteArray readAll(const QString& path, const QString& shown);
 
 } // namespace ZipMember

@@ -8,15 +8,24 @@
 LookupData::LookupData(std::function<QString()> databasePath)
     : databasePath_(std::move(databasePath)) {}
 
+bool LookupData::needsBuild() const {
+    return !index_ || !error_.isEmpty() || FileVersion::of(databasePath_()) != builtFrom_;
+}
+
 const LookupIndex& LookupData::index() {
-    if (index_)
+    if (!needsBuild())
         return *index_;
+    index_.reset();
     error_.clear();
     towns_ = nullptr;
     offices_ = nullptr;
     ++builds_;
+    const QString path = databasePath_();
+    // Taken before the read: a file written or swapped in meanwhile is then
+    // read again at the next search.
+    builtFrom_ = FileVersion::of(path);
     try {
-        Database db = DBEngine::OpenDatabase(databasePath_());
+        Database db = DBEngine::OpenDatabase(path);
         std::vector<std::unique_ptr<EntrySource>> sources;
         auto towns = std::make_unique<TownSource>(db);
         auto offices = std::make_unique<OfficeSource>(db, *towns);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileIdentity.h"
 #include "lookup/LookupIndex.h"
 
 #include <QString>
@@ -10,18 +11,20 @@ class OfficeSource;
 class TownSource;
 
 // The lookup's data: built from the database file at the first search and kept
-// until it is told that the file has changed. The file is open only while the
+// while the file stays as it was then. The file is open only while the
 // entries are read, so that the lookup never stands in the way of a refresh.
 class LookupData {
 public:
-    // The database file, asked for anew at each build.
+    // The database file, asked for anew at each build and each check.
     explicit LookupData(std::function<QString()> databasePath);
 
+    // True when index() would read the file: nothing read yet, the file
+    // replaced or written since it was read, or the last read failed.
+    bool needsBuild() const;
     // The index, built first if need be. When the file cannot be read the
-    // index is empty and error() says why.
+    // index is empty and error() says why; the next call tries again.
     const LookupIndex& index();
     const QString& error() const { return error_; }
-    bool isBuilt() const { return index_ != nullptr; }
 
     // The file was replaced or its data changed: the next search builds anew.
     void invalidate();
@@ -36,6 +39,8 @@ public:
 private:
     std::function<QString()> databasePath_;
     std::unique_ptr<LookupIndex> index_;
+    // The file as it stood before the build read it.
+    FileVersion builtFrom_;
     QString error_;
     const TownSource* towns_ = nullptr;
     const OfficeSource* offices_ = nullptr;

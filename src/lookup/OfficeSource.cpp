@@ -39,8 +39,10 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
             if (placeOf.contains(k))
                 continue;
             TownPlace p = *place;
-            if (k.endsWith(u'|'))
-                p.townRow = -1;
+            if (k.endsWith(u'|')) {
+                p.townCode.clear();
+                p.townName.clear();
+            }
             places_.push_back(p);
             placeOf.insert(k, static_cast<int32_t>(places_.size() - 1));
         }
@@ -63,64 +65,63 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
         auto end = [&](qsizetype at) {
             return static_cast<uint16_t>(std::min<qsizetype>(at, addressLength));
         };
-        offices_.push_back({texts_.append({code, address, name, kana}), addressLength,
-                            end(prefecture.size()), end(prefecture.size() + city.size()),
-                            end(prefecture.size() + city.size() + town.size()),
-                            PackedTexts::shortLength(name), PackedTexts::shortLength(kana),
-                            rs.Text(7) == u"1", place});
+        offices_.add({0, addressLength, end(prefecture.size()),
+                      end(prefecture.size() + city.size()),
+                      end(prefecture.size() + city.size() + town.size()),
+                      PackedTexts::shortLength(name), PackedTexts::shortLength(kana),
+                      rs.Text(7) == u"1", place},
+                     {code, address, name, kana});
     }
-    texts_.squeeze();
-    offices_.shrink_to_fit();
+    offices_.shrink();
     places_.shrink_to_fit();
 }
 
-QStringView OfficeSource::text(size_t item, qsizetype from, qsizetype length) const {
-    return texts_.view(offices_[item].text + from, length);
-}
-
 QStringView OfficeSource::code(size_t item) const {
-    return text(item, 0, codeLength);
+    return offices_.text(item, 0, codeLength);
 }
 
 void OfficeSource::appendMatchKey(size_t item, QString& keys) const {
     const Office& o = offices_[item];
-    keys += SearchFold::fold(text(item, codeLength, o.addressLength + o.nameLength));
+    keys += SearchFold::fold(offices_.text(item, codeLength, o.addressLength + o.nameLength));
     keys += QChar(nameReadingSeparator);
-    keys += SearchFold::fold(text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength));
+    keys += SearchFold::fold(
+        offices_.text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength));
 }
 
 LookupEntry OfficeSource::entry(size_t item) const {
     const Office& o = offices_[item];
-    const QString address = text(item, codeLength, o.addressLength).toString() + u' ' +
-                            text(item, codeLength + o.addressLength, o.nameLength).toString();
+    const QString address =
+        offices_.text(item, codeLength, o.addressLength).toString() + u' ' +
+        offices_.text(item, codeLength + o.addressLength, o.nameLength).toString();
     std::optional<TownPlace> place;
     if (o.place >= 0)
         place = places_[static_cast<size_t>(o.place)];
-    return {code(item).toString(), address,
-            text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength).toString(),
-            o.box ? QStringLiteral("私書箱") : QStringLiteral("事業所"), place};
+    return {
+        code(item).toString(), address,
+        offices_.text(item, codeLength + o.addressLength + o.nameLength, o.kanaLength).toString(),
+        o.box ? QStringLiteral("私書箱") : QStringLiteral("事業所"), place};
 }
 
 QStringView OfficeSource::prefecture(size_t item) const {
-    return text(item, codeLength, offices_[item].prefectureEnd);
+    return offices_.text(item, codeLength, offices_[item].prefectureEnd);
 }
 
 QStringView OfficeSource::cityName(size_t item) const {
     const Office& o = offices_[item];
-    return text(item, codeLength + o.prefectureEnd, o.cityEnd - o.prefectureEnd);
+    return offices_.text(item, codeLength + o.prefectureEnd, o.cityEnd - o.prefectureEnd);
 }
 
 QStringView OfficeSource::townName(size_t item) const {
     const Office& o = offices_[item];
-    return text(item, codeLength + o.cityEnd, o.townEnd - o.cityEnd);
+    return offices_.text(item, codeLength + o.cityEnd, o.townEnd - o.cityEnd);
 }
 
 QStringView OfficeSource::addressRest(size_t item) const {
     const Office& o = offices_[item];
-    return text(item, codeLength + o.townEnd, o.addressLength - o.townEnd);
+    return offices_.text(item, codeLength + o.townEnd, o.addressLength - o.townEnd);
 }
 
 QStringView OfficeSource::name(size_t item) const {
     const Office& o = offices_[item];
-    return text(item, codeLength + o.addressLength, o.nameLength);
+    return offices_.text(item, codeLength + o.addressLength, o.nameLength);
 }

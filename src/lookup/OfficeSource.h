@@ -45,10 +45,8 @@ private:
         bool box;
         int32_t place;
     };
-    QStringView text(size_t item, qsizetype from, qsizetype length) const;
 
-    std::vector<Office> offices_;
+    // With their code (seven characters), address, name and reading.
+    PackedEntries<Office> offices_;
     std::vector<TownPlace> places_;
-    // Code (seven characters), address, name and reading of every office.
-    PackedTexts texts_;
 };

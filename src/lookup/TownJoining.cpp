@@ -32,6 +32,7 @@ void SplitTownJoiner::keep(const TownRecord& record, qsizetype open) {
     assign(kana_, record.kana);
     assign(previousKana_, record.kana);
     firstRecord_ = records_;
+    firstNameLength_ = record.name.size();
     recordCount_ = 1;
     open_ = open;
 }
@@ -47,5 +48,6 @@ void SplitTownJoiner::join(const TownRecord& record) {
 
 JoinedTown SplitTownJoiner::finishKept() {
     open_ = 0;
-    return {code_, prefectureCode_, cityNumber_, firstRecord_, name_, kana_, recordCount_};
+    return {code_, prefectureCode_, cityNumber_,  firstRecord_,
+            name_, kana_,           recordCount_, firstNameLength_};
 }

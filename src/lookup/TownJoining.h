@@ -25,6 +25,8 @@ struct JoinedTown {
     QStringView name;
     QStringView kana;
     int recordCount = 1;
+    // The length of the first record's name, with which name begins.
+    qsizetype firstNameLength = 0;
 };
 
 // The postal-code file splits a long town name over consecutive records: a name
@@ -53,7 +55,7 @@ public:
                 keep(record, open);
             else
                 complete(JoinedTown{record.code, record.prefectureCode, record.cityNumber, records_,
-                                    record.name, record.kana, 1});
+                                    record.name, record.kana, 1, record.name.size()});
         }
         ++records_;
     }
@@ -78,6 +80,7 @@ private:
     QString kana_;
     QString previousKana_;
     size_t firstRecord_ = 0;
+    qsizetype firstNameLength_ = 0;
     int recordCount_ = 0;
     qsizetype open_ = 0;
     size_t records_ = 0;

@@ -6,7 +6,6 @@
 #include "lookup/TownNotes.h"
 
 #include <QHash>
-#include <unordered_map>
 
 namespace {
 
@@ -115,26 +114,20 @@ TownSource::TownSource(Database& db) {
         c.readingKey = SearchFold::fold(c.prefectureKana + c.kana);
         const auto group = groups.constFind(row.prefectureCode);
         const std::optional<int> prefectureCode = wholeNumber(row.prefectureCode);
-        const std::optional<int> cityNumber = wholeNumber(lastCityNumber);
-        if (cityRows.contains(lastCityNumber) && group != groups.cend() && prefectureCode &&
-            cityNumber)
-            c.place = TownPlace{*group, *prefectureCode, *cityNumber, 0};
+        if (cityRows.contains(lastCityNumber) && group != groups.cend() && prefectureCode)
+            c.place = TownPlace{*group, *prefectureCode, c.name, c.kana, {}, {}};
         cities_.push_back(std::move(c));
         lastCity = static_cast<uint32_t>(cities_.size() - 1);
         cityOfTowns.insert(key, lastCity);
         return lastCity;
     };
 
-    // The main window lists a city's towns in table order.
-    std::unordered_map<QString, int32_t> townsOfCity;
-    QString cityOfLastRecord;
-    int32_t* townsOfLastCity = nullptr;
-    std::vector<int32_t> rowInCity;
     auto store = [&](const JoinedTown& town) {
-        const uint32_t city = cityIndex(town);
-        towns_.push_back({texts_.append({town.code, town.name, town.kana}),
-                          PackedTexts::shortLength(town.code), PackedTexts::shortLength(town.name),
-                          PackedTexts::shortLength(town.kana), city, rowInCity[town.firstRecord]});
+        towns_.add({0, PackedTexts::shortLength(town.code), PackedTexts::shortLength(town.name),
+                    PackedTexts::shortLength(town.kana),
+                    PackedTexts::shortLength(town.name.first(town.firstNameLength)),
+                    cityIndex(town)},
+                   {town.code, town.name, town.kana});
     };
 
     // The texts of each row are read where the engine holds them, and copied
@@ -144,35 +137,25 @@ TownSource::TownSource(Database& db) {
                [&](const Recordset& rs) {
                    const TownRecord record{rs.TextView(0), rs.TextView(1), rs.TextView(2),
                                            rs.TextView(3), rs.TextView(4)};
-                   if (!townsOfLastCity || record.cityNumber != cityOfLastRecord) {
-                       cityOfLastRecord = record.cityNumber.toString();
-                       townsOfLastCity = &townsOfCity[cityOfLastRecord];
-                   }
-                   rowInCity.push_back((*townsOfLastCity)++);
                    joiner.add(record, store);
                });
     joiner.finish(store);
-    texts_.squeeze();
     cities_.shrink_to_fit();
-    towns_.shrink_to_fit();
-}
-
-QStringView TownSource::text(size_t item, qsizetype from, qsizetype length) const {
-    return texts_.view(towns_[item].text + from, length);
+    towns_.shrink();
 }
 
 QStringView TownSource::code(size_t item) const {
-    return text(item, 0, towns_[item].codeLength);
+    return towns_.text(item, 0, towns_[item].codeLength);
 }
 
 QStringView TownSource::townName(size_t item) const {
     const Town& t = towns_[item];
-    return text(item, t.codeLength, t.nameLength);
+    return towns_.text(item, t.codeLength, t.nameLength);
 }
 
 QStringView TownSource::townKana(size_t item) const {
     const Town& t = towns_[item];
-    return text(item, t.codeLength + t.nameLength, t.kanaLength);
+    return towns_.text(item, t.codeLength + t.nameLength, t.kanaLength);
 }
 
 void TownSource::appendMatchKey(size_t item, QString& keys) const {
@@ -195,7 +178,9 @@ LookupEntry TownSource::entry(size_t item) const {
 
 std::optional<TownPlace> TownSource::place(size_t item) const {
     std::optional<TownPlace> place = city(item).place;
-    if (place)
-        place->townRow = towns_[item].row;
+    if (place) {
+        place->townCode = code(item).toString();
+        place->townName = townName(item).first(towns_[item].firstNameLength).toString();
+    }
     return place;
 }

@@ -49,15 +49,14 @@ private:
         uint16_t codeLength;
         uint16_t nameLength;
         uint16_t kanaLength;
+        // The first record's name, with which the town's name begins.
+        uint16_t firstNameLength;
         uint32_t city;
-        int32_t row;
     };
 
     const City& city(size_t item) const { return cities_[towns_[item].city]; }
-    QStringView text(size_t item, qsizetype from, qsizetype length) const;
 
     std::vector<City> cities_;
-    std::vector<Town> towns_;
-    // Code, name and reading of every town, one after the other.
-    PackedTexts texts_;
+    // With their code, name and reading, one after the other.
+    PackedEntries<Town> towns_;
 };

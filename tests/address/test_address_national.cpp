@@ -141,8 +141,7 @@ TEST_F(AddressNational, HostileTextGivesAnAnswerOrNone) {
     };
     for (const QString& text : cases) {
         const AddressAnswer answer = matchAddress(*index, text);
-        EXPECT_TRUE(answer.candidates.empty() ||
-                    answer.candidates.front().entry.code.size() == 7);
+        EXPECT_TRUE(answer.candidates.empty() || answer.candidates.front().entry.code.size() == 7);
     }
 }
 

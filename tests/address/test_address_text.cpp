@@ -24,16 +24,17 @@ TEST_P(AddressFoldAgrees, AsTheDataWritesIt) {
               AddressFold::fold(QString::fromUtf8(GetParam().data)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddressFoldAgrees,
-    testing::Values(FoldCase{"南９条西１０丁目", "南九条西10丁目"},
-                    FoldCase{"二十四軒４条", "二十四軒四条"}, FoldCase{"２丁目", "二丁目"},
-                    FoldCase{"緑ヶ丘", "緑ケ丘"}, FoldCase{"緑が丘", "緑ケ丘"},
-                    FoldCase{"髙島屋", "高島屋"}, FoldCase{"﨑山", "崎山"},
-                    FoldCase{"大字山田", "山田"}, FoldCase{"字小山塚", "小山塚"},
-                    FoldCase{"一の瀬", "一ノ瀬"}, FoldCase{"札幌市 中央区", "札幌市中央区"},
-                    FoldCase{"3ー1ー1", "3-1-1"}, FoldCase{"３－１－１", "3‐1‐1"},
-                    FoldCase{"3—1", "3−1"}));
+INSTANTIATE_TEST_SUITE_P(Cases, AddressFoldAgrees,
+                         testing::Values(FoldCase{"南９条西１０丁目", "南九条西10丁目"},
+                                         FoldCase{"二十四軒４条", "二十四軒四条"},
+                                         FoldCase{"２丁目", "二丁目"}, FoldCase{"緑ヶ丘", "緑ケ丘"},
+                                         FoldCase{"緑が丘", "緑ケ丘"}, FoldCase{"髙島屋", "高島屋"},
+                                         FoldCase{"﨑山", "崎山"}, FoldCase{"大字山田", "山田"},
+                                         FoldCase{"字小山塚", "小山塚"},
+                                         FoldCase{"一の瀬", "一ノ瀬"},
+                                         FoldCase{"札幌市 中央区", "札幌市中央区"},
+                                         FoldCase{"3ー1ー1", "3-1-1"},
+                                         FoldCase{"３－１－１", "3‐1‐1"}, FoldCase{"3—1", "3−1"}));
 
 TEST(AddressFold, KeepsWhatPartsNumbers) {
     // ノ between numbers parts them; a blank after a number ends it.
@@ -117,7 +118,8 @@ TEST(TownConditions, ReadsTheNotesOfRealTownNames) {
     EXPECT_TRUE(except.clauses[2].except);
     EXPECT_EQ(except.clauses[2].ranges[0].low, (TownConditions::Number{110, 10}));
 
-    const TownConditions::Conditions chiwari = TownConditions::read(u"川井（第９地割〜第１１地割）");
+    const TownConditions::Conditions chiwari =
+        TownConditions::read(u"川井（第９地割〜第１１地割）");
     EXPECT_EQ(chiwari.clauses[0].ranges[0].unit, Unit::Chiwari);
     const TownConditions::Conditions named =
         TownConditions::read(u"種市第２２地割〜第２３地割（一区、二区）");
@@ -125,11 +127,12 @@ TEST(TownConditions, ReadsTheNotesOfRealTownNames) {
     ASSERT_EQ(named.chiwari.size(), 1u);
     EXPECT_EQ(named.chiwari[0].high, TownConditions::Number{23});
 
-    const TownConditions::Conditions street = TownConditions::read(
-        u"四町目（出水通油小路西入、東堀川通下立売上る）");
+    const TownConditions::Conditions street =
+        TownConditions::read(u"四町目（出水通油小路西入、東堀川通下立売上る）");
     ASSERT_EQ(street.clauses.size(), 2u);
     EXPECT_TRUE(street.clauses[0].street);
-    EXPECT_EQ(street.clauses[1].place, TownConditions::streetForm(AddressFold::fold(u"東堀川通下立売上")));
+    EXPECT_EQ(street.clauses[1].place,
+              TownConditions::streetForm(AddressFold::fold(u"東堀川通下立売上")));
 
     EXPECT_TRUE(TownConditions::read(u"大手町（次のビルを除く）").exceptBuildings);
     EXPECT_TRUE(TownConditions::read(u"元野幌（その他）").other);

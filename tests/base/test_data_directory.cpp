@@ -9,7 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,79 @@ TEST(DataDirectory, AUserDirectoryThatCannotBeMadeKeepsTheStartingDirectory) {
     EXPECT_EQ(DataDirectory::enter(root.filePath("file/Zanfirel"), root.path()), started.path());
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(started.path()).canonicalPath());
     EXPECT_EQ(DataDirectory::enter(QString(), root.path()), started.path());
+}
+
+// A user's directory that cannot be used is said, with the directory and the
+// reason, so that the start can tell the user; a usable one says nothing.
+TEST(DataDirectory, AnUnusableUserDirectoryIsSaidWithItsReason) {
+    const struct {
+        const char* name;
+        std::function<QString(const QString& root)> arrange; // the user's directory
+        QStringList sayings;
+    } unusable[] = {
+        {"AFileWhereTheDirectoryWouldGo",
+         [](const QString& root) {
+             write(root + "/Zanfirel", "a file");
+             return root + "/Zanfirel";
+         },
+         {"Zanfirel' を使えません", "ファイルです", "作業フォルダー"}},
+        {"AFileWhereAParentWouldGo",
+         [](const QString& root) {
+             write(root + "/share", "a file");
+             return root + "/share/Zanfirel";
+         },
+         {"share/Zanfirel' を使えません", "share' はフォルダーではなくファイルです"}},
+        {"ALinkThatLeadsNowhere",
+         [](const QString& root) {
+             QFile::link(root + "/gone", root + "/Zanfirel");
+             return root + "/Zanfirel";
+         },
+         {"Zanfirel' を使えません", "行き先のないリンク"}},
+    };
+    for (const auto& c : unusable) {
+        SCOPED_TRACE(c.name);
+        WorkingTempDir started;
+        QTemporaryDir root;
+        const QString delivered = root.filePath("delivered");
+        QDir().mkpath(delivered);
+        write(delivered + "/Zanfirel.mdb", "delivered");
+        const QString user = c.arrange(root.path());
+        QString problem;
+        EXPECT_EQ(DataDirectory::enter(user, delivered, &problem), started.path());
+        for (const QString& saying : c.sayings)
+            EXPECT_TRUE(problem.contains(saying)) << problem.toStdString();
+    }
+    WorkingTempDir started;
+    QTemporaryDir root;
+    QString problem = "left from before";
+    DataDirectory::enter(root.filePath("user"), root.path(), &problem);
+    EXPECT_EQ(problem, "") << "nothing delivered, nothing to copy";
+    write(root.filePath("Zanfirel.mdb"), "delivered");
+    DataDirectory::enter(root.filePath("user2"), root.path(), &problem);
+    EXPECT_EQ(problem, "");
+}
+
+// A disk too small for the delivered database leaves the directory without
+// one: said, rather than an empty window.
+TEST(DataDirectory, ADiskTooSmallForTheCopyIsSaid) {
+    WorkingTempDir started;
+    QTemporaryDir root;
+    const QString user = root.filePath("small");
+    QDir().mkpath(user);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", user}) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const auto unmount = qScopeGuard([&] {
+        QDir::setCurrent(started.path());
+        QProcess::execute("umount", {user});
+    });
+    const QString delivered = root.filePath("delivered");
+    QDir().mkpath(delivered);
+    write(delivered + "/Zanfirel.mdb", QByteArray(512 * 1024, 'x'));
+    QString problem;
+    DataDirectory::enter(user, delivered, &problem);
+    EXPECT_TRUE(problem.contains("small' を使えません")) << problem.toStdString();
+    EXPECT_TRUE(problem.contains("Zanfirel.mdb をコピーできません")) << problem.toStdString();
+    EXPECT_FALSE(QFile::exists(user + "/Zanfirel.mdb"));
 }
 
 TEST(DataDirectory, TheDeliveredFilesLieInShareBesideTheProgram) {

@@ -48,6 +48,13 @@ protected:
         names.sort();
         return names;
     }
+    // Nothing changed: Areas holds its rows, no file appeared beside the two
+    // of the working directory, and nothing appeared outside it.
+    void expectNothingChanged(int areas = 47) const {
+        EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), areas);
+        EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
+        EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
+    }
 
     WorkingTempDir dir;
     QTemporaryDir outside;
@@ -83,10 +90,8 @@ TEST_P(RefusedFile, IsRefusedSayingWhyAndRunsNothingOfItsOwn) {
         failureOf([&] { DBEngine::CompactDatabase(path, dir.file("Zanfirel.New")); });
     EXPECT_EQ(compact.number, GetParam().number);
 
-    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), areas);
+    expectNothingChanged(areas);
     EXPECT_EQ(TestFiles::read(path), before) << "the file is left as it was";
-    EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
-    EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
 }
 
 const RefusedCase refusedCases[] = {
@@ -160,9 +165,7 @@ TEST_P(DeceivingIndex, IsBuiltAgainFromTheProgramsOwnDefinition) {
     EXPECT_EQ(
         TestDatabase::column(path, "SELECT TownName FROM Town WHERE CitiesCD = '1'", "TownName"),
         QStringList{"町"});
-    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), 47);
-    EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
-    EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
+    expectNothingChanged();
 }
 
 const IndexCase indexCases[] = {
@@ -189,10 +192,8 @@ TEST_P(ForbiddenStatement, IsRefusedAndChangesNothing) {
     EXPECT_NE(failure.number, 0);
     EXPECT_FALSE(failure.description.isEmpty());
     db.Close();
-    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), 47);
+    expectNothingChanged();
     EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM sqlite_master"), 7);
-    EXPECT_TRUE(outsideFiles().isEmpty()) << outsideFiles().join(", ").toStdString();
-    EXPECT_EQ(workingFiles(), (QStringList{"KEN_ALL.CSV", "Zanfirel.mdb"}));
 }
 
 const ForbiddenCase forbiddenCases[] = {
@@ -222,7 +223,7 @@ TEST_F(HostileFile, BlanksAndCommentsAfterAStatementAreNoSecondStatement) {
     Failure failure =
         failureOf([&] { db.OpenRecordset("SELECT * FROM Areas; DELETE FROM Areas"); });
     EXPECT_EQ(failure.number, ErrorNumber::SyntaxError);
-    EXPECT_EQ(TestDatabase::rawCount(path, "SELECT count(*) FROM Areas"), 47);
+    expectNothingChanged();
 }
 
 // A view the program does not read may stay in the file, but nothing of it

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +120,32 @@ const SwapCase swapCases[] = {
      [](WorkingTempDir& dir) { TestFiles::write(dir.file("Zanfirel.New"), "stale"); },
      "Zanfirel.New",
      {"Zanfirel.Bak:" + old, "Zanfirel.New:stale", "Zanfirel.mdb:" + refreshed}},
+    // A compaction stopped on its way leaves its file behind: that file goes,
+    // so that the refresh completes; any other file keeps the compaction's
+    // refusal.
+    {"AnEmptyNewFileOfAStoppedCompactionGoes",
+     [](WorkingTempDir& dir) { TestFiles::write(dir.file("Zanfirel.New"), {}); },
+     "",
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"ANewFileWithoutItsFirstPageGoes",
+     [](WorkingTempDir& dir) {
+         TestFiles::write(dir.file("Zanfirel.New"), QByteArray(4096, 0) + QByteArray(8192, 'x'));
+     },
+     "",
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"AWholeCopyLeftBeforeTheRenamesGoes",
+     [](WorkingTempDir& dir) { TestDatabase::createDelivered(dir.file("Zanfirel.New"), old); },
+     "",
+     {"Zanfirel.Bak:" + refreshed, "Zanfirel.mdb:" + refreshed}},
+    {"ALinkedNewFileFailsTheCompaction",
+     [](WorkingTempDir& dir) {
+         QDir().mkdir(dir.file("elsewhere"));
+         TestDatabase::createDelivered(dir.file("elsewhere/target.mdb"), old);
+         QFile::link(dir.file("elsewhere/target.mdb"), dir.file("Zanfirel.New"));
+     },
+     "Zanfirel.New",
+     {"Zanfirel.Bak:" + old, "Zanfirel.New:link", "Zanfirel.mdb:" + refreshed,
+      "elsewhere:directory"}},
     // A failure past the compaction removes the copy it made, which would
     // otherwise stop every later compaction, wherever Zanfirel.mdb holds the data.
     {"ABackupDirectoryFailsTheFirstRenameAndTheNewFileGoes",
@@ -181,6 +208,19 @@ TEST_F(Swap, TheDatabaseBecomesTheCompactedCopyAndTheBackupTheFileItWas) {
     EXPECT_EQ(QFileInfo(dir.file("Zanfirel.Bak")).size(), before);
     EXPECT_LT(QFileInfo(dir.file("Zanfirel.mdb")).size(), before / 2);
     EXPECT_EQ(towns("Zanfirel.mdb"), towns("Zanfirel.Bak"));
+}
+
+// A database of another program under the name is no compaction of this one.
+TEST_F(Swap, ANewDatabaseOfAnotherSchemaFailsTheCompactionAndStays) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qPrintable(dir.file("Zanfirel.New")), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE Notes (Text)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    const qint64 size = QFileInfo(dir.file("Zanfirel.New")).size();
+    EXPECT_TRUE(swapError().contains("Zanfirel.New"));
+    EXPECT_EQ(QFileInfo(dir.file("Zanfirel.New")).size(), size);
+    EXPECT_EQ(towns("Zanfirel.Bak"), QStringList());
 }
 
 struct RecoveryCase {

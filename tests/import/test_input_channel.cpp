@@ -10,7 +10,11 @@
 
 #include "support/QtPrinters.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -307,6 +311,64 @@ TEST(InputChannel, OpenFailsClearlyAndCloseIsHarmless) {
     channel.Close();
     channel.Close();
     EXPECT_FALSE(channel.IsOpen());
+}
+
+// A file cut, grown or written over while it is read, at a line end as a
+// copy still in progress leaves it, would read as a whole file of fewer
+// records: its end is refused when its size or last change is not what it
+// was at the open. A zip archive is watched the same way.
+TEST(InputChannel, AFileChangedWhileItIsReadIsRefusedAtItsEnd) {
+    QByteArray lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "a,b,c\r\n";
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> change;
+    } cases[] = {
+        {"CutAtALineEnd", [&](const QString& path) { QFile(path).resize(lines.size() / 2); }},
+        {"Grown",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("d,e,f\r\n");
+         }},
+        {"WrittenOverAtTheSameSize",
+         [](const QString& path) {
+             const QDateTime opened = QFileInfo(path).lastModified();
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write("x");
+             // A clock may give a write at once after the open the same moment.
+             ASSERT_TRUE(file.setFileTime(opened.addSecs(1), QFileDevice::FileModificationTime));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingTempDir dir;
+        TestFiles::write(dir.file("in.csv"), lines);
+        InputChannel channel;
+        channel.Open(dir.file("in.csv"));
+        QString value;
+        channel.ReadItem(value, {1, 1});
+        c.change(dir.file("in.csv"));
+        const Failure failure = failureOf([&] {
+            for (qint64 record = 1; !channel.Eof(); ++record)
+                channel.ReadItem(value, {record, 1});
+        });
+        EXPECT_EQ(failure.number, ErrorNumber::DeviceIOError);
+        EXPECT_TRUE(failure.description.contains("in.csv")) << failure.description.toStdString();
+        EXPECT_TRUE(failure.description.contains("変更されました"))
+            << failure.description.toStdString();
+    }
+    WorkingTempDir dir;
+    TestFiles::write(dir.file("in.csv"), lines);
+    InputChannel channel;
+    channel.Open(dir.file("in.csv"));
+    QString value;
+    qint64 items = 0;
+    while (!channel.Eof())
+        channel.ReadItem(value, {++items, 1});
+    EXPECT_EQ(items, 60000) << "a file left as it is reads to its end";
 }
 
 TEST(InputChannel, ItemsAcrossTheReadBufferAreWhole) {

@@ -1,8 +1,10 @@
 // The towns built from the whole national KEN_ALL.CSV against the file in which
 // Japan Post publishes the same data with every split town joined.
 
+#include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "import/PostalImport.h"
+#include "import/ZipMember.h"
 #include "lookup/LookupData.h"
 #include "lookup/LookupIndex.h"
 #include "lookup/SearchFold.h"
@@ -14,20 +16,20 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The lines of utf_ken_all.csv, each split into its items.
 std::vector<QStringList> joinedFile(const QString& zip) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), zip, QStringLiteral("utf_ken_all.csv")});
-    if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0)
+    QByteArray content;
+    try {
+        content = ZipMember::readAll(zip, zip);
+    } catch (const AppError&) {
         return {};
+    }
     std::vector<QStringList> lines;
-    for (const QByteArray& line : unzip.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : content.split('\n')) {
         if (line.trimmed().isEmpty())
             continue;
         QStringList items;
@@ -156,7 +158,9 @@ TEST_F(LookupNational, OfficesAreFoundByCodeNameAndReadingAndShownAtTheirTownOrC
     EXPECT_EQ(paper.reading, "(ｶﾌﾞ) ﾆﾎﾝｹｲｻﾞｲｼﾝﾌﾞﾝｼﾔ ｻﾂﾎﾟﾛｼｼﾔ");
     EXPECT_EQ(paper.notes, "事業所");
     ASSERT_TRUE(paper.place);
-    EXPECT_GE(paper.place->townRow, 0) << "札幌市中央区 lists a town 北一条西";
+    EXPECT_TRUE(paper.place->townName.startsWith("北一条西"))
+        << "札幌市中央区 lists a town 北一条西";
+    EXPECT_FALSE(paper.place->townCode.isEmpty());
     EXPECT_EQ(only(QStringLiteral("日本経済新聞社 札幌支社")), paper);
     EXPECT_EQ(only(QStringLiteral("ニホンケイザイシンブンシヤ サツポロ")), paper);
 
@@ -165,7 +169,8 @@ TEST_F(LookupNational, OfficesAreFoundByCodeNameAndReadingAndShownAtTheirTownOrC
                             "第１９号） 日本銀行　京都支店");
     EXPECT_EQ(bank.notes, "私書箱");
     ASSERT_TRUE(bank.place);
-    EXPECT_EQ(bank.place->townRow, -1) << "no town of that name: the city is shown";
+    EXPECT_TRUE(bank.place->townCode.isEmpty()) << "no town of that name: the city is shown";
+    EXPECT_EQ(bank.place->cityName, "京都市中京区");
     EXPECT_EQ(bank.place->group, "近畿");
 }
 

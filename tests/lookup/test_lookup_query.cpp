@@ -70,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"SmallKe", "旭ヶ丘", terms({"旭ケ丘"})},
                     QueryCase{"LongVowelMarkInAWordStays", "センター", terms({"センター"})},
                     QueryCase{"WaveDashes", "１〜３", terms({"1~3"})},
-                    QueryCase{"LoneDashIsATerm", "-", terms({"-"})}),
+                    QueryCase{"LoneDashIsATerm", "-", terms({"-"})},
+                    // Format characters are invisible and never in a name.
+                    QueryCase{"DirectionMarksAround", "\u200f札幌\u200e", terms({"札幌"})},
+                    QueryCase{"ZeroWidthSpaceInside", "札\u200b幌", terms({"札幌"})},
+                    QueryCase{"RightToLeftOverride", "\u202e札幌", terms({"札幌"})},
+                    QueryCase{"ZeroWidthJoinerInACode", "604\u200d0983", code("6040983")},
+                    QueryCase{"ByteOrderMarkBeforeACode", "\ufeff〒604", code("604")},
+                    QueryCase{"FormatCharacterBeyondTheBasicPlane", "京都\U000E0001",
+                              terms({"京都"})},
+                    QueryCase{"FormatCharactersAlone", "\u200b\u200e", nothing}),
     ByCaseName());
 
 struct FoldCase {

@@ -162,23 +162,23 @@ TEST_F(TownEntries, ACodeOfTwoPrefecturesGivesAnEntryForEach) {
     EXPECT_EQ(found[1].place->prefectureCode, 27);
 }
 
-// The place is the row of the town's first record in the city's town list, as
-// the main window fills it.
-TEST_F(TownEntries, ThePlaceIsTheRowOfTheFirstRecordInTheCityList) {
+// The place names the town by its first record, and its city by its name and
+// reading, as the main window lists them: never by a row or a city number,
+// which another import gives otherwise.
+TEST_F(TownEntries, ThePlaceNamesTheFirstRecordOfTheTownAndItsCity) {
     const std::vector<LookupEntry> found = find("6040983");
     ASSERT_TRUE(found.at(0).place);
     const TownPlace& place = *found[0].place;
-    const QStringList listed = TestDatabase::column(
-        dir->file("Zanfirel.mdb"),
-        QStringLiteral("SELECT * FROM Town WHERE CitiesCD='%1';").arg(place.cityNumber),
+    EXPECT_EQ(place.group, "近畿");
+    EXPECT_EQ(place.prefectureCode, 26);
+    EXPECT_EQ(place.cityName, "京都市中京区");
+    EXPECT_EQ(place.cityKana, "ｷｮｳﾄｼﾅｶｷﾞｮｳｸ");
+    EXPECT_EQ(place.townCode, "6040983");
+    const QStringList names = TestDatabase::column(
+        dir->file("Zanfirel.mdb"), QStringLiteral("SELECT * FROM Town WHERE NewPostCD='6040983';"),
         "TownName");
-    ASSERT_LT(place.townRow, listed.size());
-    EXPECT_TRUE(listed[place.townRow].startsWith("笹屋町（麩屋町通"));
-    EXPECT_EQ(TestDatabase::column(
-                  dir->file("Zanfirel.mdb"),
-                  QStringLiteral("SELECT * FROM Cities WHERE CitiesCD=%1;").arg(place.cityNumber),
-                  "CitiesName"),
-              QStringList{"京都市中京区"});
+    ASSERT_EQ(names.size(), 2) << "a town split over two records";
+    EXPECT_EQ(place.townName, names[0]);
 }
 
 struct SearchCase {

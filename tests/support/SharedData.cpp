@@ -1,7 +1,9 @@
 #include "support/SharedData.h"
 
+#include "base/AppError.h"
+#include "import/ZipMember.h"
+
 #include <QFile>
-#include <QProcess>
 
 namespace SharedData {
 
@@ -16,12 +18,13 @@ QString officesZip() {
 bool extractCsv(const QString& zip, const QString& path) {
     if (!QFile::exists(zip))
         return false;
-    QProcess unzip;
-    unzip.setStandardOutputFile(path);
-    unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), zip, QStringLiteral("KEN_ALL.CSV")});
-    return unzip.waitForFinished(60000) && unzip.exitStatus() == QProcess::NormalExit &&
-           unzip.exitCode() == 0;
+    QFile out(path);
+    try {
+        const QByteArray csv = ZipMember::readAll(zip, zip);
+        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(csv) == csv.size();
+    } catch (const AppError&) {
+        return false;
+    }
 }
 
 bool extractNational(const QString& path) {

@@ -11,9 +11,10 @@ namespace SharedData {
 QString nationalZip();
 // data/jigyosyo.zip: the office codes of 2026-05, part of the project.
 QString officesZip();
-// Unzips KEN_ALL.CSV of the zip to the path; false when that fails.
+// Writes the postal file of the zip (its KEN_ALL.CSV) to the path, read by
+// the program's own zip reader; false when that fails.
 bool extractCsv(const QString& zip, const QString& path);
-// Unzips KEN_ALL.CSV of data/ken_all.zip to the path; false when that fails.
+// The same for KEN_ALL.CSV of data/ken_all.zip.
 bool extractNational(const QString& path);
 
 // The path of a file of ../shared/data, or an empty string when it is not there.

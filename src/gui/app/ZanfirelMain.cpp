@@ -75,7 +75,7 @@ private:
 
 ZanfirelMain::ZanfirelMain(QWidget* parent)
     : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver 1.023)"));
+    setWindowTitle(QStringLiteral("郵便番号検索 (Zanfirel Ver " ZANFIREL_VERSION ")"));
     // Compiled in: an icon read from a file first looks through the image
     // plugins, some milliseconds of the start.
     setWindowIcon(QIcon(QPixmap(zanfirel_icon)));
@@ -382,23 +382,68 @@ void ZanfirelMain::Menu_AddressBook_Click() {
     AddressBookWindow::start(this, [] { return PathRule::testedPath(DatabaseFiles::database()); });
 }
 
+// The row of the town's first record in the city's town list, which the same
+// statement fills; -1 when the city has no such town.
+int ZanfirelMain::townRowOf(int cityNumber, const TownPlace& place) {
+    int row = 0;
+    for (Recordset rs = CodeDB.OpenRecordset(townsStatement(cityNumber)); !rs.Eof();
+         rs.MoveNext(), ++row) {
+        if (rs.Field(QStringLiteral("NewPostCD")).toString() == place.townCode &&
+            rs.Field(QStringLiteral("TownName")).toString() == place.townName)
+            return row;
+    }
+    return -1;
+}
+
 bool ZanfirelMain::showTown(const TownPlace& place) {
+    // A file swapped in meanwhile is opened first: the town is sought in the
+    // data that the lists then show.
+    reloadIfReplaced();
+    if (!CodeDB.IsOpen())
+        return false;
+    auto find = [](ListBox* list, int from, auto matches) {
+        for (int i = from; i < list->ListCount(); ++i)
+            if (matches(i))
+                return i;
+        return -1;
+    };
     // Selecting an item that is already selected changes nothing, as a click
     // on it does not.
-    auto choose = [](ListBox* list, auto matches) {
-        for (int i = 0; i < list->ListCount(); ++i) {
-            if (matches(i)) {
-                list->scrollToItem(list->item(i));
-                list->setCurrentRow(i);
-                return true;
-            }
-        }
-        return false;
+    auto select = [](ListBox* list, int i) {
+        list->scrollToItem(list->item(i));
+        list->setCurrentRow(i);
     };
-    return choose(LAreas, [&](int i) { return LAreas->List(i) == place.group; }) &&
-           choose(LAdDiv, [&](int i) { return LAdDiv->ItemData(i) == place.prefectureCode; }) &&
-           choose(LCities, [&](int i) { return LCities->ItemData(i) == place.cityNumber; }) &&
-           (place.townRow < 0 || choose(LTown, [&](int i) { return i == place.townRow; }));
+    const int area = find(LAreas, 0, [&](int i) { return LAreas->List(i) == place.group; });
+    if (area < 0)
+        return false;
+    select(LAreas, area);
+    const int prefecture =
+        find(LAdDiv, 0, [&](int i) { return LAdDiv->ItemData(i) == place.prefectureCode; });
+    if (prefecture < 0)
+        return false;
+    select(LAdDiv, prefecture);
+    const QString city = cityLine(place.cityName, place.cityKana);
+    auto isCity = [&](int i) { return LCities->List(i) == city; };
+    const int firstCity = find(LCities, 0, isCity);
+    if (firstCity < 0)
+        return false;
+    if (place.townCode.isEmpty()) {
+        select(LCities, firstCity);
+        return true;
+    }
+    // A city whose towns the file gives in two runs is listed once for each.
+    for (int c = firstCity; c >= 0; c = find(LCities, c + 1, isCity)) {
+        const int row = townRowOf(LCities->ItemData(c), place);
+        if (row >= 0) {
+            select(LCities, c);
+            if (row >= LTown->ListCount())
+                return false;
+            select(LTown, row);
+            return true;
+        }
+    }
+    select(LCities, firstCity);
+    return false;
 }
 
 void ZanfirelMain::Menu_Explanation_Click() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/FileIdentity.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
-#include "import/FileIdentity.h"
 #include "import/ImportState.h"
 
 #include <QMainWindow>
@@ -41,9 +41,9 @@ public:
     void Menu_Explanation_Click();
 
     // The lookup window: Menu_Lookup shows it; showTown selects the town's area
-    // group, prefecture, city and first row in turn, each selection running
-    // its Click handler as the user's click does. False when a list does not
-    // hold what is asked for.
+    // group, prefecture, city and first record in turn, each selection running
+    // its Click handler as the user's click does, after it has opened a file
+    // swapped in meanwhile. False when a list does not hold what is asked for.
     void Menu_Lookup_Click();
     bool showTown(const TownPlace& place);
     // Postal codes for an address book: asks for the file and shows its window.
@@ -65,6 +65,7 @@ private:
     void handle(Sender* sender, Signal signal, std::function<void()> handler);
     void endProgram();
     bool reloadIfReplaced();
+    int townRowOf(int cityNumber, const TownPlace& place);
     class Host;
     friend class Host;
 

@@ -4,8 +4,10 @@
 #include "gui/app/ZanfirelMain.h"
 #include "gui/ui/FontconfigWarmUp.h"
 #include "gui/ui/ImagePlugins.h"
+#include "gui/ui/MessageBox.h"
 
 #include <QStandardPaths>
+#include <QTimer>
 #include <thread>
 
 int main(int argc, char** argv) {
@@ -16,9 +18,14 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     fonts.join();
     const std::jthread imagePlugins(ImagePlugins::load);
+    QString problem;
     DataDirectory::enter(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                         DataDirectory::deliveredBeside(QCoreApplication::applicationDirPath()));
+                         DataDirectory::deliveredBeside(QCoreApplication::applicationDirPath()),
+                         &problem);
     ZanfirelMain window;
     window.show();
+    // Said once the window stands, so that the box has it as its owner.
+    if (!problem.isEmpty())
+        QTimer::singleShot(0, &window, [&] { MessageBox::information(&window, problem); });
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -135,7 +136,7 @@ void LookupWindow::search() {
         count_->clear();
         return;
     }
-    const LookupIndex& index = data_.index();
+    const LookupIndex& index = currentIndex();
     // A text that reads as an address shows its answer first.
     std::vector<LookupEntry> answer;
     if (query.kind == LookupQuery::Kind::Terms)
@@ -147,6 +148,21 @@ void LookupWindow::search() {
     count_->setText(data_.error().isEmpty() ? ResultText::count(shown, found.more) : data_.error());
     if (shown > 0)
         table_->setCurrentIndex(model_->index(0, 0));
+}
+
+// The index of the file as it is now. A build reads the whole file, which
+// takes a while on the national data: the count says so meanwhile, under the
+// wait cursor.
+const LookupIndex& LookupWindow::currentIndex() {
+    if (!data_.needsBuild())
+        return data_.index();
+    // The rows shown belong to the index that the build replaces.
+    model_->clear();
+    count_->setText(QStringLiteral("読み込み中…"));
+    count_->repaint();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    return data_.index();
 }
 
 int LookupWindow::chosenRow() const {
@@ -166,6 +182,11 @@ void LookupWindow::showChosen() {
         return;
     ErrorGuard::run(this, [&] {
         const LookupEntry entry = model_->entry(row);
+        // A file replaced or written since the search is searched again, so
+        // that the table shows what the main window will; the town chosen is
+        // still the one shown, found by what it is.
+        if (data_.needsBuild())
+            search();
         if (!entry.place || !showTown_(*entry.place))
             MessageBox::information(
                 this,

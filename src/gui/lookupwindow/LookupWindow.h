@@ -38,6 +38,7 @@ public:
 
 private:
     void search();
+    const LookupIndex& currentIndex();
     void showChosen();
     void copyChosen();
     void chosenChanged();

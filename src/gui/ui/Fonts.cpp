@@ -7,12 +7,12 @@ namespace Fonts {
 
 namespace {
 
-QString installedFamily(const QString& desktopName) {
+QString installedFamily(const QString& windowsName) {
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : QFont::substitutes(desktopName))
+    for (const QString& family : QFont::substitutes(windowsName))
         if (installed.contains(family, Qt::CaseInsensitive))
             return family;
-    return desktopName;
+    return windowsName;
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include <QFont>
 #include <QString>
 
-// The program's two fonts bear their desktop names; a substitution table set
-// once at start maps each name to installed Japanese fonts. Rich text that
-// names a desktop font goes through the table; the fonts made here ask for
-// the installed font the table leads to, since the font database finds no
-// font of a desktop name and then asks for the fallbacks of each script of
-// each text it measures, some milliseconds of the start.
+// The program's two fonts bear their names on Japanese Windows, the fixed-pitch
+// "Terminal" and "ＭＳ Ｐゴシック" (MS PGothic), which the layout was measured
+// with; a substitution table set once at start maps each name to installed
+// Japanese fonts. Rich text that names a Windows font goes through the table;
+// the fonts made here ask for the installed font the table leads to, since
+// the font database finds no font of a Windows name and then asks for the
+// fallbacks of each script of each text it measures, some milliseconds of the
+// start.
 namespace Fonts {
 
 inline const QString terminal = QStringLiteral("Terminal");
@@ -19,7 +21,7 @@ inline const QString msPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 // proportional one.
 void installSubstitutes();
 
-// The family a font of the desktop name asks for: its first substitute that
+// The family a font of the Windows name asks for: its first substitute that
 // is installed, else the name itself. Looked up once, on first use.
 QString terminalFamily();
 QString msPGothicFamily();

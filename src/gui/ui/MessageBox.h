@@ -7,7 +7,7 @@
 class QMessageBox;
 class QWidget;
 
-// Question and information boxes as a Japanese desktop shows them: "はい(&Y)"
+// Question and information boxes as Japanese Windows shows them: "はい(&Y)"
 // and "いいえ(&N)", or "OK"; no icon; the application title when none is given.
 namespace MessageBox {
 

@@ -268,8 +268,9 @@ TEST_F(DrillDown, ClickingTheSelectedOptionAgainRefillsTheCities) {
 TEST(DrillDownQuoting, AnApostropheInAGroupNameStaysInsideItsLiteral) {
     WorkingTempDir dir;
     Boxes boxes;
-    TestDatabase::createWithAreas(dir.file("Zanfirel.mdb"),
-                                  {{"King's Land", "京都府", "26"}, {"Other", "大阪府", "27"}});
+    TestDatabase::createWithAreas(
+        dir.file("Zanfirel.mdb"),
+        {{"King's Land", "京都府", "26"}, {"Other", "大阪府", "27"}, {"Other", "北海道", "01"}});
     TestDatabase::importCsv(dir.file("Zanfirel.mdb"), fixture);
     auto w = openMainWindow();
     choose(*w, "LAreas", "King's Land");

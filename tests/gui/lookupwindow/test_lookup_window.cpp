@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -232,6 +234,103 @@ TEST_F(LookupWindowTest, ARefreshWhileTheWindowIsOpenSearchesTheNewData) {
     EXPECT_EQ(column(l, 1), QStringList{"京都府京都市中京区菱屋町"});
     QTest::mouseClick(child<QPushButton>(*l, "show"), Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(*w, "TName")->text(), "604-8131  京都府京都市中京区菱屋町");
+}
+
+// Another instance's refresh swaps a file of other data in under the name,
+// with more towns before the one chosen in its city: the lookup finds the
+// new data, and 表示 places the town by what it is, not by its former row.
+TEST_F(LookupWindowTest, AFileSwappedInByAnotherInstanceIsSearchedAndShown) {
+    LookupWindow* l = openLookup();
+    type(l, QStringLiteral("二条油小路"));
+    ASSERT_EQ(count(l), "1 件");
+    const auto record = [](const char* code, const char* kana, const char* name) {
+        return kenAllRecord("26104", "604  ", code, "ｷｮｳﾄﾌ", "ｷｮｳﾄｼﾅｶｷﾞｮｳｸ", kana, "京都府",
+                            "京都市中京区", name);
+    };
+    TestDatabase::createDelivered(dir.file("other.mdb"), "2026/05/26");
+    TestDatabase::importCsv(dir.file("other.mdb"),
+                            record("6048131", "ﾋｼﾔﾁｮｳ", "菱屋町") +
+                                record("6048132", "ﾍﾞﾂﾁｮｳ", "別町") +
+                                record("6040051", "ﾆｼﾞｮｳｱﾌﾞﾗﾉｺｳｼﾞﾁｮｳ", "二条油小路町"));
+    ASSERT_EQ(std::rename(qPrintable(dir.file("other.mdb")), qPrintable(dir.file("Zanfirel.mdb"))),
+              0);
+
+    QTest::mouseClick(child<QPushButton>(*l, "show"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  2026/05/26");
+    EXPECT_EQ(child<ListBox>(*w, "LTown")->ListIndex(), 2);
+    EXPECT_EQ(child<QLineEdit>(*w, "TName")->text(), "604-0051  京都府京都市中京区二条油小路町");
+    EXPECT_EQ(count(l), "1 件") << "the text shown is searched again in the new data";
+
+    type(l, QStringLiteral("6048"));
+    EXPECT_EQ(column(l, 1), (QStringList{"京都府京都市中京区菱屋町", "京都府京都市中京区別町"}));
+    l->close();
+    EXPECT_EQ(openLookup(), l);
+    EXPECT_EQ(count(l), "2 件");
+}
+
+// A file written in place, as by a refresh whose compaction failed, is read
+// again at the next search.
+TEST_F(LookupWindowTest, AFileWrittenInPlaceIsReadAgain) {
+    LookupWindow* l = openLookup();
+    type(l, QStringLiteral("604"));
+    ASSERT_EQ(count(l), "3 件");
+    TestDatabase::rawExecute(dir.file("Zanfirel.mdb"),
+                             "DELETE FROM Town WHERE NewPostCD = '6040051';");
+    type(l, QStringLiteral("604"));
+    EXPECT_EQ(count(l), "2 件");
+}
+
+// A file that another process holds locked at a search cannot be read then;
+// the next search reads it, once the lock is gone.
+TEST_F(LookupWindowTest, AFailureToReadIsNotKept) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qPrintable(dir.file("Zanfirel.mdb")), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LookupWindow* l = openLookup();
+    type(l, QStringLiteral("京都"));
+    EXPECT_TRUE(count(l).contains("Zanfirel.mdb")) << count(l).toStdString();
+    EXPECT_EQ(table(l)->model()->rowCount(), 0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    type(l, QStringLiteral("京都"));
+    EXPECT_EQ(count(l), "7 件");
+}
+
+// The first search reads the whole file: meanwhile the count says so, under
+// the wait cursor, and both are gone once the results show.
+TEST_F(LookupWindowTest, TheCountSaysThatTheDataIsReadUnderTheWaitCursor) {
+    LookupWindow* window = nullptr;
+    QStringList seen;
+    LookupWindow own(
+        [&] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen << QStringLiteral("%1 %2")
+                        .arg(cursor ? int(cursor->shape()) : -1)
+                        .arg(window ? count(window) : QString());
+            return dir.file("Zanfirel.mdb");
+        },
+        [](const TownPlace&) { return true; });
+    window = &own;
+    own.showAndSelect();
+    type(window, QStringLiteral("京都"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("%1 読み込み中…").arg(int(Qt::WaitCursor))))
+        << seen.join(" / ").toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(count(window), "7 件");
+    seen.clear();
+    type(window, QStringLiteral("二条"));
+    EXPECT_FALSE(seen.join(' ').contains("読み込み中")) << "read once";
+}
+
+// Format characters, invisible in the box, do not hide what the text finds.
+TEST_F(LookupWindowTest, FormatCharactersInTheTextAreIgnored) {
+    LookupWindow* l = openLookup();
+    for (const char* text : {"\u200f京都\u200e", "京\u200b都", "\u202e京都"}) {
+        SCOPED_TRACE(text);
+        type(l, QString::fromUtf8(text));
+        EXPECT_EQ(count(l), "7 件");
+    }
 }
 
 TEST(LookupWindowData, ADatabaseWithoutDataRowsFindsNothing) {

@@ -19,11 +19,14 @@
 #include "support/QtPrinters.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -259,6 +262,94 @@ TEST_F(Refresh, AStaleNewFileFailsTheCompactionAndBrowsingGoesOn) {
     EXPECT_EQ(files(), (QStringList{"Zanfirel.New", "Zanfirel.mdb"})) << "not made by it";
     choose(*w, "LAreas", "近畿");
     EXPECT_EQ(items(*w, "LAdDiv").size(), 2);
+}
+
+// A refresh killed during its compaction leaves the copy it began, without
+// its first page: the next refresh removes it and completes.
+TEST_F(Refresh, TheNewFileOfAStoppedCompactionDoesNotStopTheNextRefresh) {
+    TestFiles::write(dir.file("Zanfirel.New"), QByteArray(4096, 0) + QByteArray(4096, 'x'));
+    EXPECT_EQ(refreshWith("KEN_ALL.CSV"), QStringList());
+    EXPECT_EQ(files(), (QStringList{"Zanfirel.Bak", "Zanfirel.mdb"}));
+    EXPECT_EQ(towns(mdb()).size(), 3);
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  " + today());
+}
+
+// What a box says of a failure of the file: what happened and which file, in
+// words, without the engine's text or the statement it ran.
+void expectPlainWords(const QString& text) {
+    for (const char* engineWord :
+         {"INSERT", "SELECT", "UPDATE", "DELETE", "database", "disk", "locked", "readonly", "SQL"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(engineWord), Qt::CaseInsensitive))
+            << text.toStdString();
+    EXPECT_LT(text.size(), 200) << text.toStdString();
+}
+
+TEST_F(Refresh, AFileThatAnotherProgramHoldsIsSaidToBeInUse) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(qPrintable(mdb()), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList infos = refreshWith("KEN_ALL.CSV");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains("Zanfirel.mdb")) << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains("ほかのプログラムが使用中")) << infos[0].toStdString();
+    expectPlainWords(infos[0]);
+    EXPECT_EQ(towns(mdb()), QStringList{"旧町"});
+}
+
+TEST_F(Refresh, AFileThatCannotBeWrittenIsSaidSo) {
+    // Root writes through permission bits; an immutable file stops it too.
+    if (QProcess::execute("chattr", {"+i", mdb()}) != 0)
+        GTEST_SKIP() << "cannot make the file immutable here";
+    w = openMainWindow();
+    const QStringList infos = refreshWith("KEN_ALL.CSV");
+    QProcess::execute("chattr", {"-i", mdb()});
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains("Zanfirel.mdb")) << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains("書き込めません")) << infos[0].toStdString();
+    expectPlainWords(infos[0]);
+    EXPECT_EQ(towns(mdb()), QStringList{"旧町"});
+}
+
+// A refresh on a disk that fills up says so, in a box of a few lines, and
+// keeps the data.
+TEST(RefreshOnAFullDisk, SaysThatTheDiskIsFullAndKeepsTheData) {
+    WorkingTempDir dir;
+    Boxes boxes;
+    const QString small = dir.file("small");
+    QDir().mkdir(small);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1536k", "tmpfs", small}) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const auto unmount = qScopeGuard([&] {
+        QDir::setCurrent(dir.path());
+        QProcess::execute("umount", {small});
+    });
+    ASSERT_TRUE(QDir::setCurrent(small));
+    TestDatabase::createDelivered("Zanfirel.mdb", "2020/01/01");
+    TestDatabase::importCsv("Zanfirel.mdb", oldData);
+    QString csv;
+    for (int i = 0; i < 1000; ++i)
+        csv += kenAllRecord("27127", "530  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ﾁｮｳ", "大阪府",
+                            "大阪市北区", QString(290, u'町') + QString::number(i));
+    TestFiles::write("KEN_ALL.CSV", Cp932Text::encode(csv));
+    InputChannel::number1().Close();
+    {
+        auto w = openMainWindow();
+        ChooserDriver chooser({"KEN_ALL.CSV"});
+        w->Menu_DbSet_Click();
+    }
+    InputChannel::number1().Close();
+    QStringList infos;
+    for (const auto& shown : boxes.shown)
+        if (!shown.question)
+            infos << shown.text;
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].contains("ディスクがいっぱい")) << infos[0].toStdString();
+    EXPECT_TRUE(infos[0].contains("Zanfirel.mdb")) << infos[0].toStdString();
+    expectPlainWords(infos[0]);
+    EXPECT_EQ(TestDatabase::column("Zanfirel.mdb", "SELECT * FROM Town", "TownName"),
+              QStringList{"旧町"});
 }
 
 TEST_F(Refresh, AFailedSecondRenamePutsTheBackupBack) {

@@ -175,6 +175,152 @@ TEST_P(RefreshFromBadArchive, ShowsABoxNamingTheFileAndKeepsTheData) {
 INSTANTIATE_TEST_SUITE_P(RefreshFiles, RefreshFromBadArchive, testing::ValuesIn(badArchives),
                          ByCaseName());
 
+// Files that would wipe the towns, put them where no area group lists them,
+// or that the tables cannot hold: each is refused by a box that names the
+// file and, where there is one, the record, and the data stays as it was.
+struct RefusedFile {
+    const char* name;
+    const char* file;
+    std::function<void(const QString& path)> make;
+    std::vector<const char*> sayings;
+};
+
+const QByteArray bom = "\xef\xbb\xbf";
+
+QByteArray utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+QString townNamed(const QString& gov, const QString& name) {
+    return kenAllRecord(gov, "530  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ｳﾒﾀﾞ", "大阪府",
+                        "大阪市北区", name);
+}
+
+void writeCp932(const QString& path, const QString& text) {
+    TestFiles::write(path, Cp932Text::encode(text));
+}
+
+const RefusedFile refusedFiles[] = {
+    {"AnEmptyMember",
+     "utf_ken_all.zip",
+     [](const QString& path) {
+         ZipFixture::write(path, {{QStringLiteral("utf_ken_all.csv"), {}}});
+     },
+     {"utf_ken_all.csv", "レコードがありません"}},
+    {"AMemberOfAByteOrderMarkAlone",
+     "utf_ken_all.zip",
+     [](const QString& path) {
+         ZipFixture::write(path, {{QStringLiteral("utf_ken_all.csv"), bom}});
+     },
+     {"utf_ken_all.csv", "レコードがありません"}},
+    {"AnEmptyKenAllMember",
+     "ken_all.zip",
+     [](const QString& path) {
+         ZipFixture::write(path, {{QStringLiteral("KEN_ALL.CSV"), {}}});
+     },
+     {"KEN_ALL.CSV", "レコードがありません"}},
+    {"AUtf8FileOfAByteOrderMarkAndBlankLines",
+     "utf.csv",
+     [](const QString& path) { TestFiles::write(path, bom + "\r\n  \r\n"); },
+     {"utf.csv", "レコードがありません"}},
+    {"AnEmptyOfficeFile",
+     "JIGYOSYO.CSV",
+     [](const QString& path) { TestFiles::write(path, {}); },
+     {"JIGYOSYO.CSV", "レコードがありません"}},
+    {"TwoByteOrderMarks",
+     "utf.csv",
+     [](const QString& path) {
+         QByteArray unquoted = utfTowns;
+         unquoted.replace("\"27127\"", "27127");
+         TestFiles::write(path, bom + bom + unquoted);
+     },
+     {"utf.csv のレコード 1", "全国地方公共団体コード"}},
+    {"ACodeOfLetters",
+     "KEN_ALL.CSV",
+     [](const QString& path) { writeCp932(path, newTowns + townNamed("XX101", "町")); },
+     {"KEN_ALL.CSV のレコード 2", "'XX101'", "5 桁の数字ではありません"}},
+    {"AnEmptyCode",
+     "KEN_ALL.CSV",
+     [](const QString& path) { writeCp932(path, newTowns + townNamed("", "町")); },
+     {"KEN_ALL.CSV のレコード 2", "5 桁の数字ではありません"}},
+    {"ACodeOfNoPrefecture",
+     "KEN_ALL.CSV",
+     [](const QString& path) { writeCp932(path, newTowns + townNamed("99101", "町")); },
+     {"KEN_ALL.CSV のレコード 2", "'99'", "都道府県"}},
+    {"ALongCode",
+     "KEN_ALL.CSV",
+     [](const QString& path) { writeCp932(path, newTowns + townNamed("271270", "町")); },
+     {"KEN_ALL.CSV のレコード 2", "5 桁の数字ではありません"}},
+    {"AnOfficeCodeOfNoPrefecture",
+     "JIGYOSYO.CSV",
+     [](const QString& path) {
+         writeCp932(path, office(QStringLiteral("会社"), QStringLiteral("5308201")) +
+                              office(QStringLiteral("会社"), QStringLiteral("5308202"))
+                                  .replace(QStringLiteral("27127"), QStringLiteral("00127")));
+     },
+     {"JIGYOSYO.CSV のレコード 2", "'00'"}},
+    {"ATownNameLongerThanItsColumn",
+     "KEN_ALL.CSV",
+     [](const QString& path) { writeCp932(path, townNamed("27127", QString(1365, u'町'))); },
+     {"KEN_ALL.CSV のレコード 1", "TownName", "1365 文字"}},
+    {"AnOfficeNameLongerThanItsColumn",
+     "JIGYOSYO.CSV",
+     [](const QString& path) {
+         writeCp932(path, office(QString(256, u'社'), QStringLiteral("5308201")));
+     },
+     {"JIGYOSYO.CSV のレコード 1", "OfficeName", "256 文字"}},
+    {"ARecordOfFourteenItems",
+     "KEN_ALL.CSV",
+     [](const QString& path) {
+         QString short14 = newTowns;
+         short14.replace(QStringLiteral(",0\r\n"), QStringLiteral("\r\n"));
+         writeCp932(path, newTowns + short14);
+     },
+     {"KEN_ALL.CSV のレコード 2", "項目が 14 個", "15 個必要"}},
+    {"ADirectionOverrideInAName",
+     "utf.csv",
+     [](const QString& path) {
+         QByteArray bytes = utfTowns;
+         bytes.replace("梅田", utf8(QStringLiteral("\u202e田梅")));
+         TestFiles::write(path, bytes);
+     },
+     {"utf.csv のレコード 1", "9 番目の項目", "U+202E"}},
+    {"ADirectionMarkInAReading",
+     "utf.csv",
+     [](const QString& path) {
+         QByteArray bytes = utfTowns;
+         bytes.replace("ウメダ", utf8(QStringLiteral("ウメダ\u200f")));
+         TestFiles::write(path, bytes);
+     },
+     {"utf.csv のレコード 1", "6 番目の項目", "U+200F"}},
+};
+
+class RefreshFromRefusedFile : public RefreshFiles,
+                               public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefreshFromRefusedFile, ShowsABoxNamingTheFileAndTheRecordAndKeepsTheData) {
+    const QString file = QString::fromUtf8(GetParam().file);
+    GetParam().make(dir.file(file));
+    const QStringList infos = refreshWith(file);
+    ASSERT_EQ(infos.size(), 1);
+    for (const char* saying : GetParam().sayings)
+        EXPECT_TRUE(infos[0].contains(QString::fromUtf8(saying))) << infos[0].toStdString();
+    EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
+    EXPECT_EQ(date(), QStringLiteral("2020/01/01"));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Zanfirel.Bak"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(RefreshFiles, RefreshFromRefusedFile, testing::ValuesIn(refusedFiles),
+                         ByCaseName());
+
+// An empty KEN_ALL.CSV empties the towns, as it always has.
+TEST_F(RefreshFiles, AnEmptyKenAllEmptiesTheTowns) {
+    TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), {});
+    EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
+    EXPECT_EQ(towns(), QStringList());
+    EXPECT_EQ(date(), today());
+}
+
 TEST_F(RefreshFiles, TheOfficeFileReplacesTheOfficesAndOnlyThem) {
     TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
                      Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201") +

@@ -15,3 +15,16 @@ struct FileIdentity {
     static FileIdentity of(const QString& path);
     bool operator==(const FileIdentity&) const = default;
 };
+
+// A file as it stands now: which file, its size and its last change. Written
+// in place, a file keeps its identity but not its version; a reader that does
+// not keep the file open tells by it also a new file given a freed inode.
+struct FileVersion {
+    FileIdentity identity;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    static FileVersion of(const QString& path);
+    bool operator==(const FileVersion&) const = default;
+};
