@@ -71,8 +71,22 @@ int main(int argc, char** argv) {
     const AddressSet::Score s = AddressSet::score(index, rows, false);
 
     Row::print("address data build, national", buildMs, "ms", std::nullopt, "<=300");
-    Row::print("addresses a second, one core", static_cast<double>(rows.size()) / matchMs * 1000,
-               "/s", std::nullopt, ">=50000");
+    // 50,000 addresses a second is 20 µs an address.
+    Row::print("address matching, one address, one core",
+               matchMs * 1000 / static_cast<double>(rows.size()), "µs", std::nullopt, "<=20");
+    for (const auto& [label, score] :
+         {std::pair{"address", &s}, std::pair{"address and name", &named}}) {
+        const auto wrongFirst = static_cast<double>(score->answerable - score->firstRight);
+        const QByteArray first = QStringLiteral("addresses-dev, %1: first answer wrong")
+                                     .arg(QString::fromUtf8(label))
+                                     .toUtf8();
+        Row::print(first.constData(), 100 * wrongFirst / static_cast<double>(score->answerable),
+                   "%", std::nullopt, "<=1");
+        const QByteArray sure = QStringLiteral("addresses-dev, %1: shown as sure and wrong")
+                                    .arg(QString::fromUtf8(label))
+                                    .toUtf8();
+        Row::print(sure.constData(), 100 * score->sureWrongShare(), "%", std::nullopt, "<=0.2");
+    }
     for (const auto& [label, score] :
          {std::pair{"address", &s}, std::pair{"address and name", &named}})
         std::printf("%s: rows %zu, answerable %zu, first right %zu (%.2f %%), among alternatives "

@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
     Row::print("lookup, first search after the data changed", median(builds), "ms");
 
     for (const char* query :
-         {"6", "60", "604", "6040983", "京都", "きょうと", "ｷｮｳﾄ", "町", "中京区 二条", "あ"}) {
+         {"6", "60", "604", "6040983", "京都", "きょうと", "ｷｮｳﾄ", "町", "中京区 二条", "あ",
+          "神戸市灘区鶴甲3－11", "京都市中京区油小路通二条下る二条油小路町２８５",
+          "札幌市中央区大通西"}) {
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
             box->clear();

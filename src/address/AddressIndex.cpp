@@ -7,6 +7,7 @@
 #include "lookup/TownSource.h"
 
 #include <QStringList>
+#include <iterator>
 
 namespace {
 
@@ -49,10 +50,10 @@ QString nameKey(QStringView name) {
 // Whether a town's record stands for its city as a whole (以下に掲載がない場合,
 // …の次に番地がくる場合, 利島村一円), asked of the lookup's notes only where
 // the name can be such.
-bool isWholeCity(const QString& name, const QString& city) {
+bool isWholeCity(QStringView name, const QString& city) {
     if (!name.contains(u"場合") && !name.endsWith(u"一円"))
         return false;
-    return splitNotes(name, QString(), city).town.isEmpty();
+    return splitNotes(name.toString(), QString(), city).town.isEmpty();
 }
 
 } // namespace
@@ -60,35 +61,22 @@ bool isWholeCity(const QString& name, const QString& city) {
 AddressIndex::AddressIndex(const TownSource& towns, const OfficeSource& offices)
     : townSource_(towns)
     , officeSource_(offices) {
-    addEntries();
-    addBuildings();
-    addOffices();
+    Collected collected;
+    addEntries(collected);
+    addBuildings(collected);
+    addOffices(collected);
     addAliases();
+    layOut(collected);
     for (City& c : cities_)
         for (const QHash<QString, uint32_t>* names : {&c.towns, &c.aliases})
             for (auto t = names->cbegin(); t != names->cend(); ++t)
                 c.longestTown = std::max(c.longestTown, t.key().size());
 }
 
-void AddressIndex::addAliases() {
-    for (City& c : cities_) {
-        for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t) {
-            const QString& key = t.key();
-            QStringList others;
-            // A town whose name ends in its 丁目 is also written with 丁 or a dash.
-            if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3]))
-                others << key.chopped(2) << key.chopped(1);
-            // 赤字X is also written without its 字.
-            if (key.contains(u'字'))
-                others << QString(key).remove(u'字');
-            // 春日町 is also written 春日.
-            if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
-                others << key.chopped(1);
-            for (const QString& other : others)
-                if (!c.towns.contains(other) && !c.aliases.contains(other))
-                    c.aliases.insert(other, *t);
-        }
-    }
+const TownConditions::Conditions& AddressIndex::conditions(uint32_t entry) const {
+    static const TownConditions::Conditions none;
+    const int32_t c = entries_[entry].conditions;
+    return c < 0 ? none : conditions_[static_cast<size_t>(c)];
 }
 
 const std::vector<uint32_t>* AddressIndex::citiesNamed(QStringView key) const {
@@ -125,19 +113,22 @@ uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
     return c;
 }
 
-uint32_t AddressIndex::townOf(uint32_t city, const QString& name) {
+uint32_t AddressIndex::townOf(uint32_t city, const QString& name, Collected& collected) {
     // 字 before a town's name parts it from nothing.
     const QString key = name.startsWith(u'字') ? name.sliced(1) : name;
     QHash<QString, uint32_t>& named = cities_[city].towns;
     if (const auto found = named.constFind(key); found != named.cend())
         return *found;
-    const auto t = static_cast<uint32_t>(towns_.size());
-    towns_.push_back(Town{key, {}, {}, {}});
+    const auto t = static_cast<uint32_t>(collected.entries.size());
+    collected.entries.emplace_back();
+    collected.buildings.emplace_back();
+    collected.offices.emplace_back();
+    collected.city.push_back(city);
     named.insert(key, t);
     return t;
 }
 
-void AddressIndex::addEntries() {
+void AddressIndex::addEntries(Collected& collected) {
     entries_.reserve(townSource_.count());
     // A city's towns stand together: the city of the town before is most often the next's.
     const QString* lastPrefecture = nullptr;
@@ -153,9 +144,16 @@ void AddressIndex::addEntries() {
         }
         City& city = cities_[c];
         ++city.townCount;
-        const QString name = townSource_.townName(item).toString();
+        const QStringView name = townSource_.townName(item);
         const auto e = static_cast<uint32_t>(entries_.size());
-        entries_.push_back(Entry{static_cast<uint32_t>(item), TownConditions::read(name)});
+        TownConditions::Conditions read = TownConditions::read(name);
+        const QString base = read.base;
+        int32_t conditions = -1;
+        if (name.contains(u'（') || !read.chiwari.empty()) {
+            conditions = static_cast<int32_t>(conditions_.size());
+            conditions_.push_back(std::move(read));
+        }
+        entries_.push_back(Entry{static_cast<uint32_t>(item), conditions});
         if (isWholeCity(name, city.name)) {
             if (name.contains(u"次に番地がくる場合"))
                 city.numberNext = static_cast<int32_t>(e);
@@ -163,15 +161,15 @@ void AddressIndex::addEntries() {
                 city.rest = static_cast<int32_t>(e);
             continue;
         }
-        if (entries_[e].conditions.building)
+        if (this->conditions(e).building)
             continue; // placed at its town by addBuildings
-        towns_[townOf(c, entries_[e].conditions.base)].entries.push_back(e);
+        collected.entries[townOf(c, base, collected)].push_back(e);
     }
 }
 
-void AddressIndex::addBuildings() {
+void AddressIndex::addBuildings(Collected& collected) {
     for (uint32_t e = 0; e < entries_.size(); ++e) {
-        const TownConditions::Conditions& cond = entries_[e].conditions;
+        const TownConditions::Conditions& cond = conditions(e);
         if (!cond.building)
             continue;
         const uint32_t c = cityOf(townSource_.prefecture(entries_[e].item),
@@ -191,8 +189,8 @@ void AddressIndex::addBuildings() {
                 longest = static_cast<int32_t>(*found);
                 longestLength = n;
             }
-            for (uint32_t other : towns_[*found].entries)
-                if (entries_[other].conditions.exceptBuildings) {
+            for (uint32_t other : collected.entries[*found])
+                if (conditions(other).exceptBuildings) {
                     owner = static_cast<int32_t>(*found);
                     ownerLength = n;
                 }
@@ -202,16 +200,16 @@ void AddressIndex::addBuildings() {
             ownerLength = longestLength;
         }
         if (owner < 0) {
-            towns_[townOf(c, cond.base)].entries.push_back(e);
+            collected.entries[townOf(c, cond.base, collected)].push_back(e);
             continue;
         }
-        Town& town = towns_[static_cast<size_t>(owner)];
+        std::vector<Building>& buildings = collected.buildings[static_cast<size_t>(owner)];
         const QString key = cond.base.sliced(ownerLength);
-        auto building = std::find_if(town.buildings.begin(), town.buildings.end(),
+        auto building = std::find_if(buildings.begin(), buildings.end(),
                                      [&](const Building& b) { return b.key == key; });
-        if (building == town.buildings.end()) {
-            town.buildings.push_back(Building{key, {}, -1});
-            building = town.buildings.end() - 1;
+        if (building == buildings.end()) {
+            buildings.push_back(Building{key, {}, -1});
+            building = buildings.end() - 1;
         }
         if (cond.basementOrUnknown)
             building->basementOrUnknown = static_cast<int32_t>(e);
@@ -220,17 +218,62 @@ void AddressIndex::addBuildings() {
     }
 }
 
-void AddressIndex::addOffices() {
+void AddressIndex::addOffices(Collected& collected) {
     for (size_t item = 0; item < officeSource_.count(); ++item) {
         const auto found = cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +
                                                  officeSource_.cityName(item).toString());
         if (found == cityByName_.cend())
             continue;
-        const uint32_t t = townOf(*found, AddressFold::fold(officeSource_.townName(item)));
+        const uint32_t t =
+            townOf(*found, AddressFold::fold(officeSource_.townName(item)), collected);
         const AddressNumbers rest = AddressNumbers::read(
             withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))).remove(u'字'));
-        towns_[t].offices.push_back(Office{static_cast<uint32_t>(item), rest.numbers,
-                                           rest.before + rest.after,
-                                           nameKey(officeSource_.name(item))});
+        collected.offices[t].push_back(Office{static_cast<uint32_t>(item), rest.numbers,
+                                              rest.before + rest.after,
+                                              nameKey(officeSource_.name(item))});
     }
+}
+
+void AddressIndex::addAliases() {
+    for (City& c : cities_) {
+        for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t) {
+            const QString& key = t.key();
+            QStringList others;
+            // A town whose name ends in its 丁目 is also written with 丁 or a dash.
+            if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3]))
+                others << key.chopped(2) << key.chopped(1);
+            // 赤字X is also written without its 字.
+            if (key.contains(u'字'))
+                others << QString(key).remove(u'字');
+            // 春日町 is also written 春日.
+            if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
+                others << key.chopped(1);
+            for (const QString& other : others)
+                if (!c.towns.contains(other) && !c.aliases.contains(other))
+                    c.aliases.insert(other, *t);
+        }
+    }
+}
+
+void AddressIndex::layOut(Collected& collected) {
+    const size_t count = collected.entries.size();
+    towns_.resize(count);
+    auto lay = [](auto& flat, auto& lists, size_t t) {
+        Part p{static_cast<uint32_t>(flat.size()), static_cast<uint32_t>(lists[t].size())};
+        std::move(lists[t].begin(), lists[t].end(), std::back_inserter(flat));
+        lists[t] = {};
+        return p;
+    };
+    for (size_t t = 0; t < count; ++t) {
+        towns_[t].entries = lay(townEntries_, collected.entries, t);
+        towns_[t].buildings = lay(buildings_, collected.buildings, t);
+        towns_[t].offices = lay(offices_, collected.offices, t);
+        for (uint32_t o = towns_[t].offices.from; o < offices_.size(); ++o)
+            cities_[collected.city[t]].offices.push_back(o);
+    }
+    entries_.shrink_to_fit();
+    conditions_.shrink_to_fit();
+    townEntries_.shrink_to_fit();
+    buildings_.shrink_to_fit();
+    offices_.shrink_to_fit();
 }

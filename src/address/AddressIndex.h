@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TownSource;
@@ -19,11 +20,6 @@ class AddressIndex {
 public:
     AddressIndex(const TownSource& towns, const OfficeSource& offices);
 
-    // One record of the data for a town name: its code and conditions.
-    struct Entry {
-        uint32_t item;
-        TownConditions::Conditions conditions;
-    };
     struct Building {
         QString key;
         std::vector<uint32_t> floors; // entries
@@ -36,17 +32,10 @@ public:
         QString restText;
         QString name;
     };
-    // The towns of one name in a city.
-    struct Town {
-        QString key;
-        std::vector<uint32_t> entries;
-        std::vector<Building> buildings;
-        std::vector<Office> offices;
-    };
     struct City {
         uint32_t prefecture;
         QString name;
-        QHash<QString, uint32_t> towns; // key → index in towns_
+        QHash<QString, uint32_t> towns; // key → town
         // Other ways of writing a town's name, where no town is named so:
         // 本町1 and 本町1丁 for 本町1丁目, 春日 for 春日町.
         QHash<QString, uint32_t> aliases;
@@ -56,6 +45,8 @@ public:
         // …の次に番地がくる場合: the city's addresses that go on with a number.
         int32_t numberNext = -1;
         size_t townCount = 0;
+        // Every office of the city, by its place among the offices.
+        std::vector<uint32_t> offices;
     };
     struct Prefecture {
         QString name;
@@ -63,10 +54,22 @@ public:
     };
 
     const std::vector<Prefecture>& prefectures() const { return prefectures_; }
-    const std::vector<City>& cities() const { return cities_; }
     const City& city(uint32_t c) const { return cities_[c]; }
-    const Town& town(uint32_t t) const { return towns_[t]; }
-    const Entry& entry(uint32_t e) const { return entries_[e]; }
+    // A town is the records of the data of one name in a city, each an
+    // entry with its conditions, and the buildings and offices there.
+    std::span<const uint32_t> entries(uint32_t town) const {
+        return span(townEntries_, towns_[town].entries);
+    }
+    std::span<const Building> buildings(uint32_t town) const {
+        return span(buildings_, towns_[town].buildings);
+    }
+    std::span<const Office> offices(uint32_t town) const {
+        return span(offices_, towns_[town].offices);
+    }
+    const Office& office(uint32_t office) const { return offices_[office]; }
+    // An entry's record among the towns of the lookup, and its conditions.
+    uint32_t item(uint32_t entry) const { return entries_[entry].item; }
+    const TownConditions::Conditions& conditions(uint32_t entry) const;
     const TownSource& townSource() const { return townSource_; }
     const OfficeSource& officeSource() const { return officeSource_; }
 
@@ -75,13 +78,40 @@ public:
     qsizetype longestCity() const { return longestCity_; }
 
 private:
+    // Where a town's part of one of the flat lists starts, and how long it is.
+    struct Part {
+        uint32_t from = 0;
+        uint32_t count = 0;
+    };
+    struct Town {
+        Part entries;
+        Part buildings;
+        Part offices;
+    };
+    struct Entry {
+        uint32_t item;
+        // In conditions_, or -1 for a name without notes.
+        int32_t conditions;
+    };
+    template <typename T> static std::span<const T> span(const std::vector<T>& all, Part p) {
+        return std::span<const T>(all).subspan(p.from, p.count);
+    }
+    // What the build collects for each town before it lays them out flat.
+    struct Collected {
+        std::vector<std::vector<uint32_t>> entries;
+        std::vector<std::vector<Building>> buildings;
+        std::vector<std::vector<Office>> offices;
+        std::vector<uint32_t> city;
+    };
+
     uint32_t cityOf(const QString& prefecture, const QString& city);
-    uint32_t townOf(uint32_t city, const QString& name);
+    uint32_t townOf(uint32_t city, const QString& name, Collected& collected);
     void addCityName(const QString& key, uint32_t city);
-    void addEntries();
-    void addBuildings();
-    void addOffices();
+    void addEntries(Collected& collected);
+    void addBuildings(Collected& collected);
+    void addOffices(Collected& collected);
     void addAliases();
+    void layOut(Collected& collected);
 
     const TownSource& townSource_;
     const OfficeSource& officeSource_;
@@ -89,6 +119,10 @@ private:
     std::vector<City> cities_;
     std::vector<Town> towns_;
     std::vector<Entry> entries_;
+    std::vector<TownConditions::Conditions> conditions_;
+    std::vector<uint32_t> townEntries_;
+    std::vector<Building> buildings_;
+    std::vector<Office> offices_;
     QHash<QString, std::vector<uint32_t>> cityNames_;
     QHash<QString, uint32_t> cityByName_;
     qsizetype longestCity_ = 0;

@@ -126,7 +126,7 @@ struct Matcher {
 
     void addEntries(Reading& r, const std::vector<uint32_t>& entries) const {
         for (uint32_t e : entries)
-            r.found.push_back({Found::Kind::Town, index.entry(e).item});
+            r.found.push_back({Found::Kind::Town, index.item(e)});
     }
 
     // The office of the address: the one at its numbers (or at the part of
@@ -134,15 +134,14 @@ struct Matcher {
     // the one office at its numbers when the text names nothing else. Sure
     // when the text gives the office's whole name, or when no other office
     // is there.
-    bool office(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n,
-                const QString& text) const {
+    bool office(Reading& r, uint32_t town, const AddressNumbers& n, const QString& text) const {
         const AddressIndex::Office* named = nullptr;
         qsizetype namedLength = 0;
         // Another office's name shares as much with the text.
         bool tie = false;
         std::vector<const AddressIndex::Office*> there;
         std::vector<const AddressIndex::Office*> same;
-        for (const AddressIndex::Office& o : town.offices) {
+        for (const AddressIndex::Office& o : index.offices(town)) {
             if (o.numbers.size() > n.numbers.size() ||
                 !std::equal(o.numbers.begin(), o.numbers.end(), n.numbers.begin()) ||
                 (!o.restText.isEmpty() && !text.contains(o.restText))) {
@@ -187,8 +186,8 @@ struct Matcher {
 
     // Offices at the address's numbers, or at numbers that begin or end
     // with them, that the text does not decide between.
-    void addOffices(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n) const {
-        for (const AddressIndex::Office& o : town.offices) {
+    void addOffices(Reading& r, uint32_t town, const AddressNumbers& n) const {
+        for (const AddressIndex::Office& o : index.offices(town)) {
             const size_t shared = std::min(o.numbers.size(), n.numbers.size());
             if (shared > 0 &&
                 std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin()))
@@ -196,8 +195,8 @@ struct Matcher {
         }
     }
 
-    bool building(Reading& r, const AddressIndex::Town& town, const AddressNumbers& n) const {
-        for (const AddressIndex::Building& b : town.buildings) {
+    bool building(Reading& r, uint32_t town, const AddressNumbers& n) const {
+        for (const AddressIndex::Building& b : index.buildings(town)) {
             const qsizetype at = n.after.indexOf(b.key);
             if (b.key.isEmpty() || at < 0 || !endsName(n.after, at + b.key.size()))
                 continue;
@@ -206,7 +205,7 @@ struct Matcher {
             int floor = 0;
             if (afterName.floor(floor) == AddressNumbers::Floor::Above)
                 for (uint32_t e : b.floors)
-                    if (index.entry(e).conditions.floor == floor) {
+                    if (index.conditions(e).floor == floor) {
                         addEntries(r, {e});
                         r.sure = true;
                         r.how = QStringLiteral("ビルの階");
@@ -227,18 +226,17 @@ struct Matcher {
         Reading r;
         r.length = from;
         QStringView rest = key.sliced(from);
-        while (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'-' ||
-                                   rest.front() == u'字'))
+        while (!rest.isEmpty() &&
+               (rest.front() == u' ' || rest.front() == u'-' || rest.front() == u'字'))
             rest = rest.sliced(1);
         auto [t, end] = townAt(city, rest, 0);
         // A town whose name the data writes across a 字 the address writes too.
         // So does one that only offices name (保原町 before 保原町字栄町).
         QString without;
-        if ((t < 0 || index.town(static_cast<uint32_t>(t)).entries.empty()) &&
-            rest.contains(u'字')) {
+        if ((t < 0 || index.entries(static_cast<uint32_t>(t)).empty()) && rest.contains(u'字')) {
             without = rest.toString().remove(u'字');
             const auto [other, otherEnd] = townAt(city, without, 0);
-            if (other >= 0 && (t < 0 || !index.town(static_cast<uint32_t>(other)).entries.empty())) {
+            if (other >= 0 && (t < 0 || !index.entries(static_cast<uint32_t>(other)).empty())) {
                 rest = without;
                 t = other;
                 end = otherEnd;
@@ -269,7 +267,7 @@ struct Matcher {
         }
         r.level = 2;
         r.length = from + (key.size() - from - rest.size()) + end;
-        const AddressIndex::Town& town = index.town(static_cast<uint32_t>(t));
+        const auto town = static_cast<uint32_t>(t);
         const AddressNumbers numbers = AddressNumbers::read(rest.sliced(end));
         street += TownConditions::streetForm(numbers.after);
         const QString text = QString(numbers.before + numbers.after).remove(u'字');
@@ -287,7 +285,7 @@ struct Matcher {
             // A town that only offices name: the rest of the city, the offices after it.
             if (city.rest >= 0)
                 addEntries(r, {static_cast<uint32_t>(city.rest)});
-            for (const AddressIndex::Office& o : town.offices)
+            for (const AddressIndex::Office& o : index.offices(town))
                 r.found.push_back({Found::Kind::Office, o.item});
             r.how = QStringLiteral("町域が見つからない");
             return r;
@@ -299,6 +297,18 @@ struct Matcher {
             r.sure = false;
             r.how = QStringLiteral("同じ住所の事業所");
         }
+        // The text names an office of the city at another address (a campus
+        // of a university whose code is its head office's): its own code may
+        // be the one meant.
+        if (r.sure && !text.isEmpty())
+            for (uint32_t o : city.offices) {
+                const AddressIndex::Office& office = index.office(o);
+                if (office.name.size() >= 4 && text.contains(office.name)) {
+                    r.found.push_back({Found::Kind::Office, office.item});
+                    r.sure = false;
+                    r.how = QStringLiteral("名前の事業所");
+                }
+            }
         return r;
     }
 

@@ -110,8 +110,10 @@ struct Evaluation {
         }
         // A part of the town stands before the numbers, or after its 丁目
         // (南郷通1丁目北1番).
+        // A longer name, a 団地's, may also follow the numbers (村上1113-1村上団地).
         if (!c.place.isEmpty() && !numbers.before.startsWith(c.place) &&
-            !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)))
+            !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)) &&
+            !(c.place.size() >= 3 && numbers.after.contains(c.place)))
             return Fit::No;
         Fit fit = Fit::Yes;
         for (const Range& r : c.ranges) {
@@ -210,27 +212,27 @@ QString lacking(Lack lack) {
 
 } // namespace
 
-TownChoice chooseEntry(const AddressIndex& index, const AddressIndex::Town& town,
-                       const AddressNumbers& numbers, const QString& street) {
+TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNumbers& numbers,
+                       const QString& street) {
     TownChoice choice;
     const TownSource& towns = index.townSource();
-    auto code = [&](uint32_t e) { return towns.code(index.entry(e).item); };
-    auto oneCode = [&](const std::vector<uint32_t>& entries) {
+    auto code = [&](uint32_t e) { return towns.code(index.item(e)); };
+    auto oneCode = [&](std::span<const uint32_t> entries) {
         return std::all_of(entries.begin(), entries.end(),
                            [&](uint32_t e) { return code(e) == code(entries.front()); });
     };
-    if (town.entries.empty())
+    if (index.entries(town).empty())
         return choice;
-    if (oneCode(town.entries)) {
-        choice.entries = {town.entries.front()};
+    if (oneCode(index.entries(town))) {
+        choice.entries = {index.entries(town).front()};
         choice.sure = true;
         choice.how = QStringLiteral("町域");
         return choice;
     }
     Evaluation eval{numbers, street};
     std::vector<uint32_t> fits, unknown, rest, others, misfits;
-    for (uint32_t e : town.entries) {
-        const Conditions& c = index.entry(e).conditions;
+    for (uint32_t e : index.entries(town)) {
+        const Conditions& c = index.conditions(e);
         if (c.other) {
             others.push_back(e);
         } else if (!hasConditions(c)) {
@@ -259,7 +261,7 @@ TownChoice chooseEntry(const AddressIndex& index, const AddressIndex::Town& town
         // Of parts of the town that both fit, the longer is named: 田尻野, not 田尻.
         auto placeLength = [&](uint32_t e) {
             qsizetype longest = 0;
-            for (const Clause& c : index.entry(e).conditions.clauses)
+            for (const Clause& c : index.conditions(e).clauses)
                 if (!c.except && !c.street && numbers.before.startsWith(c.place))
                     longest = std::max(longest, c.place.size());
             return longest;
@@ -277,8 +279,7 @@ TownChoice chooseEntry(const AddressIndex& index, const AddressIndex::Town& town
         add(rest);
         add(misfits);
         choice.sure = oneCode(fits) && unknown.empty();
-        choice.how =
-            choice.sure ? decidedBy(index.entry(fits.front()).conditions) : lacking(eval.lack);
+        choice.how = choice.sure ? decidedBy(index.conditions(fits.front())) : lacking(eval.lack);
         return choice;
     }
     const std::vector<uint32_t>& fallback = !others.empty() ? others : rest;

@@ -16,5 +16,5 @@ struct TownChoice {
     QString how;
 };
 
-TownChoice chooseEntry(const AddressIndex& index, const AddressIndex::Town& town,
-                       const AddressNumbers& numbers, const QString& street);
+TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNumbers& numbers,
+                       const QString& street);
