@@ -1,9 +1,7 @@
 #include "NationalData.h"
 
-#include "base/AppError.h"
 #include "db/DeliveredDatabase.h"
 #include "import/PostalImport.h"
-#include "import/ZipMember.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +10,17 @@
 
 namespace NationalData {
 
+bool extractMember(const QString& zip, const QString& destination) {
+    if (QProcess::execute(QStringLiteral(ZANFIREL_EXTRACT_MEMBER), {zip, destination}) == 0)
+        return true;
+    std::fprintf(stderr, "cannot unzip the postal file of %s\n", qPrintable(zip));
+    return false;
+}
+
 QString extractCsv(const QString& directory) {
-    const QString zip = QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip");
     const QString csv = directory + QStringLiteral("/KEN_ALL.CSV");
-    try {
-        const QByteArray bytes = ZipMember::readAll(zip, zip);
-        QFile out(csv);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            out.write(bytes) == bytes.size())
-            return csv;
-    } catch (const AppError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    std::fprintf(stderr, "cannot unzip KEN_ALL.CSV of %s\n", qPrintable(zip));
-    return QString();
+    return extractMember(QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip"), csv) ? csv
+                                                                                    : QString();
 }
 
 void buildDatabase(const QString& database, const QString& csv) {

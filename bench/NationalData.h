@@ -5,9 +5,12 @@
 // The national KEN_ALL.CSV of the project's data/, for benchmarks.
 namespace NationalData {
 
-// Writes KEN_ALL.CSV of data/ken_all.zip into the directory, read by the
-// program's own zip reader; the path of the CSV, or an empty string, said on
-// standard error, when that fails.
+// Writes the postal file of the zip archive to the destination, read by the
+// program's own zip reader in a process of its own (extract_member); false,
+// said on standard error, when that fails.
+bool extractMember(const QString& zip, const QString& destination);
+// Writes KEN_ALL.CSV of data/ken_all.zip into the directory; the path of the
+// CSV, or an empty string when that fails.
 QString extractCsv(const QString& directory);
 // Makes a database with the delivered tables and imports the CSV into it
 // through the program's import, in one transaction.

@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -35,16 +34,6 @@ bool copyInto(const QString& directory, const QString& source, const QString& na
     if (QFile::copy(source, directory + u'/' + name))
         return true;
     std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-    return false;
-}
-
-bool unzipInto(const QString& directory, const QString& zip, const QString& member) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), zip, member,
-                                          QStringLiteral("-d"), directory});
-    if (unzip.waitForFinished(60000) && unzip.exitCode() == 0)
-        return true;
-    std::fprintf(stderr, "cannot unzip %s of %s\n", qPrintable(member), qPrintable(zip));
     return false;
 }
 
@@ -100,8 +89,8 @@ int main(int argc, char** argv) {
                   QStringLiteral("ken_all.zip")) ||
         !copyInto(dir.path(), QStringLiteral(ZANFIREL_SHARED_DATA "/utf_ken_all-2026-05.zip"),
                   QStringLiteral("utf_ken_all.zip")) ||
-        !unzipInto(dir.path(), dataDir + QStringLiteral("/jigyosyo.zip"),
-                   QStringLiteral("JIGYOSYO.CSV")))
+        !NationalData::extractMember(dataDir + QStringLiteral("/jigyosyo.zip"),
+                                     dir.path() + QStringLiteral("/JIGYOSYO.CSV")))
         return 1;
     struct FileRow {
         const char* file;

@@ -3,6 +3,8 @@
 #include "address/KanjiVariants.h"
 #include "lookup/SearchFold.h"
 
+#include <algorithm>
+
 namespace AddressFold {
 
 namespace {
@@ -82,8 +84,21 @@ int kanjiNumber(QStringView run) {
     return value + (pending < 0 ? 0 : pending);
 }
 
+namespace {
+
+// Whether folding changes a unit of the lookup's folding or what stands
+// around it; most names hold none such and are the lookup's folding as it is.
+bool changes(char16_t c) {
+    return c <= u' ' || c == 0x3000 || isKanjiNumeral(c) || c == u'大' || c == u'ノ' ||
+           c == u'ー' || c == u'ガ' || QChar::isSurrogate(c) || KanjiVariants::hasDataForm(c);
+}
+
+} // namespace
+
 QString fold(QStringView text) {
     const QString folded = SearchFold::fold(text);
+    if (std::none_of(folded.cbegin(), folded.cend(), [](QChar c) { return changes(c.unicode()); }))
+        return folded;
     QString out;
     out.reserve(folded.size());
     bool blank = false;

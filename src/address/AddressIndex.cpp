@@ -6,8 +6,9 @@
 #include "lookup/TownNotes.h"
 #include "lookup/TownSource.h"
 
-#include <QStringList>
+#include <algorithm>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -36,14 +37,14 @@ QString nameKey(QStringView name) {
     // Its parts in parentheses say which part of it the office is.
     QString key = withoutParentheses(AddressFold::fold(name));
     key.remove(u' ');
-    if (!key.contains(u"法人") && !key.contains(u"会社") && !key.contains(u'('))
+    if (!key.contains(u"法人") && !key.contains(u"会社"))
         return key;
     for (const char16_t* kind :
-         {u"株式会社", u"有限会社", u"合同会社", u"(株)", u"(有)", u"(医)", u"医療法人社団",
-          u"医療法人財団", u"医療法人", u"社会福祉法人", u"学校法人", u"国立大学法人",
-          u"公立大学法人", u"独立行政法人", u"一般社団法人", u"公益社団法人", u"一般財団法人",
-          u"公益財団法人"})
-        key.remove(QString::fromUtf16(kind));
+         {u"株式会社", u"有限会社", u"合同会社", u"医療法人社団", u"医療法人財団", u"医療法人",
+          u"社会福祉法人", u"学校法人", u"国立大学法人", u"公立大学法人", u"独立行政法人",
+          u"一般社団法人", u"公益社団法人", u"一般財団法人", u"公益財団法人"})
+        if (key.contains(QStringView(kind)))
+            key.remove(QString::fromUtf16(kind));
     return key;
 }
 
@@ -54,6 +55,24 @@ bool isWholeCity(QStringView name, const QString& city) {
     if (!name.contains(u"場合") && !name.endsWith(u"一円"))
         return false;
     return splitNotes(name.toString(), QString(), city).town.isEmpty();
+}
+
+// Calls read(i) for every i below count on a few threads, each writing only
+// its own results: what each town's and office's texts fold to needs nothing
+// of the others.
+template <typename Read> void readInParallel(size_t count, Read read) {
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const size_t share = (count + threads - 1) / threads;
+    std::vector<std::thread> running;
+    for (size_t from = share; from < count; from += share)
+        running.emplace_back([=, &read] {
+            for (size_t i = from; i < std::min(count, from + share); ++i)
+                read(i);
+        });
+    for (size_t i = 0; i < std::min(count, share); ++i)
+        read(i);
+    for (std::thread& t : running)
+        t.join();
 }
 
 } // namespace
@@ -103,7 +122,7 @@ uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
     if (p == prefectures_.size())
         prefectures_.push_back({prefecture, AddressFold::fold(prefecture)});
     const auto c = static_cast<uint32_t>(cities_.size());
-    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0});
+    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0, {}});
     cityByName_.insert(name, c);
     const QString key = AddressFold::fold(city);
     addCityName(key, c);
@@ -129,6 +148,10 @@ uint32_t AddressIndex::townOf(uint32_t city, const QString& name, Collected& col
 }
 
 void AddressIndex::addEntries(Collected& collected) {
+    std::vector<TownConditions::Conditions> read(townSource_.count());
+    readInParallel(read.size(), [&](size_t item) {
+        read[item] = TownConditions::read(townSource_.townName(item));
+    });
     entries_.reserve(townSource_.count());
     // A city's towns stand together: the city of the town before is most often the next's.
     const QString* lastPrefecture = nullptr;
@@ -146,12 +169,11 @@ void AddressIndex::addEntries(Collected& collected) {
         ++city.townCount;
         const QStringView name = townSource_.townName(item);
         const auto e = static_cast<uint32_t>(entries_.size());
-        TownConditions::Conditions read = TownConditions::read(name);
-        const QString base = read.base;
+        const QString base = read[item].base;
         int32_t conditions = -1;
-        if (name.contains(u'（') || !read.chiwari.empty()) {
+        if (name.contains(u'（') || !read[item].chiwari.empty()) {
             conditions = static_cast<int32_t>(conditions_.size());
-            conditions_.push_back(std::move(read));
+            conditions_.push_back(std::move(read[item]));
         }
         entries_.push_back(Entry{static_cast<uint32_t>(item), conditions});
         if (isWholeCity(name, city.name)) {
@@ -219,18 +241,25 @@ void AddressIndex::addBuildings(Collected& collected) {
 }
 
 void AddressIndex::addOffices(Collected& collected) {
-    for (size_t item = 0; item < officeSource_.count(); ++item) {
+    struct Read {
+        QString town;
+        Office office;
+    };
+    std::vector<Read> read(officeSource_.count());
+    readInParallel(read.size(), [&](size_t item) {
+        const AddressNumbers rest = AddressNumbers::read(
+            withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))).remove(u'字'));
+        read[item] = {AddressFold::fold(officeSource_.townName(item)),
+                      Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
+                             nameKey(officeSource_.name(item))}};
+    });
+    for (size_t item = 0; item < read.size(); ++item) {
         const auto found = cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +
                                                  officeSource_.cityName(item).toString());
         if (found == cityByName_.cend())
             continue;
-        const uint32_t t =
-            townOf(*found, AddressFold::fold(officeSource_.townName(item)), collected);
-        const AddressNumbers rest = AddressNumbers::read(
-            withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))).remove(u'字'));
-        collected.offices[t].push_back(Office{static_cast<uint32_t>(item), rest.numbers,
-                                              rest.before + rest.after,
-                                              nameKey(officeSource_.name(item))});
+        collected.offices[townOf(*found, read[item].town, collected)].push_back(
+            std::move(read[item].office));
     }
 }
 
@@ -238,19 +267,21 @@ void AddressIndex::addAliases() {
     for (City& c : cities_) {
         for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t) {
             const QString& key = t.key();
-            QStringList others;
-            // A town whose name ends in its 丁目 is also written with 丁 or a dash.
-            if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3]))
-                others << key.chopped(2) << key.chopped(1);
-            // 赤字X is also written without its 字.
-            if (key.contains(u'字'))
-                others << QString(key).remove(u'字');
-            // 春日町 is also written 春日.
-            if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
-                others << key.chopped(1);
-            for (const QString& other : others)
+            auto add = [&](const QString& other) {
                 if (!c.towns.contains(other) && !c.aliases.contains(other))
                     c.aliases.insert(other, *t);
+            };
+            // A town whose name ends in its 丁目 is also written with 丁 or a dash.
+            if (key.endsWith(u"丁目") && key.size() > 2 && isDigit(key[key.size() - 3])) {
+                add(key.chopped(2));
+                add(key.chopped(1));
+            }
+            // 赤字X is also written without its 字.
+            if (key.contains(u'字'))
+                add(QString(key).remove(u'字'));
+            // 春日町 is also written 春日.
+            if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
+                add(key.chopped(1));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "address/KanjiVariants.h"
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
 
 namespace KanjiVariants {
@@ -16,7 +17,21 @@ constexpr Variant variants[] = {
 #include "address/KanjiVariantTable.inc"
 };
 
+struct BasicPlane {
+    std::bitset<0x10000> varies;
+    BasicPlane() {
+        for (const Variant& v : variants)
+            if (v.written < 0x10000)
+                varies.set(v.written);
+    }
+};
+
 } // namespace
+
+bool hasDataForm(char16_t c) {
+    static const BasicPlane plane;
+    return plane.varies.test(c);
+}
 
 char32_t dataForm(char32_t c) {
     if (c < 0x3400)

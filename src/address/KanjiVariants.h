@@ -6,5 +6,8 @@ namespace KanjiVariants {
 
 // The form the postal data writes; any other character as it is.
 char32_t dataForm(char32_t c);
+// Whether a unit of the Basic Multilingual Plane has another form: a look-up
+// that a text can be scanned with before anything is changed in it.
+bool hasDataForm(char16_t c);
 
 } // namespace KanjiVariants

@@ -86,6 +86,10 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         {u"八戸市田向三丁目１番１号 八戸市立市民病院", "0318555", Certainty::Sure},
         // A city of that name in two prefectures.
         {u"伊達市梁川町", "0520000", Certainty::NeedsLook},
+        // 字 parts the town from the 小字 after it: 新井田, not 新井田西.
+        {u"八戸市大字新井田字西平１－１６", "0310813", Certainty::Sure},
+        // A 団地 named after the numbers.
+        {u"八千代市村上１１１３－１ 村上団地１－４７", "2760027", Certainty::Sure},
         // A town that the data writes with 町, written without.
         {u"十日町市春日１１３", "9480057", Certainty::Sure},
     };
@@ -153,10 +157,10 @@ TEST_F(AddressNational, RealAddressesWithTheirOwnersCodes) {
     ASSERT_EQ(rows.size(), 45489u);
     const AddressSet::Score named = AddressSet::score(*index, rows, true);
     EXPECT_GE(named.firstRightShare(), 0.99);
-    EXPECT_LE(named.sureWrongShare(), 0.0035);
+    EXPECT_LE(named.sureWrongShare(), 0.0027);
     const AddressSet::Score alone = AddressSet::score(*index, rows, false);
-    EXPECT_GE(alone.firstRightShare(), 0.988);
-    EXPECT_LE(alone.sureWrongShare(), 0.004);
+    EXPECT_GE(alone.firstRightShare(), 0.989);
+    EXPECT_LE(alone.sureWrongShare(), 0.0036);
 }
 
 } // namespace

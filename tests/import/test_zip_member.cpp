@@ -194,6 +194,30 @@ TEST_P(BadArchives, AreTheSameErrorInMemory) {
     }
 }
 
+// Read whole, each refused archive is refused as it is when read on.
+TEST_P(BadArchives, AreTheSameErrorReadWhole) {
+    WorkingTempDir dir;
+    GetParam().make(dir.file("ken_all.zip"));
+    try {
+        ZipMember::readAll(dir.file("ken_all.zip"), "ken_all.zip");
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        expectRefusalOf(GetParam(), e);
+    }
+}
+
+TEST(ZipMember, ReadWholeTheMemberIsItsBytes) {
+    WorkingTempDir dir;
+    QByteArray csv;
+    for (int i = 0; i < 20000; ++i)
+        csv += "01101,\"060  \",\"" + QByteArray::number(600000 + i) + "\",x\r\n";
+    ZipFixture::write(dir.file("ken_all.zip"), {{"readme.txt", "x"}, {"KEN_ALL.CSV", csv}});
+    EXPECT_EQ(ZipMember::readAll(dir.file("ken_all.zip"), "ken_all.zip"), csv)
+        << "read across many buffers";
+    ZipFixture::write(dir.file("empty.zip"), {{"KEN_ALL.CSV", ""}});
+    EXPECT_TRUE(ZipMember::readAll(dir.file("empty.zip"), "empty.zip").isEmpty());
+}
+
 TEST(ZipMember, AnArchiveInMemoryGivesTheMemberItsFileGives) {
     WorkingTempDir dir;
     const QByteArray csv = someCsv();
