@@ -4,11 +4,11 @@
 
 zanfirel_packages=(
     g++ clang libclang-rt-dev cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libsqlite3-dev sqlite3 libicu-dev libzip-dev
     libgtest-dev
     fonts-ipafont-gothic
-    xvfb xdotool x11-utils imagemagick unzip libx11-dev strace
+    xvfb xdotool x11-utils openbox imagemagick unzip libx11-dev strace
     librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )
 

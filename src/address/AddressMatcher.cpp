@@ -260,6 +260,15 @@ struct Matcher {
             if (e < 0)
                 return r;
             r.level = 1;
+            // An office whose address names no town, only its numbers (南箕輪村8304).
+            if (const auto noTown = city.towns.constFind(QString()); noTown != city.towns.cend()) {
+                const AddressNumbers numbers = AddressNumbers::read(rest);
+                if (office(r, *noTown, numbers,
+                           QString(numbers.before + numbers.after).remove(u'字'))) {
+                    addEntries(r, {static_cast<uint32_t>(e)});
+                    return r;
+                }
+            }
             addEntries(r, {static_cast<uint32_t>(e)});
             r.sure = city.townCount == 1 || (number && city.numberNext >= 0);
             r.how = r.sure ? QStringLiteral("市区町村") : QStringLiteral("町域が見つからない");

@@ -3,6 +3,7 @@
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/QtTexts.h"
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv) {
@@ -10,6 +11,7 @@ Application::Application(int& argc, char** argv)
     // The menu entry's name, by which the desktop finds the window's icon.
     setDesktopFileName(QStringLiteral(ZANFIREL_APP_ID));
     Fonts::installSubstitutes();
+    QtTexts::installJapanese();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

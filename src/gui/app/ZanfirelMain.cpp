@@ -24,11 +24,13 @@
 #include "lookup/TownPlace.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,6 +89,7 @@ ZanfirelMain::ZanfirelMain(QWidget* parent)
     buildMenus();
     placeWindow(inner);
     connectHandlers();
+    setAcceptDrops(true);
     ErrorGuard::run(this, [this] { Form_Load(); });
     LAreas->setFocus();
 }
@@ -124,6 +127,8 @@ void ZanfirelMain::buildControls(QWidget* inner) {
     TName->setFont(Fonts::terminalFont());
     TName->setAccessibleName(QStringLiteral("住所"));
     TName->installEventFilter(new MenuShortcutFirst(TName));
+    // A file dropped on the address line is the window's, as on any control.
+    TName->setAcceptDrops(false);
 
     label("Label1", {150, 630, 525, 225}, "地域");
     label("Label2", {1920, 630, 1065, 225}, "都道府県名");
@@ -166,34 +171,41 @@ void ZanfirelMain::handle(Sender* sender, Signal signal, std::function<void()> h
             [this, handler = std::move(handler)] { ErrorGuard::run(this, handler); });
 }
 
+QMenu* ZanfirelMain::addMenu(const char* name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* ZanfirelMain::addItem(QMenu* menu, const char* name, const QString& caption,
+                               const QKeySequence& shortcut, std::function<void()> handler) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+        item->setShortcut(shortcut);
+        item->setShortcutContext(Qt::WindowShortcut);
+    }
+    handle(item, &QAction::triggered, std::move(handler));
+    return item;
+}
+
 void ZanfirelMain::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    file->setObjectName(QStringLiteral("Menu_File"));
-    QAction* end = file->addAction(QStringLiteral("終了(&X)"));
-    end->setObjectName(QStringLiteral("Menu_End"));
-    end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    end->setShortcutContext(Qt::WindowShortcut);
-    handle(end, &QAction::triggered, [this] { Menu_End_Click(); });
+    QMenu* file = addMenu("Menu_File", QStringLiteral("ﾌｧｲﾙ(&F)"));
+    addItem(file, "Menu_End", QStringLiteral("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X),
+            [this] { Menu_End_Click(); });
 
-    QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
-    tool->setObjectName(QStringLiteral("Menu_Tool"));
-    QAction* dbSet = tool->addAction(QStringLiteral("Dbｾｯﾄ"));
-    dbSet->setObjectName(QStringLiteral("Menu_DbSet"));
-    handle(dbSet, &QAction::triggered, [this] { Menu_DbSet_Click(); });
-    QAction* lookup = tool->addAction(QStringLiteral("検索(&S)..."));
-    lookup->setObjectName(QStringLiteral("Menu_Lookup"));
-    lookup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    lookup->setShortcutContext(Qt::WindowShortcut);
-    handle(lookup, &QAction::triggered, [this] { Menu_Lookup_Click(); });
-    QAction* addressBook = tool->addAction(QStringLiteral("住所録に郵便番号(&B)..."));
-    addressBook->setObjectName(QStringLiteral("Menu_AddressBook"));
-    handle(addressBook, &QAction::triggered, [this] { Menu_AddressBook_Click(); });
+    QMenu* tool = addMenu("Menu_Tool", QStringLiteral("ﾂｰﾙ(&T)"));
+    addItem(tool, "Menu_DbSet", QStringLiteral("Dbｾｯﾄ"), {}, [this] { Menu_DbSet_Click(); });
+    addItem(tool, "Menu_Lookup", QStringLiteral("検索(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+            [this] { Menu_Lookup_Click(); });
+    addItem(tool, "Menu_AddressBook", QStringLiteral("住所録に郵便番号(&B)..."), {},
+            [this] { Menu_AddressBook_Click(); });
+    addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},
+            [this] { Menu_DbSetFile_Click(); });
 
-    QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&H)"));
-    other->setObjectName(QStringLiteral("Menu_Ohter"));
-    QAction* explanation = other->addAction(QStringLiteral("説明"));
-    explanation->setObjectName(QStringLiteral("Menu_Explanation"));
-    handle(explanation, &QAction::triggered, [this] { Menu_Explanation_Click(); });
+    QMenu* other = addMenu("Menu_Ohter", QStringLiteral("その他(&H)"));
+    addItem(other, "Menu_Explanation", QStringLiteral("説明"), {},
+            [this] { Menu_Explanation_Click(); });
 }
 
 // The stored position and size are those of the inner area, below the menu bar.
@@ -360,14 +372,42 @@ private:
     ZanfirelMain& w_;
 };
 
-void ZanfirelMain::Menu_DbSet_Click() {
+void ZanfirelMain::refresh(const std::function<void(RefreshHost&)>& run) {
     Host host(*this);
     // Whatever the refresh has left in the file, the lookup reads it anew.
     const auto tellLookup = qScopeGuard([this] {
         if (lookup_)
             lookup_->databaseChanged();
     });
-    runRefresh(host);
+    run(host);
+}
+
+void ZanfirelMain::Menu_DbSet_Click() {
+    refresh(runRefresh);
+}
+
+void ZanfirelMain::Menu_DbSetFile_Click() {
+    refresh(runRefreshFromFileDialog);
+}
+
+void ZanfirelMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+// The refresh runs once the drop has ended, so that the file manager is not
+// kept waiting through its questions.
+void ZanfirelMain::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this,
+        [this, urls] {
+            ErrorGuard::run(this, [&] {
+                refresh([&](RefreshHost& host) { runRefreshOfDropped(host, urls); });
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void ZanfirelMain::Menu_Lookup_Click() {

@@ -11,10 +11,14 @@
 class ListBox;
 class LookupWindow;
 struct TownPlace;
+class QAction;
+class QKeySequence;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class RefreshHost;
 
 // The main window: the drill-down from area group to town, the address line,
 // the menus, and the state that browsing and the refresh share.
@@ -38,6 +42,9 @@ public:
     void C_END_Click();
     void Menu_End_Click();
     void Menu_DbSet_Click();
+    // The refresh from a postal file chosen anywhere in the desktop's file
+    // dialog.
+    void Menu_DbSetFile_Click();
     void Menu_Explanation_Click();
 
     // The lookup window: Menu_Lookup shows it; showTown selects the town's area
@@ -51,6 +58,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // A postal file dropped from the file manager refreshes as one chosen in
+    // the file dialog does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 signals:
     // The program ends: the exit question was answered Yes or C_END clicked.
@@ -59,12 +70,16 @@ signals:
 private:
     void buildControls(QWidget* inner);
     void buildMenus();
+    QMenu* addMenu(const char* name, const QString& caption);
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut, std::function<void()> handler);
     void placeWindow(QWidget* inner);
     void connectHandlers();
     template <typename Sender, typename Signal>
     void handle(Sender* sender, Signal signal, std::function<void()> handler);
     void endProgram();
     bool reloadIfReplaced();
+    void refresh(const std::function<void(RefreshHost&)>& run);
     int townRowOf(int cityNumber, const TownPlace& place);
     class Host;
     friend class Host;

@@ -4,6 +4,7 @@
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/WindowGeometry.h"
 #include "lookup/LookupQuery.h"
 #include "lookup/ResultText.h"
 
@@ -111,9 +112,28 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     chosenChanged();
 }
 
-LookupWindow::~LookupWindow() = default;
+namespace {
+
+const QString geometryKey = QStringLiteral("LookupWindow");
+
+} // namespace
+
+// The program may end with the window open.
+LookupWindow::~LookupWindow() {
+    if (isVisible())
+        WindowGeometry::save(this, geometryKey, table_->horizontalHeader());
+}
+
+void LookupWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    WindowGeometry::save(this, geometryKey, table_->horizontalHeader());
+}
 
 void LookupWindow::showAndSelect() {
+    if (!placed_) {
+        WindowGeometry::restore(this, parentWidget(), geometryKey, table_->horizontalHeader());
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

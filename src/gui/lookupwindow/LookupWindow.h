@@ -15,7 +15,8 @@ class QTableView;
 
 // The lookup window: a search box whose every change finds the entries, the
 // result table with their count, and the buttons 表示, コピー and 閉じる. It is
-// modeless and stays beside the main window.
+// modeless; it first opens beside the main window or over it, and its size,
+// place and column widths are kept for the next run.
 class LookupWindow : public QDialog {
     Q_OBJECT
 
@@ -36,6 +37,9 @@ public:
     // The most rows shown; the count then says there are more.
     static constexpr size_t cap = 1000;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void search();
     const LookupIndex& currentIndex();
@@ -54,4 +58,5 @@ private:
     QLabel* count_;
     QPushButton* show_;
     QPushButton* copy_;
+    bool placed_ = false;
 };

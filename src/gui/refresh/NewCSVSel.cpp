@@ -1,5 +1,6 @@
 #include "gui/refresh/NewCSVSel.h"
 
+#include "base/PostalFilePatterns.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
@@ -82,8 +83,8 @@ NewCSVSel::NewCSVSel(QWidget* parent)
 void NewCSVSel::Form_Load() {
     SelectedCSV() = QString();
     QDir dir(QStringLiteral("."));
-    QStringList names = dir.entryList({QStringLiteral("*.csv"), QStringLiteral("*.zip")},
-                                      QDir::Files | QDir::Readable, QDir::NoSort);
+    QStringList names =
+        dir.entryList(PostalFilePatterns::patterns(), QDir::Files | QDir::Readable, QDir::NoSort);
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -96,10 +97,15 @@ void NewCSVSel::File1_DblClick() {
     if (!item)
         return;
     const QString name = item->text();
-    if (MessageBox::question(
-            this, QStringLiteral("ファイル ") + name + QStringLiteral(" で最新に更新します。"),
-            caption) == MessageBox::Yes) {
+    if (confirm(this, name)) {
         SelectedCSV() = name;
         accept();
     }
+}
+
+bool NewCSVSel::confirm(QWidget* parent, const QString& fileName) {
+    return MessageBox::question(parent,
+                                QStringLiteral("ファイル ") + fileName +
+                                    QStringLiteral(" で最新に更新します。"),
+                                caption) == MessageBox::Yes;
 }

@@ -22,6 +22,10 @@ public:
     // created, shown chooser to the hook, which acts on it as a user would.
     static void setTestHook(std::function<void(NewCSVSel&)> hook);
 
+    // The question that names a file to refresh from, as the chooser asks it;
+    // true for Yes. A file chosen anywhere else is asked about the same way.
+    static bool confirm(QWidget* parent, const QString& fileName);
+
     explicit NewCSVSel(QWidget* parent = nullptr);
 
     void File1_DblClick();

@@ -2,19 +2,24 @@
 
 #include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
+#include "base/PostalFilePatterns.h"
 #include "db/DBEngine.h"
 #include "db/Database.h"
 #include "gui/refresh/NewCSVSel.h"
 #include "gui/ui/ErrorGuard.h"
+#include "gui/ui/FileDialog.h"
 #include "gui/ui/MessageBox.h"
 #include "gui/ui/MousePointer.h"
 #include "import/DatabaseSwap.h"
+#include "import/DroppedFile.h"
 #include "import/InputChannel.h"
 #include "import/PostalImport.h"
+#include "import/RefreshFolder.h"
 #include "import/RefreshLock.h"
 #include "import/SelectedCSV.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -24,17 +29,13 @@ void showError(RefreshHost& host, const std::exception_ptr& error) {
     host.setMousePointer(MousePointer::Default);
 }
 
-} // namespace
-
-void runRefresh(RefreshHost& host) {
+// The refresh of a file the user has confirmed, from its opening on.
+void refreshConfirmed(RefreshHost& host, const QString& path) {
     InputChannel& input = InputChannel::number1();
     std::optional<RefreshLock> lock;
     try {
-        NewCSVSel::showModal(host.window());
-        if (SelectedCSV().isEmpty())
-            return;
         input.Close();
-        input.Open(PathRule::unconditionalPath(SelectedCSV()), InputChannel::Encoding::FromContent);
+        input.Open(path, InputChannel::Encoding::FromContent);
         const int answer = MessageBox::question(
             host.window(), QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。"));
         if (answer != MessageBox::Yes)
@@ -72,4 +73,44 @@ void runRefresh(RefreshHost& host) {
     if (swapError)
         ErrorGuard::show(host.window(), swapError);
     host.setMousePointer(MousePointer::Default);
+}
+
+void refreshAfterAsking(RefreshHost& host, const QString& path) {
+    if (NewCSVSel::confirm(host.window(), QFileInfo(path).fileName()))
+        refreshConfirmed(host, path);
+}
+
+} // namespace
+
+void runRefresh(RefreshHost& host) {
+    try {
+        NewCSVSel::showModal(host.window());
+    } catch (...) {
+        showError(host, std::current_exception());
+        return;
+    }
+    if (!SelectedCSV().isEmpty())
+        refreshConfirmed(host, PathRule::unconditionalPath(SelectedCSV()));
+}
+
+void runRefreshFromFileDialog(RefreshHost& host) {
+    const QString filter =
+        QStringLiteral("郵便番号データ (%1)").arg(PostalFilePatterns::anyCase().join(u' '));
+    const QString path =
+        FileDialog::openFile(host.window(), {QStringLiteral("ファイルを指定して更新"),
+                                             RefreshFolder::start(),
+                                             {filter, QStringLiteral("すべてのファイル (*)")}});
+    if (path.isEmpty())
+        return;
+    RefreshFolder::remember(path);
+    refreshAfterAsking(host, path);
+}
+
+void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {
+    const DroppedFile dropped = DroppedFile::of(urls);
+    if (dropped.path.isEmpty()) {
+        MessageBox::information(host.window(), dropped.refusal);
+        return;
+    }
+    refreshAfterAsking(host, dropped.path);
 }

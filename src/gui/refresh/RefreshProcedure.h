@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QUrl>
+
 class Database;
 class ImportState;
+class QString;
 class QWidget;
 
 // What the refresh works on: the main window, its database and import state,
@@ -36,3 +40,11 @@ public:
 // the compaction or a rename of the swap fails, the directory keeps a
 // Zanfirel.mdb with the refreshed data, and the window shows what it holds.
 void runRefresh(RefreshHost& host);
+
+// The same refresh from a postal file wherever it is, read there and neither
+// moved nor copied: chosen in the desktop's file dialog, which opens in the
+// folder of the file chosen last (else the download directory), or dropped
+// onto the main window. It begins with the chooser's question naming the
+// file; a drop of anything but one zip or CSV file is refused with a box.
+void runRefreshFromFileDialog(RefreshHost& host);
+void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls);

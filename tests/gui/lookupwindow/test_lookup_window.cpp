@@ -88,15 +88,14 @@ protected:
     std::unique_ptr<ZanfirelMain> w;
 };
 
-TEST_F(LookupWindowTest, TheMenuItemStandsAfterDbSetWithCtrlF) {
+TEST_F(LookupWindowTest, TheMenuItemStandsRightAfterDbSetWithCtrlF) {
     auto* tool = w->findChild<QMenu*>(QStringLiteral("Menu_Tool"));
     ASSERT_TRUE(tool);
     QStringList captions;
     for (QAction* a : tool->actions())
         captions << a->text();
-    // The items after it are other tools'.
     EXPECT_EQ(captions.mid(0, 2), (QStringList{"Dbｾｯﾄ", "検索(&S)..."}));
-    EXPECT_EQ(tool->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(tool->actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
 }
 
 TEST_F(LookupWindowTest, TypingShowsTheResultsAndTheirCount) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QSettings>
+
+// The user's settings of the program, in the user's configuration directory
+// ($XDG_CONFIG_HOME/Zanfirel/Zanfirel.conf): only what a desktop user expects
+// to be remembered, never anything the data depends on.
+class UserSettings : public QSettings {
+public:
+    UserSettings()
+        : QSettings(QStringLiteral("Zanfirel"), QStringLiteral("Zanfirel")) {}
+};
