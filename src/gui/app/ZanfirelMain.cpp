@@ -4,6 +4,7 @@
 #include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
 #include "db/DBEngine.h"
+#include "gui/addressbook/AddressBookWindow.h"
 #include "gui/app/resources/zanfirel.xpm"
 #include "gui/lookupwindow/LookupWindow.h"
 #include "gui/refresh/RefreshProcedure.h"
@@ -197,6 +198,8 @@ void ZanfirelMain::buildMenus() {
     addItem(tool, "Menu_DbSet", QStringLiteral("Dbｾｯﾄ"), {}, [this] { Menu_DbSet_Click(); });
     addItem(tool, "Menu_Lookup", QStringLiteral("検索(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_F),
             [this] { Menu_Lookup_Click(); });
+    addItem(tool, "Menu_AddressBook", QStringLiteral("住所録に郵便番号(&B)..."), {},
+            [this] { Menu_AddressBook_Click(); });
     addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},
             [this] { Menu_DbSetFile_Click(); });
 
@@ -413,6 +416,10 @@ void ZanfirelMain::Menu_Lookup_Click() {
             new LookupWindow([] { return PathRule::testedPath(DatabaseFiles::database()); },
                              [this](const TownPlace& place) { return showTown(place); }, this);
     lookup_->showAndSelect();
+}
+
+void ZanfirelMain::Menu_AddressBook_Click() {
+    AddressBookWindow::start(this, [] { return PathRule::testedPath(DatabaseFiles::database()); });
 }
 
 // The row of the town's first record in the city's town list, which the same

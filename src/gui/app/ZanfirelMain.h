@@ -53,6 +53,8 @@ public:
     // swapped in meanwhile. False when a list does not hold what is asked for.
     void Menu_Lookup_Click();
     bool showTown(const TownPlace& place);
+    // Postal codes for an address book: asks for the file and shows its window.
+    void Menu_AddressBook_Click();
 
 protected:
     bool event(QEvent* event) override;

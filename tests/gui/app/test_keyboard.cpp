@@ -2,6 +2,8 @@
 // tab order, Enter and Esc in the main window, the chooser, the boxes and the
 // explanation window; and a name a screen reader can speak for every control.
 
+#include "addressbook/AddressBook.h"
+#include "gui/addressbook/AddressBookWindow.h"
 #include "gui/refresh/NewCSVSel.h"
 #include "gui/viewer/TextForm.h"
 #include "import/SelectedCSV.h"
@@ -380,6 +382,13 @@ const NamedWindow namedWindows[] = {
     {"information_box",
      [] { return std::unique_ptr<QWidget>(MessageBox::makeInformationBox(nullptr, "エラー")); }},
     {"explanation_window", [] { return std::unique_ptr<QWidget>(std::make_unique<TextForm>()); }},
+    {"address_book_window",
+     [] {
+         auto book = std::make_shared<const AddressBook>(AddressBook::fromBytes(
+             "book.csv", QByteArray("氏名,住所\n山田,京都府京都市中京区二条油小路町\n")));
+         return std::unique_ptr<QWidget>(std::make_unique<AddressBookWindow>(
+             book, [] { return QStringLiteral("Zanfirel.mdb"); }));
+     }},
 };
 
 TEST_P(AccessibleNames, EveryControlHasANameToSpeak) {

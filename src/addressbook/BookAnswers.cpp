@@ -1,0 +1,120 @@
+#include "addressbook/BookAnswers.h"
+
+#include "address/AddressMatcher.h"
+#include "addressbook/BookData.h"
+#include "lookup/LookupQuery.h"
+
+namespace BookAnswers {
+
+namespace {
+
+// More candidates than this are told by their number: a cell is read by eye.
+constexpr size_t shownCandidates = 10;
+const QString candidateSeparator = QStringLiteral(" / ");
+
+QString withCode(const LookupEntry& entry) {
+    return codeText(entry.code) + u' ' + entry.address;
+}
+
+QString listed(const QStringList& texts) {
+    QStringList shown = texts.mid(0, static_cast<qsizetype>(shownCandidates));
+    if (static_cast<size_t>(texts.size()) > shownCandidates)
+        shown << QStringLiteral("ほか %1 件").arg(texts.size() - shown.size());
+    return shown.join(candidateSeparator);
+}
+
+bool isFullCode(const QString& text) {
+    const LookupQuery query = readQuery(text);
+    return query.kind == LookupQuery::Kind::CodePrefix && query.codePrefix.size() == 7;
+}
+
+} // namespace
+
+QString verdictText(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Sure:
+        return QStringLiteral("確定");
+    case Verdict::NeedsLook:
+        return QStringLiteral("要確認");
+    case Verdict::None:
+        break;
+    }
+    return QStringLiteral("該当なし");
+}
+
+QStringList addedColumns(Kind kind) {
+    if (kind == Kind::Codes)
+        return {QStringLiteral("住所"), QStringLiteral("照合")};
+    return {QStringLiteral("郵便番号"), QStringLiteral("照合"), QStringLiteral("候補")};
+}
+
+QString codeText(const QString& code) {
+    return code.size() == 7 ? code.left(3) + u'-' + code.mid(3) : code;
+}
+
+Answer forAddress(const BookData& data, const QString& address) {
+    if (address.trimmed().isEmpty())
+        return {};
+    const AddressAnswer a = matchAddress(data.addresses(), address);
+    using C = AddressAnswer::Certainty;
+    if (a.candidates.empty() || a.certainty == C::None || a.certainty == C::NotAnAddress)
+        return {};
+    Answer out;
+    out.found = codeText(a.candidates.front().entry.code);
+    if (a.certainty == C::Sure) {
+        out.verdict = Verdict::Sure;
+        out.candidates = a.candidates.front().entry.address;
+        return out;
+    }
+    out.verdict = Verdict::NeedsLook;
+    QStringList texts;
+    for (const AddressCandidate& c : a.candidates)
+        texts << withCode(c.entry);
+    out.candidates = listed(texts);
+    return out;
+}
+
+Answer forCode(const BookData& data, const QString& code) {
+    if (!isFullCode(code))
+        return {};
+    // No code has nearly this many towns and offices.
+    constexpr size_t everyEntry = 100000;
+    const LookupIndex::Found found = data.lookup().search(readQuery(code), everyEntry);
+    if (found.rows.empty())
+        return {};
+    QStringList addresses;
+    for (const uint32_t row : found.rows)
+        addresses << data.lookup().entry(row).address;
+    Answer out;
+    out.verdict = addresses.size() == 1 ? Verdict::Sure : Verdict::NeedsLook;
+    out.found = addresses.size() == 1 ? addresses.front() : listed(addresses);
+    return out;
+}
+
+Answer answer(const BookData& data, Kind kind, const QString& text) {
+    return kind == Kind::Codes ? forCode(data, text) : forAddress(data, text);
+}
+
+QString joined(const QStringList& items, const std::vector<qsizetype>& columns) {
+    QStringList parts;
+    for (const qsizetype c : columns) {
+        const QString item = c < items.size() ? items[c].trimmed() : QString();
+        if (!item.isEmpty())
+            parts << item;
+    }
+    return parts.join(u' ');
+}
+
+Kind guessKind(const std::vector<QString>& texts) {
+    bool any = false;
+    for (const QString& text : texts) {
+        if (text.trimmed().isEmpty())
+            continue;
+        if (!isFullCode(text))
+            return Kind::Addresses;
+        any = true;
+    }
+    return any ? Kind::Codes : Kind::Addresses;
+}
+
+} // namespace BookAnswers

@@ -1,0 +1,256 @@
+// 住所録に郵便番号 on real widgets: the menu of the real main window, a small
+// address book matched on a real database, the dialogs answered by the test.
+
+#include "gui/addressbook/AddressBookFiles.h"
+#include "gui/addressbook/AddressBookWindow.h"
+#include "support/Cp932Text.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/TestFiles.h"
+#include "support/WindowDriver.h"
+
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the file dialogs with the files given, in turn, and keeps what
+// each asked.
+class FileDialogs {
+public:
+    explicit FileDialogs(QStringList answers)
+        : answers_(std::move(answers)) {
+        AddressBookFiles::setTestHook([this](const AddressBookFiles::Asked& a) {
+            asked.push_back(a);
+            return answers_.isEmpty() ? QString() : answers_.takeFirst();
+        });
+    }
+    ~FileDialogs() { AddressBookFiles::setTestHook({}); }
+    FileDialogs(const FileDialogs&) = delete;
+    FileDialogs& operator=(const FileDialogs&) = delete;
+
+    std::vector<AddressBookFiles::Asked> asked;
+
+private:
+    QStringList answers_;
+};
+
+} // namespace
+
+// Takes the URLs the desktop would open.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+namespace {
+
+const QByteArray book =
+    Cp932Text::encode(QStringLiteral("氏名,都道府県,住所,電話\r\n"
+                                     "山田 太郎,京都府,京都市中京区二条油小路町285,075-000-0000\r\n"
+                                     "鈴木 花子,石川県,金沢市大桑町ア-1,076-000-0000\r\n"
+                                     "佐藤 次郎,京都府,京都市中京区,075-111-1111\r\n"
+                                     "高橋 三郎,大阪府,大阪市北区梅田1-1,06-0000-0000\r\n"));
+
+class AddressBookWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        TestDatabase::createDelivered(dir.file(QStringLiteral("Zanfirel.mdb")));
+        TestDatabase::importCsv(dir.file(QStringLiteral("Zanfirel.mdb")),
+                                QString::fromUtf8(TestFiles::read(QStringLiteral(TOWN_RECORDS))));
+        input = dir.file(QStringLiteral("住所録.csv"));
+        output = dir.file(QStringLiteral("住所録-郵便番号.csv"));
+        TestFiles::write(input, book);
+        w = openMainWindow();
+    }
+
+    AddressBookWindow* openBook() {
+        w->findChild<QAction*>(QStringLiteral("Menu_AddressBook"))->trigger();
+        return w->findChild<AddressBookWindow*>(QStringLiteral("AddressBookWindow"));
+    }
+    static bool waitForSummary(AddressBookWindow& b) {
+        return QTest::qWaitFor([&] { return !child<QLabel>(b, "summary")->text().isEmpty(); },
+                               20000);
+    }
+
+    WorkingTempDir dir;
+    QString input, output;
+    Boxes boxes;
+    std::unique_ptr<ZanfirelMain> w;
+};
+
+TEST_F(AddressBookWindowTest, TheMenuItemFollowsTheSearch) {
+    QStringList items;
+    for (QAction* a : w->findChild<QMenu*>(QStringLiteral("Menu_Tool"))->actions())
+        items << a->text();
+    EXPECT_EQ(items.mid(0, 3), QStringList({QStringLiteral("Dbｾｯﾄ"), QStringLiteral("検索(&S)..."),
+                                            QStringLiteral("住所録に郵便番号(&B)...")}));
+}
+
+TEST_F(AddressBookWindowTest, ABookGetsItsCodesThroughTheWindow) {
+    FileDialogs files({input, output});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b && b->isVisible());
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_FALSE(files.asked[0].save);
+    EXPECT_EQ(files.asked[0].start,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+
+    // The header is told, and the columns whose headers name an address chosen.
+    EXPECT_TRUE(child<QCheckBox>(*b, "header")->isChecked());
+    auto* preview = child<QTableWidget>(*b, "preview");
+    EXPECT_EQ(preview->rowCount(), 4);
+    EXPECT_EQ(preview->horizontalHeaderItem(2)->text(), QStringLiteral("住所"));
+    EXPECT_EQ(preview->item(0, 2)->text(), QStringLiteral("京都市中京区二条油小路町285"));
+    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("選んだ列: 都道府県 + 住所"));
+    EXPECT_TRUE(child<QRadioButton>(*b, "addresses")->isChecked());
+    QDir().mkpath(QStringLiteral(SCREENSHOTS));
+    EXPECT_TRUE(b->grab().save(QStringLiteral(SCREENSHOTS "/address book chosen.png")));
+
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    ASSERT_TRUE(waitForSummary(*b));
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_TRUE(files.asked[1].save);
+    EXPECT_EQ(files.asked[1].start, output);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(child<QLabel>(*b, "summary")
+                    ->text()
+                    .startsWith(QStringLiteral("4 件中 2 件確定、1 件要確認、1 件該当なし")))
+        << child<QLabel>(*b, "summary")->text().toStdString();
+    EXPECT_EQ(TestFiles::read(output),
+              Cp932Text::encode(QStringLiteral(
+                  "氏名,都道府県,住所,電話,郵便番号,照合,候補\r\n"
+                  "山田 太郎,京都府,京都市中京区二条油小路町285,075-000-0000,604-0051,確定,"
+                  "京都府京都市中京区二条油小路町\r\n"
+                  "鈴木 花子,石川県,金沢市大桑町ア-1,076-000-0000,921-8046,確定,"
+                  "石川県金沢市大桑町\r\n"
+                  "佐藤 次郎,京都府,京都市中京区,075-111-1111,604-0000,要確認,"
+                  "604-0000 京都府京都市中京区\r\n"
+                  "高橋 三郎,大阪府,大阪市北区梅田1-1,06-0000-0000,,該当なし,\r\n")));
+    EXPECT_EQ(TestFiles::read(input), book);
+    EXPECT_TRUE(b->grab().save(QStringLiteral(SCREENSHOTS "/address book done.png")));
+
+    OpenedUrls opened;
+    QTest::mouseClick(child<QPushButton>(*b, "openFolder"), Qt::LeftButton);
+    EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(dir.path())}));
+}
+
+TEST_F(AddressBookWindowTest, AColumnOfCodesGivesAddresses) {
+    TestFiles::write(input, "name,zip\nA,604-0983\nB,6180000\n");
+    FileDialogs files({input, output});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b);
+    auto* preview = child<QTableWidget>(*b, "preview");
+    preview->clearSelection();
+    QTest::mouseClick(preview->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(preview->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("選んだ列: zip"));
+    EXPECT_TRUE(child<QRadioButton>(*b, "codes")->isChecked());
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    ASSERT_TRUE(waitForSummary(*b));
+    EXPECT_EQ(TestFiles::read(output),
+              Cp932Text::encode(
+                  QStringLiteral("name,zip,住所,照合\nA,604-0983,京都府京都市中京区笹屋町,確定\n"
+                                 "B,6180000,京都府乙訓郡大山崎町 / 大阪府三島郡島本町,要確認\n")));
+}
+
+// Another file of the name is replaced only when the user says so; a cancel
+// leaves no file.
+TEST_F(AddressBookWindowTest, AsksBeforeReplacingAndLeavesNothingWhenCancelled) {
+    QByteArray many = Cp932Text::encode(QStringLiteral("住所\r\n"));
+    for (int i = 0; i < 20000; ++i)
+        many += Cp932Text::encode(QStringLiteral("石川県金沢市大桑町\r\n"));
+    TestFiles::write(input, many);
+    TestFiles::write(output, "earlier");
+    FileDialogs files({input, output, output});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b);
+    boxes.answer = MessageBox::No;
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].question);
+    EXPECT_EQ(boxes.shown[0].text, QDir::toNativeSeparators(output) +
+                                       QStringLiteral(" は既にあります。置き換えますか？"));
+    EXPECT_EQ(TestFiles::read(output), "earlier");
+
+    boxes.answer = MessageBox::Yes;
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    auto* cancel = child<QPushButton>(*b, "cancel");
+    EXPECT_TRUE(cancel->isVisible() && cancel->isEnabled());
+    EXPECT_TRUE(child<QProgressBar>(*b, "progress")->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(waitForSummary(*b));
+    EXPECT_EQ(child<QLabel>(*b, "summary")->text(),
+              QStringLiteral("キャンセルしました。ファイルは作られていません。"));
+    EXPECT_EQ(TestFiles::read(output), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("住所録*")}, QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("住所録-郵便番号.csv"), QStringLiteral("住所録.csv")}));
+}
+
+// Closing the window while the rows are matched cancels them.
+TEST_F(AddressBookWindowTest, ClosingWhileRunningLeavesNoFile) {
+    QByteArray many = Cp932Text::encode(QStringLiteral("住所\r\n"));
+    for (int i = 0; i < 20000; ++i)
+        many += Cp932Text::encode(QStringLiteral("石川県金沢市大桑町\r\n"));
+    TestFiles::write(input, many);
+    FileDialogs files({input, output});
+    QPointer<AddressBookWindow> b = openBook();
+    ASSERT_TRUE(b);
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*b, "close"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("住所録*")}, QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("住所録.csv")}));
+}
+
+TEST_F(AddressBookWindowTest, BadInputIsToldAndNothingWritten) {
+    // A file that cannot be read shows no window.
+    TestFiles::write(input, QByteArray());
+    {
+        FileDialogs files({input});
+        EXPECT_FALSE(openBook());
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ファイル ") + QDir::toNativeSeparators(input) +
+                                       QStringLiteral(": 空のファイルです。"));
+
+    // A row without the chosen column is named before anything is asked.
+    TestFiles::write(input, Cp932Text::encode(QStringLiteral("氏名,住所\r\n山田\r\n")));
+    FileDialogs files({input, output});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b);
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.contains(
+        QStringLiteral("2 行目: 項目が 1 個しかなく、選んだ 2 列目がありません。")))
+        << boxes.shown[1].text.toStdString();
+    EXPECT_EQ(files.asked.size(), 1u);
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+} // namespace
+
+#include "test_address_book_window.moc"
