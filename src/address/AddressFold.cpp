@@ -46,6 +46,23 @@ bool isCounter(char16_t c) {
 
 } // namespace
 
+QString withoutLinks(QStringView folded) {
+    QString out;
+    out.reserve(folded.size());
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const char16_t c = folded[i].unicode();
+        if ((c == u'ケ' || c == u'之') && i > 0 && i + 1 < folded.size() &&
+            isKanji(folded[i - 1].unicode()) && isKanji(folded[i + 1].unicode()))
+            continue;
+        out += folded[i];
+    }
+    return out;
+}
+
+bool isKanji(char16_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == u'々';
+}
+
 bool isKanjiNumeral(char16_t c) {
     return digitValue(c) >= 0 || multiplier(c) > 0;
 }

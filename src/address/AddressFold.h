@@ -22,6 +22,12 @@ namespace AddressFold {
 
 QString fold(QStringView text);
 
+// Folded text without the ケ and 之 between kanji that people write or leave
+// out (東百合ヶ丘 for 東百合丘, 三之谷 for 三ノ谷): names that differ only by
+// them may be two towns (榴岡 and 榴ケ岡), so this is for a second look.
+QString withoutLinks(QStringView folded);
+bool isKanji(char16_t c);
+
 // The value of a run of kanji numerals (十, 二十三, 二〇五), or -1.
 int kanjiNumber(QStringView run);
 bool isKanjiNumeral(char16_t c);

@@ -279,6 +279,14 @@ void AddressIndex::addAliases() {
             // 赤字X is also written without its 字.
             if (key.contains(u'字'))
                 add(QString(key).remove(u'字'));
+            // 緑ケ丘 is also written 緑丘.
+            if (const QString without = AddressFold::withoutLinks(key); without != key)
+                add(without);
+            // 南8条西 is also written 南8西.
+            for (qsizetype at = key.indexOf(u'条'); at > 0; at = key.indexOf(u'条', at + 1))
+                if (isDigit(key[at - 1]) && at + 1 < key.size() &&
+                    QStringView(u"東西南北").contains(key[at + 1]))
+                    add(QString(key).remove(at, 1));
             // 春日町 is also written 春日.
             if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
                 add(key.chopped(1));

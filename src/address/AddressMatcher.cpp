@@ -231,10 +231,11 @@ struct Matcher {
             rest = rest.sliced(1);
         auto [t, end] = townAt(city, rest, 0);
         // A town whose name the data writes across a 字 the address writes too.
-        // So does one that only offices name (保原町 before 保原町字栄町).
+        // So does one that only offices name (保原町 before 保原町字栄町); and
+        // a ケ or 之 the data leaves out (東百合ヶ丘 for 東百合丘).
         QString without;
-        if ((t < 0 || index.entries(static_cast<uint32_t>(t)).empty()) && rest.contains(u'字')) {
-            without = rest.toString().remove(u'字');
+        if (t < 0 || index.entries(static_cast<uint32_t>(t)).empty()) {
+            without = AddressFold::withoutLinks(rest.toString().remove(u'字'));
             const auto [other, otherEnd] = townAt(city, without, 0);
             if (other >= 0 && (t < 0 || !index.entries(static_cast<uint32_t>(other)).empty())) {
                 rest = without;

@@ -90,6 +90,11 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         {u"八戸市大字新井田字西平１－１６", "0310813", Certainty::Sure},
         // A 団地 named after the numbers.
         {u"八千代市村上１１１３－１ 村上団地１－４７", "2760027", Certainty::Sure},
+        // 条 left out of a Sapporo address.
+        {u"札幌市中央区南８西５丁目", "0640808", Certainty::Sure},
+        // A ヶ the data leaves out, while 榴岡 and 榴ケ岡 stay two towns.
+        {u"川崎市麻生区東百合ヶ丘２－２９－１０", "2150012", Certainty::Sure},
+        {u"仙台市宮城野区榴岡２－１－６", "9830852", Certainty::Sure},
         // A town that the data writes with 町, written without.
         {u"十日町市春日１１３", "9480057", Certainty::Sure},
     };
