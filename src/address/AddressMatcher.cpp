@@ -245,6 +245,11 @@ struct Matcher {
         }
         QString street;
         // Kyoto writes the street before the town: 油小路通二条下ル二条油小路町.
+        // A town's name followed by 通 is a street's (松屋町通出水下ル一町目).
+        const int32_t first = t;
+        const qsizetype firstEnd = end;
+        if (t >= 0 && end < rest.size() && rest[end] == u'通')
+            t = -1;
         for (qsizetype at = 1; t < 0 && at + 1 < rest.size(); ++at) {
             const QChar mark = rest[at - 1];
             if (mark != u'ル' && mark != u'入' && mark != u'上' && mark != u'下')
@@ -254,6 +259,10 @@ struct Matcher {
                 t = -1;
             if (t >= 0)
                 street = TownConditions::streetForm(rest.first(at));
+        }
+        if (t < 0 && first >= 0) {
+            t = first;
+            end = firstEnd;
         }
         if (t < 0) {
             const bool number = !rest.isEmpty() && isDigit(rest.front());

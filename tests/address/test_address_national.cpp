@@ -67,6 +67,14 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         // Kyoto: the street before the town.
         {u"京都市中京区油小路通二条下る二条油小路町２８５", "6040051", Certainty::Sure},
         {u"京都市上京区五辻通六軒町西入溝前町１０３５", "6028319", Certainty::Sure},
+        // One town name, two codes: the street decides, written before the
+        // town or after it; without it the address does not decide.
+        {u"京都市上京区烏丸通今出川上る今出川町", "6020033", Certainty::Sure},
+        {u"京都市上京区浄福寺通元誓願寺下ル今出川町１２", "6028454", Certainty::Sure},
+        {u"京都市上京区今出川町１２ 浄福寺通元誓願寺下る", "6028454", Certainty::Sure},
+        {u"京都市上京区今出川町", "6020033", Certainty::NeedsLook},
+        // A town's name before 通 is the street's.
+        {u"京都市上京区松屋町通出水下る一町目", "6028103", Certainty::Sure},
         // 丁目 ranges: the number decides, in digits or in kanji.
         {u"札幌市中央区大通西２０丁目２－３", "0640820", Certainty::Sure},
         {u"札幌市中央区大通西二十丁目", "0640820", Certainty::Sure},
