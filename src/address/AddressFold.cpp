@@ -30,10 +30,6 @@ int multiplier(char16_t c) {
     }
 }
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 bool isAsciiAlnum(QChar c) {
     return isDigit(c) || (c >= u'a' && c <= u'z');
 }

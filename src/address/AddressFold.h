@@ -28,6 +28,11 @@ QString fold(QStringView text);
 QString withoutLinks(QStringView folded);
 bool isKanji(char16_t c);
 
+// An ASCII digit, as folding writes every digit.
+inline bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 // The value of a run of kanji numerals (十, 二十三, 二〇五), or -1.
 int kanjiNumber(QStringView run);
 bool isKanjiNumeral(char16_t c);

@@ -12,9 +12,7 @@
 
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+using AddressFold::isDigit;
 
 // An office's address without its notes in parentheses (a post-office box's
 // number, a building's wing).

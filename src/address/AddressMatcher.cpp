@@ -16,9 +16,7 @@ namespace {
 // No address is longer; a longer text is read no further.
 constexpr qsizetype longestAddress = 400;
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+using AddressFold::isDigit;
 
 // A postal code written before the address: 〒604-0983, 6040983.
 qsizetype afterPostalCode(QStringView key) {

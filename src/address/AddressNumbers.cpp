@@ -1,10 +1,10 @@
 #include "address/AddressNumbers.h"
 
+#include "address/AddressFold.h"
+
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+using AddressFold::isDigit;
 
 int readNumber(QStringView text, qsizetype& at) {
     int value = 0;

@@ -8,9 +8,7 @@ namespace TownConditions {
 
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+using AddressFold::isDigit;
 
 // The parts in （…） of a name, outermost only.
 QStringList noteGroups(QStringView notes) {
