@@ -28,6 +28,20 @@ void buildDatabase(const QString& database, const QString& csv) {
     importPostalFile(database, csv);
 }
 
+void buildDatabaseWithOffices(const QString& database) {
+    createDatabase(database, loadAreaGroups(), QStringLiteral("2026/05/26"));
+    importPostalFile(database, QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip"));
+    importPostalFile(database, QStringLiteral(ZANFIREL_PROJECT_DATA "/jigyosyo.zip"));
+}
+
+QString addressSet(const char* benchmark) {
+    const QString set = QStringLiteral(ZANFIREL_SHARED_DATA "/addresses-dev.zip");
+    if (QFile::exists(set))
+        return set;
+    std::fprintf(stderr, "%s: %s is missing\n", benchmark, qPrintable(set));
+    return QString();
+}
+
 bool prepareWorkingDirectory(const QString& directory) {
     const QString csv = extractCsv(directory);
     if (csv.isEmpty())

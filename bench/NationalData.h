@@ -16,6 +16,15 @@ QString extractCsv(const QString& directory);
 // through the program's import, in one transaction.
 void buildDatabase(const QString& database, const QString& csv);
 
+// Makes a database with the delivered tables and the national towns and
+// offices of data/ken_all.zip and data/jigyosyo.zip, through the program's
+// import.
+void buildDatabaseWithOffices(const QString& database);
+// ../shared/data/addresses-dev.zip, the real addresses with their owners'
+// codes; an empty string, said on standard error for the benchmark named,
+// when it is missing.
+QString addressSet(const char* benchmark);
+
 // Makes the directory the working directory, holding KEN_ALL.CSV and a
 // Zanfirel.mdb with all of it imported; false when the CSV cannot be unzipped.
 bool prepareWorkingDirectory(const QString& directory);

@@ -6,13 +6,12 @@
 // writes every miss, a line each, to FILE when given; with --probe, prints
 // the answer for one address instead.
 
+#include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
 #include "address/AddressIndex.h"
 #include "address/AddressMatcher.h"
 #include "db/DBEngine.h"
-#include "db/DeliveredDatabase.h"
-#include "import/PostalImport.h"
 #include "lookup/OfficeSource.h"
 #include "lookup/TownSource.h"
 #include "support/AddressSet.h"
@@ -34,16 +33,12 @@ int main(int argc, char** argv) {
         if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--probe"))
             probe = QString::fromLocal8Bit(argv[i + 1]);
     }
-    const QString set = QStringLiteral(ZANFIREL_SHARED_DATA "/addresses-dev.zip");
-    if (!QFile::exists(set)) {
-        std::fprintf(stderr, "bench_address: %s is missing\n", qPrintable(set));
+    const QString set = NationalData::addressSet("bench_address");
+    if (set.isEmpty())
         return 1;
-    }
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
-    createDatabase(db, loadAreaGroups(), QStringLiteral("2026/05/26"));
-    importPostalFile(db, QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip"));
-    importPostalFile(db, QStringLiteral(ZANFIREL_PROJECT_DATA "/jigyosyo.zip"));
+    NationalData::buildDatabaseWithOffices(db);
     Database database = DBEngine::OpenDatabase(db);
     const TownSource towns(database);
     const OfficeSource offices(database, towns);

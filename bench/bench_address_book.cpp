@@ -4,13 +4,12 @@
 //
 //   bench_address_book [--runs N]
 
+#include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
 #include "addressbook/AddressBook.h"
 #include "addressbook/BookConversion.h"
 #include "addressbook/BookData.h"
-#include "db/DeliveredDatabase.h"
-#include "import/PostalImport.h"
 #include "support/AddressSet.h"
 
 #include <QCoreApplication>
@@ -21,16 +20,12 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = runsFrom(argc, argv, 5);
-    const QString set = QStringLiteral(ZANFIREL_SHARED_DATA "/addresses-dev.zip");
-    if (!QFile::exists(set)) {
-        std::fprintf(stderr, "bench_address_book: %s is missing\n", qPrintable(set));
+    const QString set = NationalData::addressSet("bench_address_book");
+    if (set.isEmpty())
         return 1;
-    }
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
-    createDatabase(db, loadAreaGroups(), QStringLiteral("2026/05/26"));
-    importPostalFile(db, QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip"));
-    importPostalFile(db, QStringLiteral(ZANFIREL_PROJECT_DATA "/jigyosyo.zip"));
+    NationalData::buildDatabaseWithOffices(db);
 
     // A book as a spreadsheet exports it: a header, a name and an address.
     QByteArray csv = "氏名,住所\r\n";

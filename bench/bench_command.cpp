@@ -5,10 +5,9 @@
 //
 //   bench_command [--runs N]
 
+#include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
-#include "db/DeliveredDatabase.h"
-#include "import/PostalImport.h"
 #include "support/AddressSet.h"
 
 #include <QCoreApplication>
@@ -20,16 +19,12 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = runsFrom(argc, argv, 7);
-    const QString set = QStringLiteral(ZANFIREL_SHARED_DATA "/addresses-dev.zip");
-    if (!QFile::exists(set)) {
-        std::fprintf(stderr, "bench_command: %s is missing\n", qPrintable(set));
+    const QString set = NationalData::addressSet("bench_command");
+    if (set.isEmpty())
         return 1;
-    }
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
-    createDatabase(db, loadAreaGroups(), QStringLiteral("2026/05/26"));
-    importPostalFile(db, QStringLiteral(ZANFIREL_PROJECT_DATA "/ken_all.zip"));
-    importPostalFile(db, QStringLiteral(ZANFIREL_PROJECT_DATA "/jigyosyo.zip"));
+    NationalData::buildDatabaseWithOffices(db);
     const std::vector<AddressSet::Row> rows = AddressSet::read(set);
     const QString input = dir.filePath(QStringLiteral("addresses.txt"));
     {
