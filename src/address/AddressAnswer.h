@@ -1,21 +1,9 @@
 #pragma once
 
-#include "lookup/LookupEntry.h"
+#include "address/AddressCandidate.h"
 
 #include <QString>
 #include <vector>
-
-// A town or an office that an address may be at, as the lookup shows it
-// (its notes say how the address was matched), with its address's parts.
-struct AddressCandidate {
-    LookupEntry entry;
-    QString prefecture;
-    QString city;
-    // The town without its notes, or the office's town, the rest of its
-    // address and its name.
-    QString town;
-    bool office = false;
-};
 
 // What an address gives: the best candidate first, then the others.
 struct AddressAnswer {

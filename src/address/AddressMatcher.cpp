@@ -6,7 +6,6 @@
 #include "address/TownChoice.h"
 #include "address/TownConditions.h"
 #include "lookup/OfficeSource.h"
-#include "lookup/TownNotes.h"
 #include "lookup/TownSource.h"
 
 #include <algorithm>
@@ -330,22 +329,8 @@ struct Matcher {
     }
 
     AddressCandidate candidate(const Found& f) const {
-        AddressCandidate c;
-        if (f.kind == Found::Kind::Office) {
-            const OfficeSource& offices = index.officeSource();
-            c.entry = offices.entry(f.item);
-            c.prefecture = offices.prefecture(f.item).toString();
-            c.city = offices.cityName(f.item).toString();
-            c.town = offices.townName(f.item).toString() + offices.addressRest(f.item).toString() +
-                     u' ' + offices.name(f.item).toString();
-            c.office = true;
-            return c;
-        }
-        c.entry = towns.entry(f.item);
-        c.prefecture = towns.prefecture(f.item);
-        c.city = towns.cityName(f.item);
-        c.town = splitNotes(towns.townName(f.item).toString(), QString(), c.city).town;
-        return c;
+        return f.kind == Found::Kind::Office ? officeCandidate(index.officeSource(), f.item)
+                                             : townCandidate(towns, f.item);
     }
 };
 

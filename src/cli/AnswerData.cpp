@@ -22,8 +22,13 @@ AnswerData::AnswerData(std::unique_ptr<TownSource> towns, std::unique_ptr<Office
     : towns_(*towns)
     , offices_(*offices)
     , lookup_(sources(std::move(towns), std::move(offices)))
-    , addresses_(towns_, offices_)
-    , parts_(towns_, offices_) {}
+    , addresses_(towns_, offices_) {}
+
+AddressCandidate AnswerData::candidate(uint32_t row) const {
+    const LookupIndex::Origin origin = lookup_.origin(row);
+    return origin.source == &towns_ ? townCandidate(towns_, origin.item)
+                                    : officeCandidate(offices_, origin.item);
+}
 
 std::unique_ptr<AnswerData> readAnswerData(const QString& database) {
     Database db = DBEngine::OpenSnapshot(database);

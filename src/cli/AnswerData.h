@@ -1,7 +1,7 @@
 #pragma once
 
+#include "address/AddressCandidate.h"
 #include "address/AddressIndex.h"
-#include "cli/EntryParts.h"
 #include "lookup/LookupIndex.h"
 
 #include <QString>
@@ -21,7 +21,8 @@ public:
 
     const LookupIndex& lookup() const { return lookup_; }
     const AddressIndex& addresses() const { return addresses_; }
-    const EntryParts& parts() const { return parts_; }
+    // A row of the lookup's index as a candidate.
+    AddressCandidate candidate(uint32_t row) const;
 
 private:
     // Owned by the lookup's index.
@@ -29,7 +30,6 @@ private:
     const OfficeSource& offices_;
     LookupIndex lookup_;
     AddressIndex addresses_;
-    EntryParts parts_;
 };
 
 // Reads the file through a copy in memory (DBEngine::OpenSnapshot), so that

@@ -19,7 +19,7 @@ QueryAnswer codeAnswer(const AnswerData& data, const LookupQuery& query) {
     }
     const LookupIndex::Found found = data.lookup().search(query, entriesOfOneCode);
     for (uint32_t row : found.rows)
-        answer.candidates.push_back(data.parts().candidate(data.lookup().entry(row)));
+        answer.candidates.push_back(data.candidate(row));
     answer.certainty =
         answer.candidates.empty() ? AddressAnswer::Certainty::None : AddressAnswer::Certainty::Sure;
     answer.how = answer.candidates.empty() ? QStringLiteral("該当する郵便番号がない")

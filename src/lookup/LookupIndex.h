@@ -28,6 +28,14 @@ public:
     size_t size() const { return rows_.size(); }
     QStringView code(uint32_t row) const;
     LookupEntry entry(uint32_t row) const;
+    // The source and the item of the source that a row is.
+    struct Origin {
+        const EntrySource* source;
+        size_t item;
+    };
+    Origin origin(uint32_t row) const {
+        return {sources_[rows_[row].source].get(), rows_[row].item};
+    }
 
 private:
     struct Row {
