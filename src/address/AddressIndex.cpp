@@ -97,7 +97,8 @@ const TownConditions::Conditions& AddressIndex::conditions(uint32_t entry) const
 }
 
 const std::vector<uint32_t>* AddressIndex::citiesNamed(QStringView key) const {
-    const auto found = cityNames_.constFind(key.toString());
+    // A look-up key over the caller's units: nothing is copied.
+    const auto found = cityNames_.constFind(QString::fromRawData(key.data(), key.size()));
     return found == cityNames_.cend() ? nullptr : &*found;
 }
 

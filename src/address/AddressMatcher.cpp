@@ -104,7 +104,9 @@ struct Matcher {
     std::pair<int32_t, qsizetype> townAt(const AddressIndex::City& city, QStringView rest,
                                          qsizetype at) const {
         for (qsizetype n = std::min(city.longestTown, rest.size() - at); n > 0; --n) {
-            const QString name = rest.sliced(at, n).toString();
+            // A look-up key over the text's own units: nothing is copied.
+            const QStringView part = rest.sliced(at, n);
+            const QString name = QString::fromRawData(part.data(), part.size());
             auto found = city.towns.constFind(name);
             if (found == city.towns.cend()) {
                 // Another way of writing a name stands only before a number:
