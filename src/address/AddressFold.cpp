@@ -55,6 +55,20 @@ QString withoutLinks(QStringView folded) {
     return out;
 }
 
+QString withoutEnclosed(QStringView text, QChar open, QChar close) {
+    QString out;
+    int depth = 0;
+    for (QChar c : text) {
+        if (c == open)
+            ++depth;
+        else if (c == close && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
+    }
+    return out;
+}
+
 bool isKanji(char16_t c) {
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == u'々';
 }

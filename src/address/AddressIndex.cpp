@@ -14,20 +14,10 @@ namespace {
 
 using AddressFold::isDigit;
 
-// An office's address without its notes in parentheses (a post-office box's
-// number, a building's wing).
+// An office's address or name without its notes in parentheses (a post-office
+// box's number, a building's wing, the part of a body it is).
 QString withoutParentheses(const QString& folded) {
-    QString out;
-    int depth = 0;
-    for (QChar c : folded) {
-        if (c == u'(')
-            ++depth;
-        else if (c == u')' && depth > 0)
-            --depth;
-        else if (depth == 0)
-            out += c;
-    }
-    return out;
+    return AddressFold::withoutEnclosed(folded, u'(', u')');
 }
 
 // An office's name as an address may name it: without the kind of company.

@@ -16,19 +16,6 @@ int readNumber(QStringView text, qsizetype& at) {
     return value;
 }
 
-// The unit after a number, and how long it is written.
-char16_t readUnit(QStringView text, qsizetype& at) {
-    static const std::pair<const char16_t*, char16_t> units[] = {
-        {u"丁目", u'丁'}, {u"丁", u'丁'}, {u"番地", u'番'}, {u"番", u'番'}, {u"号", u'号'},
-        {u"地割", u'地'}, {u"線", u'線'}, {u"条", u'条'},   {u"区", u'区'}};
-    for (const auto& [word, unit] : units)
-        if (text.sliced(at).startsWith(word)) {
-            at += QStringView(word).size();
-            return unit;
-        }
-    return 0;
-}
-
 } // namespace
 
 AddressNumbers AddressNumbers::read(QStringView folded) {
@@ -107,4 +94,16 @@ AddressNumbers::Floor AddressNumbers::floor(int& number) const {
         i = end;
     }
     return Floor::None;
+}
+
+char16_t AddressNumbers::readUnit(QStringView text, qsizetype& at) {
+    static const std::pair<const char16_t*, char16_t> units[] = {
+        {u"丁目", u'丁'}, {u"丁", u'丁'}, {u"番地", u'番'}, {u"番", u'番'}, {u"号", u'号'},
+        {u"地割", u'地'}, {u"線", u'線'}, {u"条", u'条'},   {u"区", u'区'}};
+    for (const auto& [word, unit] : units)
+        if (text.sliced(at).startsWith(word)) {
+            at += QStringView(word).size();
+            return unit;
+        }
+    return 0;
 }

@@ -31,4 +31,7 @@ struct AddressNumbers {
     Floor floor(int& number) const;
 
     static AddressNumbers read(QStringView folded);
+    // The unit written at `at` (丁目 or 丁, 番地 or 番, 号, 地割, 線, 条, 区),
+    // as the first character of it, moving `at` past it; 0 where none is.
+    static char16_t readUnit(QStringView folded, qsizetype& at);
 };

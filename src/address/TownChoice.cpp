@@ -51,25 +51,15 @@ struct Evaluation {
             lack = Lack::Chome;
             return {};
         }
-        case Unit::Chiwari: {
-            const int written = n.numberBefore(u'地');
-            if (written >= 0)
-                return {written};
-            lack = Lack::Chiwari;
-            return {};
-        }
+        case Unit::Chiwari:
         case Unit::Go:
         case Unit::Sen:
         case Unit::Jo:
         case Unit::Ku: {
-            const char16_t mark = unit == Unit::Go    ? u'号'
-                                  : unit == Unit::Sen ? u'線'
-                                  : unit == Unit::Jo  ? u'条'
-                                                      : u'区';
-            const int written = n.numberBefore(mark);
+            const int written = n.numberBefore(TownConditions::unitMark(unit));
             if (written >= 0)
                 return {written};
-            lack = Lack::Other;
+            lack = unit == Unit::Chiwari ? Lack::Chiwari : Lack::Other;
             return {};
         }
         case Unit::None:

@@ -1,6 +1,7 @@
 #include "address/TownConditions.h"
 
 #include "address/AddressFold.h"
+#include "address/AddressNumbers.h"
 
 #include <QStringList>
 
@@ -27,21 +28,6 @@ QStringList noteGroups(QStringView notes) {
     if (depth > 0)
         groups << notes.sliced(start).toString();
     return groups;
-}
-
-// Text without its parts in 「…」, which name exceptions within a part.
-QString withoutQuoted(QStringView text) {
-    QString out;
-    int depth = 0;
-    for (QChar c : text) {
-        if (c == u'「')
-            ++depth;
-        else if (c == u'」' && depth > 0)
-            --depth;
-        else if (depth == 0)
-            out += c;
-    }
-    return out;
 }
 
 struct Reader {
@@ -74,23 +60,7 @@ struct Reader {
             at = from;
         return !n.empty();
     }
-    Unit unit() {
-        if (take(u"丁目") || take(u"丁"))
-            return Unit::Chome;
-        if (take(u"番地") || take(u"番"))
-            return Unit::Banchi;
-        if (take(u"号"))
-            return Unit::Go;
-        if (take(u"地割"))
-            return Unit::Chiwari;
-        if (take(u"線"))
-            return Unit::Sen;
-        if (take(u"条"))
-            return Unit::Jo;
-        if (take(u"区"))
-            return Unit::Ku;
-        return Unit::None;
-    }
+    Unit unit() { return unitOfMark(AddressNumbers::readUnit(text, at)); }
 };
 
 // "1~19丁目", "383番地以上", "第9地割~第11地割", "110-2": the ranges of a
@@ -169,7 +139,25 @@ void shareUnits(std::vector<Clause>& clauses) {
         }
 }
 
+constexpr std::pair<Unit, char16_t> marks[] = {
+    {Unit::Chome, u'丁'}, {Unit::Banchi, u'番'}, {Unit::Go, u'号'}, {Unit::Chiwari, u'地'},
+    {Unit::Sen, u'線'},   {Unit::Jo, u'条'},     {Unit::Ku, u'区'}};
+
 } // namespace
+
+char16_t unitMark(Unit unit) {
+    for (const auto& [u, mark] : marks)
+        if (u == unit)
+            return mark;
+    return 0;
+}
+
+Unit unitOfMark(char16_t mark) {
+    for (const auto& [unit, m] : marks)
+        if (m == mark)
+            return unit;
+    return Unit::None;
+}
 
 QString streetForm(QStringView folded) {
     QString s = folded.toString();
@@ -241,7 +229,8 @@ Conditions read(QStringView townName) {
             any.ranges.push_back(Range{Unit::Chome, {}, {}, false, true});
             clauses.push_back(any);
         } else {
-            QString text = withoutQuoted(folded);
+            // The parts in 「…」 name exceptions within a part.
+            QString text = AddressFold::withoutEnclosed(folded, u'「', u'」');
             bool except = false;
             // Folded, を除く is written ヲ除ク.
             for (const char16_t* suffix : {u"を除く", u"以外"}) {
