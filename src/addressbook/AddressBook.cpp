@@ -1,6 +1,7 @@
 #include "addressbook/AddressBook.h"
 
 #include "base/AppError.h"
+#include "base/ByteOrderMark.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,10 +50,10 @@ AddressBook AddressBook::read(const QString& path) {
 AddressBook AddressBook::fromBytes(const QString& path, QByteArray bytes) {
     AddressBook book;
     book.path_ = path;
-    book.hasBom_ = bytes.startsWith(TextCoding::utf8Bom);
+    book.hasBom_ = bytes.startsWith(utf8ByteOrderMark);
     book.bytes_ = std::move(bytes);
     const QByteArray& b = book.bytes_;
-    const qsizetype first = book.hasBom_ ? TextCoding::utf8Bom.size() : 0;
+    const qsizetype first = book.hasBom_ ? utf8ByteOrderMark.size() : 0;
     for (qsizetype at = first; at < b.size();) {
         const CsvRecord record = CsvRecord::read(b, at);
         const size_t number = book.rows_.size() + 1;

@@ -2,6 +2,7 @@
 
 #include "addressbook/AddressBook.h"
 #include "base/AppError.h"
+#include "base/ByteOrderMark.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,7 +95,7 @@ std::optional<Counts> convert(const AddressBook& book, const Settings& settings,
         throw AppError(ErrorNumber::PermissionDenied, fileError(output, file));
     QByteArray out;
     if (encoding == TextCoding::Encoding::Utf8)
-        out += TextCoding::utf8Bom;
+        out += utf8ByteOrderMark;
     const QByteArray& bytes = book.bytes();
     const size_t header = settings.header ? headerRow(book) : book.rowCount();
     Counts counts;

@@ -9,8 +9,6 @@ namespace TextCoding {
 
 enum class Encoding { Cp932, Utf8 };
 
-inline constexpr QByteArrayView utf8Bom = "\xef\xbb\xbf";
-
 // True for the bytes no text file holds: control characters other than the
 // tab and the line ends.
 constexpr bool isBinaryByte(unsigned char byte) {

@@ -1,6 +1,7 @@
 #include "cli/InputLines.h"
 
 #include "base/AppError.h"
+#include "base/ByteOrderMark.h"
 #include "base/Cp932.h"
 
 #include <QStringDecoder>
@@ -67,8 +68,8 @@ bool InputLines::next(QString& line) {
     start_ = std::min(end + 1, buffer_.size());
     if (first_) {
         first_ = false;
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes = bytes.sliced(3);
+        if (bytes.startsWith(utf8ByteOrderMark))
+            bytes = bytes.sliced(utf8ByteOrderMark.size());
     }
     if (bytes.endsWith('\r'))
         bytes.chop(1);

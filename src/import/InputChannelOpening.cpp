@@ -1,6 +1,7 @@
 #include "import/InputChannel.h"
 
 #include "base/AppError.h"
+#include "base/ByteOrderMark.h"
 #include "base/Cp932.h"
 #include "base/FileIdentity.h"
 #include "base/FileNames.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using CsvSyntax::isLineEnd;
-
-constexpr char byteOrderMark[] = "\xef\xbb\xbf";
 
 // The bytes up to the first line end are UTF-8, and not all of them ASCII.
 // The byte after them is read too: in the buffer it is the sentinel.
@@ -197,9 +196,9 @@ void InputChannel::readStart() {
         if (!fill())
             break;
     }
-    const size_t markLength = sizeof byteOrderMark - 1;
-    const bool marked =
-        length_ >= markLength && std::memcmp(buffer_.get(), byteOrderMark, markLength) == 0;
+    const auto markLength = static_cast<size_t>(utf8ByteOrderMark.size());
+    const bool marked = QByteArrayView(buffer_.get(), static_cast<qsizetype>(length_))
+                            .startsWith(utf8ByteOrderMark);
     if (encoding_ == Encoding::FromContent)
         encoding_ = marked || isUtf8Line(buffer_.get(), length_) ? Encoding::Utf8 : Encoding::Cp932;
     if (marked && encoding_ == Encoding::Utf8)
