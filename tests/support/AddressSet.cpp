@@ -2,67 +2,30 @@
 
 #include "address/AddressIndex.h"
 #include "address/AddressMatcher.h"
+#include "addressbook/CsvRecord.h"
 #include "import/ZipMember.h"
 #include "lookup/OfficeSource.h"
 #include "lookup/TownSource.h"
 
 #include <QSet>
+#include <utility>
 
 namespace AddressSet {
 
-namespace {
-
-QByteArray readAll(ByteSource& source) {
-    QByteArray bytes;
-    char buffer[1 << 16];
-    while (const size_t n = source.read(buffer, sizeof buffer))
-        bytes.append(buffer, static_cast<qsizetype>(n));
-    return bytes;
-}
-
-// Records of quoted or plain items, quotes doubled within quotes.
-std::vector<QStringList> records(const QString& text) {
-    std::vector<QStringList> out;
-    QStringList record;
-    QString item;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                item += text[++i];
-            else if (c == u'"')
-                quoted = false;
-            else
-                item += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            record << item;
-            item.clear();
-        } else if (c == u'\n') {
-            record << item;
-            item.clear();
-            out.push_back(record);
-            record.clear();
-        } else if (c != u'\r') {
-            item += c;
-        }
-    }
-    if (!item.isEmpty() || !record.isEmpty())
-        out.push_back(record << item);
-    return out;
-}
-
-} // namespace
-
 std::vector<Row> read(const QString& zip) {
-    ZipMember::Opened member = ZipMember::open(zip, zip);
-    const std::vector<QStringList> all = records(QString::fromUtf8(readAll(*member.source)));
+    const QByteArray bytes = ZipMember::readAll(zip, zip);
     std::vector<Row> rows;
-    for (size_t r = 1; r < all.size(); ++r)
-        if (all[r].size() >= 5)
-            rows.push_back({all[r][0], all[r][2], all[r][3], all[r][4]});
+    bool header = true;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const CsvRecord record = CsvRecord::read(bytes, at);
+        at = record.next();
+        if (std::exchange(header, false) || record.items.size() < 5)
+            continue;
+        auto item = [&](size_t i) {
+            return QString::fromUtf8(CsvRecord::itemBytes(bytes, record.items[i]));
+        };
+        rows.push_back({item(0), item(2), item(3), item(4)});
+    }
     return rows;
 }
 
