@@ -94,10 +94,11 @@ public:
         activate(*w);
         ended = std::make_unique<QSignalSpy>(w.get(), &ZanfirelMain::programEnded);
         // A modal window that opens is noted with what has its focus, and
-        // closed with Esc, as a user would close it.
+        // closed with Esc, as a user would close it: once it is the active
+        // window, which a loaded machine may make it a moment after it shows.
         QObject::connect(&watcher, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
+            if (!modal || !modal->isVisible() || !modal->isActiveWindow())
                 return;
             modals << modal->windowTitle() + " / " + focusName();
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal,
