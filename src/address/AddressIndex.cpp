@@ -247,8 +247,18 @@ void AddressIndex::addOffices(Collected& collected) {
                                                  officeSource_.cityName(item).toString());
         if (found == cityByName_.cend())
             continue;
-        collected.offices[townOf(*found, read[item].town, collected)].push_back(
-            std::move(read[item].office));
+        // The offices' list and the towns' may write one town with and
+        // without its 町 (大字富塚 for 富塚町): the offices' name is the
+        // town's too.
+        const QString& town = read[item].town;
+        QHash<QString, uint32_t>& named = cities_[*found].towns;
+        if (!named.contains(town)) {
+            const auto other =
+                named.constFind(town.endsWith(u'町') ? town.chopped(1) : town + u'町');
+            if (other != named.cend())
+                named.insert(town, *other);
+        }
+        collected.offices[townOf(*found, town, collected)].push_back(std::move(read[item].office));
     }
 }
 

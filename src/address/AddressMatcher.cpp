@@ -80,6 +80,15 @@ bool endsName(const QString& text, qsizetype end) {
            rest.startsWith(u'館');
 }
 
+// A building's name without what any building's name may have: the words
+// ビルディング, ビル and タワー, blanks and punctuation.
+QString distinctName(QString name) {
+    for (const char16_t* word : {u"ビルディング", u"ビル", u"タワー"})
+        name.remove(QString::fromUtf16(word));
+    name.removeIf([](QChar c) { return c == u' ' || c.isPunct(); });
+    return name;
+}
+
 // A candidate as the answer lists it.
 struct Found {
     enum class Kind { Town, Office } kind = Kind::Town;
@@ -174,8 +183,10 @@ struct Matcher {
             named = same.front();
             sure = true;
         }
-        // An office named only by a part of its address needs its numbers.
-        if (!named || (named->numbers.empty() && namedLength < named->name.size()))
+        // An office named only by a part of its name needs its numbers, or
+        // the rest of its address (字東谷).
+        if (!named || (named->numbers.empty() && named->restText.isEmpty() &&
+                       namedLength < named->name.size()))
             return false;
         r.found.push_back({Found::Kind::Office, named->item});
         r.sure = sure;
@@ -194,30 +205,113 @@ struct Matcher {
         }
     }
 
+    // A building's code for the floor the text gives after its name, or
+    // before it (…25番1号 5階 …新宿センタービル); the basement and unknown
+    // floors' code without one.
+    bool buildingFloor(Reading& r, const AddressIndex::Building& b, const QString& after,
+                       const QString& before) const {
+        AddressNumbers text;
+        text.after = after;
+        int floor = 0;
+        AddressNumbers::Floor found = text.floor(floor);
+        if (found == AddressNumbers::Floor::None) {
+            text.after = before;
+            found = text.floor(floor);
+        }
+        if (found == AddressNumbers::Floor::Above)
+            for (uint32_t e : b.floors)
+                if (index.conditions(e).floor == floor) {
+                    addEntries(r, {e});
+                    r.sure = true;
+                    r.how = QStringLiteral("ビルの階");
+                    return true;
+                }
+        if (b.basementOrUnknown < 0)
+            return false;
+        addEntries(r, {static_cast<uint32_t>(b.basementOrUnknown)});
+        r.sure = true;
+        r.how = QStringLiteral("ビル (地階・階層不明)");
+        return true;
+    }
+
     bool building(Reading& r, uint32_t town, const AddressNumbers& n) const {
         for (const AddressIndex::Building& b : index.buildings(town)) {
             const qsizetype at = n.after.indexOf(b.key);
             if (b.key.isEmpty() || at < 0 || !endsName(n.after, at + b.key.size()))
                 continue;
-            AddressNumbers afterName;
-            afterName.after = n.after.sliced(at + b.key.size());
-            int floor = 0;
-            if (afterName.floor(floor) == AddressNumbers::Floor::Above)
-                for (uint32_t e : b.floors)
-                    if (index.conditions(e).floor == floor) {
-                        addEntries(r, {e});
-                        r.sure = true;
-                        r.how = QStringLiteral("ビルの階");
-                        return true;
-                    }
-            if (b.basementOrUnknown < 0)
-                continue;
-            addEntries(r, {static_cast<uint32_t>(b.basementOrUnknown)});
-            r.sure = true;
-            r.how = QStringLiteral("ビル (地階・階層不明)");
-            return true;
+            if (buildingFloor(r, b, n.after.sliced(at + b.key.size()), n.after.first(at)))
+                return true;
         }
-        return false;
+        return buildingHere(r, town, n);
+    }
+
+    // Where the offices of the town place a building: their addresses give
+    // its name after its numbers (西新宿1丁目25-1新宿センタービル36F).
+    // Here: at the address's numbers; elsewhere: only at other numbers.
+    enum class Place { Unknown, Here, Elsewhere };
+    Place placeOf(const AddressIndex::Building& b, uint32_t town, const AddressNumbers& n) const {
+        Place place = Place::Unknown;
+        for (const AddressIndex::Office& o : index.offices(town)) {
+            if (o.numbers.empty() || !o.restText.startsWith(b.key))
+                continue;
+            if (o.numbers == n.numbers)
+                return Place::Here;
+            const size_t shared = std::min(o.numbers.size(), n.numbers.size());
+            if (!std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin()))
+                place = Place::Elsewhere;
+            else if (place != Place::Elsewhere)
+                place = Place::Unknown;
+        }
+        return place;
+    }
+
+    // A floor at the numbers where the offices place one building: that
+    // building, though the text names it otherwise (丸ビル).
+    bool buildingHere(Reading& r, uint32_t town, const AddressNumbers& n) const {
+        int floor = 0;
+        if (n.numbers.empty() || n.floor(floor) == AddressNumbers::Floor::None)
+            return false;
+        const AddressIndex::Building* here = nullptr;
+        for (const AddressIndex::Building& b : index.buildings(town))
+            if (placeOf(b, town, n) == Place::Here) {
+                if (here)
+                    return false;
+                here = &b;
+            }
+        return here && buildingFloor(r, *here, n.after, QString());
+    }
+
+    // A floor in a town with buildings of their own codes, none of them
+    // named as the data names it: a building that the text names otherwise
+    // (日本橋髙島屋S.C.新館 for 日本橋高島屋三井ビルディング), or none at all,
+    // may be one of them, so the address needs a look, with those buildings
+    // after the town. A text that names a building like none of them is the
+    // town's.
+    void unnamedBuilding(Reading& r, uint32_t town, const AddressNumbers& n) const {
+        int floor = 0;
+        qsizetype floorAt = 0;
+        const AddressNumbers::Floor written = n.floor(floor, &floorAt);
+        if (written == AddressNumbers::Floor::None || index.buildings(town).empty())
+            return;
+        const QString named = distinctName(n.after.first(floorAt));
+        const size_t before = r.found.size();
+        for (const AddressIndex::Building& b : index.buildings(town)) {
+            if (placeOf(b, town, n) == Place::Elsewhere ||
+                (named.size() >= 2 && sharedNameLength(distinctName(b.key), named) == 0))
+                continue;
+            const auto onFloor = std::find_if(b.floors.begin(), b.floors.end(), [&](uint32_t e) {
+                return written == AddressNumbers::Floor::Above &&
+                       index.conditions(e).floor == floor;
+            });
+            if (onFloor != b.floors.end())
+                addEntries(r, {*onFloor});
+            if (b.basementOrUnknown >= 0)
+                addEntries(r, {static_cast<uint32_t>(b.basementOrUnknown)});
+        }
+        if (r.found.size() > before && r.sure) {
+            r.sure = false;
+            r.how = QStringLiteral("ビル名が必要");
+        }
     }
 
     Reading inCity(uint32_t c, QStringView key, qsizetype from) const {
@@ -240,6 +334,28 @@ struct Matcher {
                 rest = without;
                 t = other;
                 end = otherEnd;
+            }
+        }
+        // A 字 or 区 after the town that another town's name of the data
+        // leaves out: 平字鎌田町 and the town 平鎌田町, 厚田区別狩 and 厚田別狩.
+        // A 区 is a merged town's, which the data leaves out; a 字 usually
+        // parts a town from its 小字 (秋田市手形字山崎 is 手形), so that other
+        // reading stays open when its town fits the numbers. The longer name
+        // must reach a number, a 字 or the end.
+        QString joined;
+        int32_t joinedTown = -1;
+        qsizetype joinedEnd = 0;
+        if (t >= 0 && end < rest.size() && (rest[end] == u'字' || rest[end] == u'区')) {
+            joined = rest.first(end).toString() + rest.sliced(end + 1).toString();
+            std::tie(joinedTown, joinedEnd) = townAt(city, joined, 0);
+            if (joinedEnd <= end ||
+                !(beforeNumber(joined, joinedEnd) || joined[joinedEnd] == u'字'))
+                joinedTown = -1;
+            if (joinedTown >= 0 && rest[end] == u'区') {
+                rest = joined;
+                t = joinedTown;
+                end = joinedEnd;
+                joinedTown = -1;
             }
         }
         QString street;
@@ -299,6 +415,18 @@ struct Matcher {
         }
         r.sure = choice.sure;
         r.how = choice.how;
+        if (joinedTown >= 0 && r.sure) {
+            const TownChoice other =
+                chooseEntry(index, static_cast<uint32_t>(joinedTown),
+                            AddressNumbers::read(QStringView(joined).sliced(joinedEnd)), street);
+            if (other.sure) {
+                addEntries(r, choice.entries);
+                addEntries(r, other.entries);
+                r.sure = false;
+                r.how = QStringLiteral("字の読みが二通り");
+                return r;
+            }
+        }
         if (choice.entries.empty()) {
             // A town that only offices name: the rest of the city, the offices after it.
             if (city.rest >= 0)
@@ -309,6 +437,7 @@ struct Matcher {
             return r;
         }
         addEntries(r, choice.entries);
+        unnamedBuilding(r, town, numbers);
         const size_t before = r.found.size();
         addOffices(r, town, numbers);
         if (r.found.size() > before && r.sure) {

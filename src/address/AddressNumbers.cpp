@@ -37,6 +37,12 @@ AddressNumbers AddressNumbers::read(QStringView folded) {
         --beforeEnd;
     n.before = folded.sliced(start, beforeEnd - start).toString();
     while (at < folded.size() && isDigit(folded[at])) {
+        // A floor after the numbers is no number of the address (22号1階).
+        qsizetype end = at;
+        readNumber(folded, end);
+        if (!n.numbers.empty() && end < folded.size() &&
+            (folded[end] == u'階' || folded[end] == u'f'))
+            break;
         n.numbers.push_back(readNumber(folded, at));
         const char16_t unit = readUnit(folded, at);
         n.units.push_back(unit);
@@ -73,23 +79,22 @@ std::vector<int> AddressNumbers::banchi() const {
     return numbers;
 }
 
-AddressNumbers::Floor AddressNumbers::floor(int& number) const {
+AddressNumbers::Floor AddressNumbers::floor(int& number, qsizetype* at) const {
     const QStringView text(after);
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!isDigit(text[i]))
             continue;
-        const bool basement =
-            (i > 0 && text[i - 1] == u'b') || (i > 1 && text.sliced(i - 2, 2) == u"地下");
+        const bool b = i > 0 && text[i - 1] == u'b';
+        const bool chika = i > 1 && text.sliced(i - 2, 2) == u"地下";
         qsizetype end = i;
         const int value = readNumber(text, end);
         const bool storey = end < text.size() && (text[end] == u'f' || text[end] == u'階');
-        if (basement && (storey || end == text.size() || !isDigit(text[end]))) {
+        const bool basement = b || chika;
+        if (basement || storey) {
             number = value;
-            return Floor::Basement;
-        }
-        if (storey) {
-            number = value;
-            return Floor::Above;
+            if (at)
+                *at = i - (chika ? 2 : b ? 1 : 0);
+            return basement ? Floor::Basement : Floor::Above;
         }
         i = end;
     }

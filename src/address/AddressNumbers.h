@@ -26,9 +26,9 @@ struct AddressNumbers {
     std::vector<int> banchi() const;
 
     // A floor named after the numbers: 9F, 9階, 地下1階 and B1 (basement),
-    // or none.
+    // or none; `at`, where its text begins in `after`.
     enum class Floor { None, Above, Basement };
-    Floor floor(int& number) const;
+    Floor floor(int& number, qsizetype* at = nullptr) const;
 
     static AddressNumbers read(QStringView folded);
     // The unit written at `at` (丁目 or 丁, 番地 or 番, 号, 地割, 線, 条, 区),

@@ -37,6 +37,9 @@ struct Evaluation {
     const AddressNumbers& numbers;
     const QString& street;
     Lack lack = Lack::Nothing;
+    // The part being read counts 丁目 too (１丁目１番): an address that
+    // does not write its 丁目 gives it first, its 番地 after it.
+    bool chomeFirst = false;
 
     // The numbers an address gives for a unit, or none.
     std::vector<int> value(Unit unit) {
@@ -67,6 +70,8 @@ struct Evaluation {
             break;
         }
         std::vector<int> banchi = n.banchi();
+        if (chomeFirst && n.writtenChome() < 0 && n.numbers.size() >= 2 && n.units[0] == 0)
+            banchi.erase(banchi.begin());
         if (banchi.empty())
             lack = Lack::Banchi;
         return banchi;
@@ -106,6 +111,8 @@ struct Evaluation {
             !(c.place.size() >= 3 && numbers.after.contains(c.place)))
             return Fit::No;
         Fit fit = Fit::Yes;
+        chomeFirst = std::any_of(c.ranges.begin(), c.ranges.end(),
+                                 [](const Range& r) { return r.unit == Unit::Chome; });
         for (const Range& r : c.ranges) {
             const Fit f = range(r);
             if (f == Fit::No)
@@ -276,7 +283,18 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     add(fallback);
     add(unknown);
     add(misfits);
-    choice.sure = !fallback.empty() && oneCode(fallback) && unknown.empty();
+    // A part of the town that is only a name, which addresses often leave
+    // out (東藻琴（西区）), leaves the rest of the town open when the address
+    // names no part of its own.
+    const bool placeLeftOut =
+        numbers.before.isEmpty() && std::any_of(misfits.begin(), misfits.end(), [&](uint32_t e) {
+            const Conditions& c = index.conditions(e);
+            return std::any_of(c.clauses.begin(), c.clauses.end(), [](const Clause& clause) {
+                return !clause.except && !clause.street && !clause.place.isEmpty() &&
+                       clause.ranges.empty();
+            });
+        });
+    choice.sure = !fallback.empty() && oneCode(fallback) && unknown.empty() && !placeLeftOut;
     if (choice.sure)
         choice.how = !others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
     else
