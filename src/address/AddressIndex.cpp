@@ -240,7 +240,8 @@ void AddressIndex::addOffices(Collected& collected) {
             withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))).remove(u'字'));
         read[item] = {AddressFold::fold(officeSource_.townName(item)),
                       Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
-                             nameKey(officeSource_.name(item))}};
+                             nameKey(officeSource_.name(item)),
+                             officeSource_.name(item).contains(u"法人")}};
     });
     for (size_t item = 0; item < read.size(); ++item) {
         const auto found = cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +

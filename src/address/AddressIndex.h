@@ -31,6 +31,9 @@ public:
         // The rest of its address without its numbers, and its name, folded.
         QString restText;
         QString name;
+        // Its name is a corporation's (法人): a body that may run several
+        // places under one code, a hospital group's, a university's.
+        bool corporation = false;
     };
     struct City {
         uint32_t prefecture;

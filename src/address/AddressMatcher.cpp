@@ -57,6 +57,18 @@ qsizetype sharedNameLength(const QString& name, const QString& text) {
     return longest >= 4 || longest == name.size() ? longest : 0;
 }
 
+// Whether a text shares six characters in a row with a corporation's name,
+// apart from the names of the town and the city, which many names hold
+// (池袋サンシャイン通り皮膚科 is no part of a 池袋 corporation).
+bool sharesCorporation(QString name, QString text, const QString& town, const QString& city) {
+    for (const QString& place : {town, city.chopped(1)})
+        if (place.size() >= 2) {
+            name.remove(place);
+            text.remove(place);
+        }
+    return sharedNameLength(name, text) >= 6;
+}
+
 // Whether the text goes on with a number from `at`, or ends there.
 bool beforeNumber(QStringView text, qsizetype at) {
     while (at < text.size() && (text[at] == u' ' || text[at] == u'-'))
@@ -163,7 +175,8 @@ struct Matcher {
                 continue;
             }
             there.push_back(&o);
-            if (o.numbers.size() == n.numbers.size() && !o.numbers.empty())
+            // An office at the town alone (不老町) is at an address of no numbers.
+            if (o.numbers.size() == n.numbers.size())
                 same.push_back(&o);
             const qsizetype length = sharedNameLength(o.name, text);
             tie = tie || (length > 0 && length == namedLength);
@@ -173,20 +186,23 @@ struct Matcher {
                 tie = false;
             }
         }
-        QString tail = n.after;
+        // What the text says besides the address.
+        QString tail = n.numbers.empty() ? n.before : n.after;
         tail.remove(u' ');
         for (const AddressIndex::Office* o : same)
             if (!o->restText.isEmpty())
                 tail.remove(o->restText);
         bool sure = named && !tie && (namedLength == named->name.size() || there.size() == 1);
+        // An office named only by a part of its name needs its numbers, or
+        // the rest of its address (字東谷).
+        if (named && named->numbers.empty() && named->restText.isEmpty() &&
+            namedLength < named->name.size())
+            named = nullptr;
         if (!named && same.size() == 1 && tail.isEmpty()) {
             named = same.front();
             sure = true;
         }
-        // An office named only by a part of its name needs its numbers, or
-        // the rest of its address (字東谷).
-        if (!named || (named->numbers.empty() && named->restText.isEmpty() &&
-                       namedLength < named->name.size()))
+        if (!named)
             return false;
         r.found.push_back({Found::Kind::Office, named->item});
         r.sure = sure;
@@ -195,12 +211,18 @@ struct Matcher {
     }
 
     // Offices at the address's numbers, or at numbers that begin or end
-    // with them, that the text does not decide between.
-    void addOffices(Reading& r, uint32_t town, const AddressNumbers& n) const {
+    // with them, or at the town alone for an address of no numbers, that the
+    // text does not decide between.
+    void addOffices(Reading& r, uint32_t town, const AddressNumbers& n, const QString& text) const {
         for (const AddressIndex::Office& o : index.offices(town)) {
             const size_t shared = std::min(o.numbers.size(), n.numbers.size());
-            if (shared > 0 &&
-                std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin()))
+            const bool atNumbers =
+                shared > 0 &&
+                std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin());
+            // Offices at the town alone, or at a part of it that the text gives.
+            const bool atTown = o.numbers.empty() && n.numbers.empty() &&
+                                (o.restText.isEmpty() || text.contains(o.restText));
+            if (atNumbers || atTown)
                 r.found.push_back({Found::Kind::Office, o.item});
         }
     }
@@ -439,7 +461,7 @@ struct Matcher {
         addEntries(r, choice.entries);
         unnamedBuilding(r, town, numbers);
         const size_t before = r.found.size();
-        addOffices(r, town, numbers);
+        addOffices(r, town, numbers, text);
         if (r.found.size() > before && r.sure) {
             r.sure = false;
             r.how = QStringLiteral("同じ住所の事業所");
@@ -456,6 +478,17 @@ struct Matcher {
                     r.how = QStringLiteral("名前の事業所");
                 }
             }
+        // The text names a place of a corporation that has an office of its
+        // own code in the town (a hospital group's clinic, a university's
+        // campus): the corporation's code may be the one meant.
+        if (r.sure && !text.isEmpty())
+            for (const AddressIndex::Office& o : index.offices(town))
+                if (o.corporation &&
+                    sharesCorporation(o.name, text, rest.first(end).toString(), city.name)) {
+                    r.found.push_back({Found::Kind::Office, o.item});
+                    r.sure = false;
+                    r.how = QStringLiteral("名前の事業所");
+                }
         return r;
     }
 
