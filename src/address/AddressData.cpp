@@ -3,6 +3,10 @@
 #include "address/AddressMatcher.h"
 #include "lookup/LookupData.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 const AddressIndex* AddressData::index() {
     if (!lookup_.towns() || !lookup_.offices()) {
         index_.reset();
@@ -12,6 +16,11 @@ const AddressIndex* AddressData::index() {
         index_.reset();
         index_ = std::make_unique<AddressIndex>(*lookup_.towns(), *lookup_.offices());
         builtFrom_ = lookup_.builds();
+#ifdef __GLIBC__
+        // The build's threads leave what they read in arenas of their own:
+        // hand it back rather than keep it for a build that comes seldom.
+        malloc_trim(0);
+#endif
     }
     return index_.get();
 }
