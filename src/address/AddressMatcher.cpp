@@ -441,7 +441,7 @@ struct Matcher {
             const TownChoice other =
                 chooseEntry(index, static_cast<uint32_t>(joinedTown),
                             AddressNumbers::read(QStringView(joined).sliced(joinedEnd)), street);
-            if (other.sure) {
+            if (other.sure && other.fits) {
                 addEntries(r, choice.entries);
                 addEntries(r, other.entries);
                 r.sure = false;

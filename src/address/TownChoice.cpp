@@ -15,7 +15,7 @@ namespace {
 enum class Fit { Yes, No, Unknown };
 
 // What an address lacks when it cannot decide.
-enum class Lack { Nothing, Chome, Banchi, Chiwari, Street, Other };
+enum class Lack { Nothing, Chome, Banchi, Chiwari, Street, Place, Other };
 
 // Compares as far as both are written: 110 against 110-2 is equal.
 int comparePrefix(const std::vector<int>& a, const Number& b) {
@@ -200,6 +200,8 @@ QString lacking(Lack lack) {
         return QStringLiteral("地割が必要");
     case Lack::Street:
         return QStringLiteral("通り名が必要");
+    case Lack::Place:
+        return QStringLiteral("地名が必要");
     case Lack::Nothing:
     case Lack::Other:
         break;
@@ -220,13 +222,16 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     };
     if (index.entries(town).empty())
         return choice;
+    Evaluation eval{numbers, street};
     if (oneCode(index.entries(town))) {
-        choice.entries = {index.entries(town).front()};
+        const uint32_t e = index.entries(town).front();
+        choice.entries = {e};
         choice.sure = true;
+        choice.fits =
+            !hasConditions(index.conditions(e)) || eval.conditions(index.conditions(e)) != Fit::No;
         choice.how = QStringLiteral("町域");
         return choice;
     }
-    Evaluation eval{numbers, street};
     std::vector<uint32_t> fits, unknown, rest, others, misfits;
     for (uint32_t e : index.entries(town)) {
         const Conditions& c = index.conditions(e);
@@ -298,6 +303,6 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     if (choice.sure)
         choice.how = !others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
     else
-        choice.how = lacking(eval.lack);
+        choice.how = lacking(placeLeftOut && unknown.empty() ? Lack::Place : eval.lack);
     return choice;
 }

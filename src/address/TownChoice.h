@@ -13,6 +13,9 @@ struct TownChoice {
     // Entries, the chosen first; empty when none fits.
     std::vector<uint32_t> entries;
     bool sure = false;
+    // Whether the address keeps to the chosen entry's conditions: a town of
+    // one code is chosen though its notes ask for a 丁目 the address lacks.
+    bool fits = true;
     QString how;
 };
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Certainty = AddressAnswer::Certainty;
@@ -105,6 +107,26 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         {u"仙台市宮城野区榴岡２－１－６", "9830852", Certainty::Sure},
         // A town that the data writes with 町, written without.
         {u"十日町市春日１１３", "9480057", Certainty::Sure},
+        // A 番 after a 丁目 the address leaves unwritten: 潮江（１丁目１番、
+        // ５丁目１番） is not 1丁目3番.
+        {u"兵庫県尼崎市潮江1－3－23", "6610976", Certainty::Sure},
+        // A merged town's 区, which the data leaves out.
+        {u"石狩市厚田区別狩１７番地", "0613605", Certainty::Sure},
+        // A floor before the building's name; a building that offices place
+        // at the address's numbers, named otherwise; a building like none of
+        // the town's.
+        {u"新宿区西新宿一丁目２５番１号 ５階 新宿センタービル", "1630605", Certainty::Sure},
+        {u"新宿区西新宿六丁目５番１号 新宿アイランド中央棟７階", "1631307", Certainty::Sure},
+        {u"港区赤坂四丁目４番１１号 ＤＡＩＫＩビル１階", "1070052", Certainty::Sure},
+        // An office at the town alone, for an address of no numbers; one named
+        // by a part of its name at the rest of its address.
+        {u"京都府京都市左京区吉田本町", "6068501", Certainty::Sure},
+        {u"名古屋市守山区大字上志段味字東谷 愛知県立大学", "4638502", Certainty::Sure},
+        // An office whose town the offices' list writes without its 町.
+        {u"京都市西京区御陵大枝山町3－2", "6101192", Certainty::Sure},
+        // 字 parts a town from its 小字 where the longer name does not fit:
+        // 外旭川八幡田 is a town of 丁目.
+        {u"秋田市外旭川字八幡田１０番地６", "0100802", Certainty::Sure},
     };
     for (const Case& c : cases) {
         const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(c.address));
@@ -112,6 +134,38 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(c.code))
             << QString::fromUtf16(c.address).toStdString();
         EXPECT_EQ(answer.certainty, c.certainty) << QString::fromUtf16(c.address).toStdString();
+    }
+}
+
+// Addresses that do not decide between two codes: the first answer, and the
+// other code after it.
+TEST_F(AddressNational, AnAddressThatMayBeAnotherGivesBoth) {
+    const std::tuple<const char16_t*, const char*, const char*, const char16_t*> cases[] = {
+        // 平字鎌田町 reads as 平 and as the town 平鎌田町.
+        {u"いわき市平字鎌田町４０", "9708026", "9708054", u"字の読みが二通り"},
+        // A floor, and no building named, in a town of buildings.
+        {u"港区赤坂２丁目１７番２２号 １階", "1070052", "1076401", u"ビル名が必要"},
+        // A building named otherwise than the data does.
+        {u"渋谷区桜丘町１番４号 渋谷サクラステージ５階", "1500031", "1506290", u"ビル名が必要"},
+        // The parts of 東藻琴 are names that addresses leave out.
+        {u"網走郡大空町東藻琴３８３番地の３１", "0993244", "0993201", u"地名が必要"},
+        // Offices at the town alone.
+        {u"名古屋市千種区不老町", "4640814", "4648601", u"同じ住所の事業所"},
+        // A place of a corporation with an office of its own code in the town.
+        {u"郡山市八山田７－１６６ 一般財団法人 脳神経疾患研究所 附属 南東北眼科クリニック",
+         "9638052", "9638563", u"名前の事業所"},
+    };
+    for (const auto& [address, first, other, how] : cases) {
+        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
+        const std::string text = QString::fromUtf16(address).toStdString();
+        ASSERT_FALSE(answer.candidates.empty()) << text;
+        EXPECT_EQ(answer.certainty, Certainty::NeedsLook) << text;
+        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(first)) << text;
+        EXPECT_TRUE(std::any_of(
+            answer.candidates.begin() + 1, answer.candidates.end(),
+            [&](const AddressCandidate& c) { return c.entry.code == QString::fromLatin1(other); }))
+            << text;
+        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
     }
 }
 
@@ -168,12 +222,16 @@ TEST_F(AddressNational, RealAddressesWithTheirOwnersCodes) {
     NEED_SHARED_FILE(zip, "addresses-dev.zip");
     const std::vector<AddressSet::Row> rows = AddressSet::read(zip);
     ASSERT_EQ(rows.size(), 45489u);
+    // With the name: at least 99 % right first, under 0.2 % wrong where
+    // shown as sure.
     const AddressSet::Score named = AddressSet::score(*index, rows, true);
     EXPECT_GE(named.firstRightShare(), 0.99);
-    EXPECT_LE(named.sureWrongShare(), 0.0027);
+    EXPECT_LT(named.sureWrongShare(), 0.002);
+    // Alone, an address cannot tell a campus whose code is its university's
+    // at another address: held to what it reaches.
     const AddressSet::Score alone = AddressSet::score(*index, rows, false);
-    EXPECT_GE(alone.firstRightShare(), 0.989);
-    EXPECT_LE(alone.sureWrongShare(), 0.0036);
+    EXPECT_GE(alone.firstRightShare(), 0.99);
+    EXPECT_LE(alone.sureWrongShare(), 0.0028);
 }
 
 } // namespace

@@ -66,6 +66,9 @@ TEST(AddressNumbers, ReadsEveryWayOfWritingThem) {
         {u"2丁目 大阪駅前第1ビル9f", {2}, 2, u"大阪駅前第1ビル9f"},
         {u"3-1-1 1f", {3, 1, 1}, -1, u" 1f"},
         {u"第9地割12", {9, 12}, -1, u""},
+        // A floor after the last unit is no number of the address.
+        {u"17番22号 1階", {17, 22}, -1, u"1階"},
+        {u"1番1号5f", {1, 1}, -1, u"5f"},
     };
     for (const Case& c : cases) {
         const AddressNumbers n = AddressNumbers::read(AddressFold::fold(c.text));
