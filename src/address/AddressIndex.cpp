@@ -256,8 +256,11 @@ void AddressIndex::addOffices(Collected& collected) {
         if (!named.contains(town)) {
             const auto other =
                 named.constFind(town.endsWith(u'町') ? town.chopped(1) : town + u'町');
-            if (other != named.cend())
-                named.insert(town, *other);
+            // Copied first: the insert may move the hash's nodes.
+            if (other != named.cend()) {
+                const uint32_t same = *other;
+                named.insert(town, same);
+            }
         }
         collected.offices[townOf(*found, town, collected)].push_back(std::move(read[item].office));
     }

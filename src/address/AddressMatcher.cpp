@@ -3,6 +3,8 @@
 #include "address/AddressFold.h"
 #include "address/AddressIndex.h"
 #include "address/AddressNumbers.h"
+#include "address/BuildingChoice.h"
+#include "address/SharedName.h"
 #include "address/TownChoice.h"
 #include "address/TownConditions.h"
 #include "lookup/OfficeSource.h"
@@ -38,25 +40,6 @@ qsizetype afterPostalCode(QStringView key) {
     return end;
 }
 
-// How much of an office's name the text gives: the longest run they share,
-// when it is the whole name or at least four characters; else 0.
-qsizetype sharedNameLength(const QString& name, const QString& text) {
-    if (name.isEmpty() || text.isEmpty())
-        return 0;
-    std::vector<qsizetype> previous(static_cast<size_t>(text.size()) + 1, 0);
-    std::vector<qsizetype> current(previous.size(), 0);
-    qsizetype longest = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        for (qsizetype j = 0; j < text.size(); ++j) {
-            const auto k = static_cast<size_t>(j) + 1;
-            current[k] = name[i] == text[j] ? previous[k - 1] + 1 : 0;
-            longest = std::max(longest, current[k]);
-        }
-        std::swap(previous, current);
-    }
-    return longest >= 4 || longest == name.size() ? longest : 0;
-}
-
 // Whether a text shares six characters in a row with a corporation's name,
 // apart from the names of the town and the city, which many names hold
 // (池袋サンシャイン通り皮膚科 is no part of a 池袋 corporation).
@@ -74,31 +57,6 @@ bool beforeNumber(QStringView text, qsizetype at) {
     while (at < text.size() && (text[at] == u' ' || text[at] == u'-'))
         ++at;
     return at >= text.size() || isDigit(text[at]);
-}
-
-// Whether a name found in the text ends at `end`: the text goes on with a
-// number, a floor or a blank, not with more of another name (東京日本橋タワー
-// is not 東京日本橋タワーアネックス).
-bool endsName(const QString& text, qsizetype end) {
-    if (end >= text.size())
-        return true;
-    const QChar c = text[end];
-    if (isDigit(c) || c == u' ' || c == u'b' || c == u'f' || c == u'地' || c == u'階' ||
-        c == u'(' || c == u'-' || c.isPunct())
-        return true;
-    // What people add to a building's name: 恵比寿ガーデンプレイスタワー, クイーンズタワーC棟.
-    const QStringView rest = QStringView(text).sliced(end);
-    return rest.startsWith(u"タワー") || rest.startsWith(u"ビル") || rest.startsWith(u'棟') ||
-           rest.startsWith(u'館');
-}
-
-// A building's name without what any building's name may have: the words
-// ビルディング, ビル and タワー, blanks and punctuation.
-QString distinctName(QString name) {
-    for (const char16_t* word : {u"ビルディング", u"ビル", u"タワー"})
-        name.remove(QString::fromUtf16(word));
-    name.removeIf([](QChar c) { return c == u' ' || c.isPunct(); });
-    return name;
 }
 
 // A candidate as the answer lists it.
@@ -227,115 +185,6 @@ struct Matcher {
         }
     }
 
-    // A building's code for the floor the text gives after its name, or
-    // before it (…25番1号 5階 …新宿センタービル); the basement and unknown
-    // floors' code without one.
-    bool buildingFloor(Reading& r, const AddressIndex::Building& b, const QString& after,
-                       const QString& before) const {
-        AddressNumbers text;
-        text.after = after;
-        int floor = 0;
-        AddressNumbers::Floor found = text.floor(floor);
-        if (found == AddressNumbers::Floor::None) {
-            text.after = before;
-            found = text.floor(floor);
-        }
-        if (found == AddressNumbers::Floor::Above)
-            for (uint32_t e : b.floors)
-                if (index.conditions(e).floor == floor) {
-                    addEntries(r, {e});
-                    r.sure = true;
-                    r.how = QStringLiteral("ビルの階");
-                    return true;
-                }
-        if (b.basementOrUnknown < 0)
-            return false;
-        addEntries(r, {static_cast<uint32_t>(b.basementOrUnknown)});
-        r.sure = true;
-        r.how = QStringLiteral("ビル (地階・階層不明)");
-        return true;
-    }
-
-    bool building(Reading& r, uint32_t town, const AddressNumbers& n) const {
-        for (const AddressIndex::Building& b : index.buildings(town)) {
-            const qsizetype at = n.after.indexOf(b.key);
-            if (b.key.isEmpty() || at < 0 || !endsName(n.after, at + b.key.size()))
-                continue;
-            if (buildingFloor(r, b, n.after.sliced(at + b.key.size()), n.after.first(at)))
-                return true;
-        }
-        return buildingHere(r, town, n);
-    }
-
-    // Where the offices of the town place a building: their addresses give
-    // its name after its numbers (西新宿1丁目25-1新宿センタービル36F).
-    // Here: at the address's numbers; elsewhere: only at other numbers.
-    enum class Place { Unknown, Here, Elsewhere };
-    Place placeOf(const AddressIndex::Building& b, uint32_t town, const AddressNumbers& n) const {
-        Place place = Place::Unknown;
-        for (const AddressIndex::Office& o : index.offices(town)) {
-            if (o.numbers.empty() || !o.restText.startsWith(b.key))
-                continue;
-            if (o.numbers == n.numbers)
-                return Place::Here;
-            const size_t shared = std::min(o.numbers.size(), n.numbers.size());
-            if (!std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin()))
-                place = Place::Elsewhere;
-            else if (place != Place::Elsewhere)
-                place = Place::Unknown;
-        }
-        return place;
-    }
-
-    // A floor at the numbers where the offices place one building: that
-    // building, though the text names it otherwise (丸ビル).
-    bool buildingHere(Reading& r, uint32_t town, const AddressNumbers& n) const {
-        int floor = 0;
-        if (n.numbers.empty() || n.floor(floor) == AddressNumbers::Floor::None)
-            return false;
-        const AddressIndex::Building* here = nullptr;
-        for (const AddressIndex::Building& b : index.buildings(town))
-            if (placeOf(b, town, n) == Place::Here) {
-                if (here)
-                    return false;
-                here = &b;
-            }
-        return here && buildingFloor(r, *here, n.after, QString());
-    }
-
-    // A floor in a town with buildings of their own codes, none of them
-    // named as the data names it: a building that the text names otherwise
-    // (日本橋髙島屋S.C.新館 for 日本橋高島屋三井ビルディング), or none at all,
-    // may be one of them, so the address needs a look, with those buildings
-    // after the town. A text that names a building like none of them is the
-    // town's.
-    void unnamedBuilding(Reading& r, uint32_t town, const AddressNumbers& n) const {
-        int floor = 0;
-        qsizetype floorAt = 0;
-        const AddressNumbers::Floor written = n.floor(floor, &floorAt);
-        if (written == AddressNumbers::Floor::None || index.buildings(town).empty())
-            return;
-        const QString named = distinctName(n.after.first(floorAt));
-        const size_t before = r.found.size();
-        for (const AddressIndex::Building& b : index.buildings(town)) {
-            if (placeOf(b, town, n) == Place::Elsewhere ||
-                (named.size() >= 2 && sharedNameLength(distinctName(b.key), named) == 0))
-                continue;
-            const auto onFloor = std::find_if(b.floors.begin(), b.floors.end(), [&](uint32_t e) {
-                return written == AddressNumbers::Floor::Above &&
-                       index.conditions(e).floor == floor;
-            });
-            if (onFloor != b.floors.end())
-                addEntries(r, {*onFloor});
-            if (b.basementOrUnknown >= 0)
-                addEntries(r, {static_cast<uint32_t>(b.basementOrUnknown)});
-        }
-        if (r.found.size() > before && r.sure) {
-            r.sure = false;
-            r.how = QStringLiteral("ビル名が必要");
-        }
-    }
-
     Reading inCity(uint32_t c, QStringView key, qsizetype from) const {
         const AddressIndex::City& city = index.city(c);
         Reading r;
@@ -427,8 +276,12 @@ struct Matcher {
         const AddressNumbers numbers = AddressNumbers::read(rest.sliced(end));
         street += TownConditions::streetForm(numbers.after);
         const QString text = QString(numbers.before + numbers.after).remove(u'字');
-        if (building(r, town, numbers))
+        if (const BuildingChoice b = chooseBuilding(index, town, numbers); !b.entries.empty()) {
+            addEntries(r, b.entries);
+            r.sure = true;
+            r.how = b.how;
             return r;
+        }
         const TownChoice choice = chooseEntry(index, town, numbers, street);
         // An office's own code first, the town's after it.
         if (office(r, town, numbers, text)) {
@@ -459,7 +312,15 @@ struct Matcher {
             return r;
         }
         addEntries(r, choice.entries);
-        unnamedBuilding(r, town, numbers);
+        // A floor, and no building named as the data names it.
+        if (const std::vector<uint32_t> maybe = buildingsMaybeAt(index, town, numbers);
+            !maybe.empty()) {
+            addEntries(r, maybe);
+            if (r.sure) {
+                r.sure = false;
+                r.how = QStringLiteral("ビル名が必要");
+            }
+        }
         const size_t before = r.found.size();
         addOffices(r, town, numbers, text);
         if (r.found.size() > before && r.sure) {
