@@ -12,6 +12,8 @@ make_db="$2"
 rtf="$3"
 shots="$4"
 fail() { echo "FAIL: $*"; exit 1; }
+# A command that fails stops the script: say which.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?"' ERR
 if ! command -v openbox >/dev/null; then
     [ -z "${CI:-}" ] || fail "openbox is not installed (scripts/packages.sh installs it)"
     echo "SKIPPED: openbox is not installed (scripts/packages.sh installs it)"
@@ -84,13 +86,14 @@ background=$(/usr/bin/convert "$shots/openbox-main.png" -crop "1x1+$((x + 2))+$(
     -format '%[hex:p{0,0}]' info:)
 # The rows at the bottom of the explanation window's client area that the view
 # leaves free: those of the window background, counted up from the bottom in
-# the view's left margin.
+# the view's left margin. awk reads to the end, so that tac is not cut off
+# with a broken pipe.
 free_below_view() {
     local id="$1" shot="$2" w h
     import -window "$id" "$shot"
     read -r w h < <(identify -format '%w %h' "$shot")
     /usr/bin/convert "$shot" -crop "1x$h+3+0" +repage txt:- | tail -n +2 | tac |
-        awk -v bg="#$background" '$3 != bg {exit} {n++} END {print n + 0}'
+        awk -v bg="#$background" 'done {next} $3 != bg {done = 1; next} {n++} END {print n + 0}'
 }
 explanation=
 for _ in 1 2 3; do

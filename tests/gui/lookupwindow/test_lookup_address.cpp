@@ -66,6 +66,19 @@ TEST_F(LookupAddressTest, KyotoStreetsAndAddressesThatDoNotDecide) {
     EXPECT_EQ(cell(1, 3), u"住所から: 候補");
 }
 
+// A floor in a town of high-rise buildings, none of them named: the town
+// first, the buildings' floors after it.
+TEST_F(LookupAddressTest, AFloorWithNoBuildingNamedListsTheBuildings) {
+    paste(QStringLiteral("大阪市北区大淀中１丁目１－８８ ３９階"));
+    EXPECT_EQ(cell(0, 0), u"531-0076");
+    EXPECT_EQ(cell(0, 3), u"住所から: 要確認 (ビル名が必要)");
+    EXPECT_EQ(cell(1, 0), u"531-6039");
+    EXPECT_EQ(cell(1, 1), u"大阪府大阪市北区大淀中梅田スカイビルタワーイースト（３９階）");
+    EXPECT_EQ(cell(1, 3), u"住所から: 候補");
+    QDir().mkpath(QStringLiteral(SCREENSHOTS));
+    EXPECT_TRUE(lookup->grab().save(QStringLiteral(SCREENSHOTS "/lookup address building.png")));
+}
+
 TEST_F(LookupAddressTest, ShowPlacesTheAddressesTownInTheMainWindow) {
     paste(QStringLiteral("神戸市灘区鶴甲3－11"));
     child<QPushButton>(*lookup, "show")->click();
