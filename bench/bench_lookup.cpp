@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
     });
     const double rssAfter = residentMiB();
     const double heapAfter = heapMiB();
-    Row::print("lookup, first search 京都, building included", firstMs, "ms");
-    Row::print("lookup, memory added, heap", heapAfter - heapBefore, "MiB");
-    Row::print("lookup, memory added, resident", rssAfter - rssBefore, "MiB");
+    Row::print("lookup, first search 京都, building included", firstMs, "ms", std::nullopt,
+               "<=300");
+    Row::print("lookup, memory added, heap", heapAfter - heapBefore, "MiB", std::nullopt, "<=50");
+    Row::print("lookup, memory added, resident", rssAfter - rssBefore, "MiB", std::nullopt, "<=50");
 
     std::vector<double> builds;
     for (int i = 0; i < 5; ++i) {
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         const QByteArray name = QStringLiteral("lookup, keystroke to results, %1 (%2)")
                                     .arg(QString::fromUtf8(query), count->text())
                                     .toUtf8();
-        Row::print(name.constData(), median(ms), "ms");
+        Row::print(name.constData(), median(ms), "ms", std::nullopt, "<=16");
     }
 
     lookup->resize(lookup->size());

@@ -92,6 +92,11 @@ const std::vector<uint32_t>* AddressIndex::citiesNamed(QStringView key) const {
     return found == cityNames_.cend() ? nullptr : &*found;
 }
 
+const std::vector<uint32_t>* AddressIndex::wardsOf(QStringView key) const {
+    const auto found = wards_.constFind(QString::fromRawData(key.data(), key.size()));
+    return found == wards_.cend() ? nullptr : &*found;
+}
+
 void AddressIndex::addCityName(const QString& key, uint32_t city) {
     if (key.isEmpty())
         return;
@@ -118,6 +123,10 @@ uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
     // A town of a 郡 is written without it as often as with it.
     if (const qsizetype gun = key.indexOf(u'郡'); gun > 0 && gun + 1 < key.size())
         addCityName(key.sliced(gun + 1), c);
+    // A ward of a designated city: 浜松市中央区.
+    if (const qsizetype shi = key.indexOf(u'市');
+        shi > 0 && shi + 2 < key.size() && key.endsWith(u'区'))
+        wards_[key.first(shi + 1)].push_back(c);
     return c;
 }
 
@@ -236,11 +245,13 @@ void AddressIndex::addOffices(Collected& collected) {
     };
     std::vector<Read> read(officeSource_.count());
     readInParallel(read.size(), [&](size_t item) {
-        const AddressNumbers rest = AddressNumbers::read(
-            withoutParentheses(AddressFold::fold(officeSource_.addressRest(item))).remove(u'字'));
+        const QString folded = AddressFold::fold(officeSource_.addressRest(item));
+        const QString without = withoutParentheses(folded);
+        const AddressNumbers rest = AddressNumbers::read(QString(without).remove(u'字'));
         read[item] = {AddressFold::fold(officeSource_.townName(item)),
                       Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
                              nameKey(officeSource_.name(item)),
+                             without.size() < folded.size() ? folded : QString(),
                              officeSource_.name(item).contains(u"法人")}};
     });
     for (size_t item = 0; item < read.size(); ++item) {

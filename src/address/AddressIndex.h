@@ -31,6 +31,9 @@ public:
         // The rest of its address without its numbers, and its name, folded.
         QString restText;
         QString name;
+        // Its address as written, folded, where it holds a part in
+        // parentheses: a building's name may stand there ((アエルビル30F)).
+        QString withEnclosed;
         // Its name is a corporation's (法人): a body that may run several
         // places under one code, a hospital group's, a university's.
         bool corporation = false;
@@ -78,6 +81,9 @@ public:
 
     // The cities an address may name by this folded text.
     const std::vector<uint32_t>* citiesNamed(QStringView key) const;
+    // The wards of the designated city of this folded name (浜松市), for an
+    // address that leaves its ward out or gives one the data no longer has.
+    const std::vector<uint32_t>* wardsOf(QStringView key) const;
     qsizetype longestCity() const { return longestCity_; }
 
 private:
@@ -127,6 +133,7 @@ private:
     std::vector<Building> buildings_;
     std::vector<Office> offices_;
     QHash<QString, std::vector<uint32_t>> cityNames_;
+    QHash<QString, std::vector<uint32_t>> wards_;
     QHash<QString, uint32_t> cityByName_;
     qsizetype longestCity_ = 0;
 };

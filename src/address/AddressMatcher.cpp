@@ -392,6 +392,35 @@ AddressAnswer matchAddress(const AddressIndex& index, QStringView text) {
                     readings.push_back(std::move(r));
             }
     }
+    // A designated city without its ward, or with one the data no longer has
+    // (浜松市中区, now 中央区): its towns are looked for in every ward, and
+    // the answer needs a look.
+    if (std::none_of(readings.begin(), readings.end(),
+                     [](const Reading& r) { return r.level == 2; }))
+        for (qsizetype n = std::min(index.longestCity(), key.size() - at); n > 0; --n) {
+            const std::vector<uint32_t>* wards = index.wardsOf(QStringView(key).sliced(at, n));
+            if (!wards)
+                continue;
+            qsizetype from = at + n;
+            const qsizetype ward = key.indexOf(u'区', from);
+            const bool wardWritten = ward > from && ward - from <= 3 &&
+                                     std::none_of(key.begin() + from, key.begin() + ward,
+                                                  [](QChar c) { return isDigit(c); });
+            if (wardWritten)
+                from = ward + 1;
+            for (uint32_t c : *wards)
+                if (prefecture < 0 ||
+                    index.city(c).prefecture == static_cast<uint32_t>(prefecture)) {
+                    Reading r = matcher.inCity(c, key, from);
+                    if (r.level == 2) {
+                        r.sure = false;
+                        r.how = wardWritten ? QStringLiteral("区が見つからない")
+                                            : QStringLiteral("区が必要");
+                        readings.push_back(std::move(r));
+                    }
+                }
+            break;
+        }
     if (readings.empty()) {
         answer.certainty = prefecture >= 0 ? AddressAnswer::Certainty::None
                                            : AddressAnswer::Certainty::NotAnAddress;

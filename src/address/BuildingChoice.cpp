@@ -35,7 +35,8 @@ QString distinctName(QString name) {
 }
 
 // Where the offices of the town place a building: their addresses give its
-// name after its numbers (西新宿1丁目25-1新宿センタービル36F). Here: one
+// name after its numbers (西新宿1丁目25-1新宿センタービル36F), or in
+// parentheses (中央1丁目3-1(アエルビル30F)). Here: one
 // gives the address's numbers; elsewhere: each gives numbers that differ.
 enum class Place { Unknown, Here, Elsewhere };
 
@@ -44,7 +45,7 @@ Place placeOf(const AddressIndex& index, const AddressIndex::Building& b, uint32
     bool elsewhere = false;
     bool near = false;
     for (const AddressIndex::Office& o : index.offices(town)) {
-        if (o.numbers.empty() || !o.restText.startsWith(b.key))
+        if (o.numbers.empty() || !(o.restText.startsWith(b.key) || o.withEnclosed.contains(b.key)))
             continue;
         if (o.numbers == n.numbers)
             return Place::Here;

@@ -124,6 +124,12 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         {u"名古屋市守山区大字上志段味字東谷 愛知県立大学", "4638502", Certainty::Sure},
         // An office whose town the offices' list writes without its 町.
         {u"京都市西京区御陵大枝山町3－2", "6101192", Certainty::Sure},
+        // A building that offices place at the numbers in parentheses:
+        // 中央1丁目3-1(アエルビル30F), written in Latin letters.
+        {u"仙台市青葉区中央1－3－1　ＡＥＲ26Ｆ", "9806126", Certainty::Sure},
+        // A designated city's ward left out, or one it no longer has.
+        {u"福岡県福岡市博多駅東1-19-18", "8120013", Certainty::NeedsLook},
+        {u"静岡県浜松市中区布橋3－2－3", "4328012", Certainty::NeedsLook},
         // 字 parts a town from its 小字 where the longer name does not fit:
         // 外旭川八幡田 is a town of 丁目.
         {u"秋田市外旭川字八幡田１０番地６", "0100802", Certainty::Sure},
