@@ -109,9 +109,9 @@ struct Matcher {
 
     // The office of the address: the one at its numbers (or at the part of
     // them that the office's address gives) whose name the text gives, or
-    // the one office at its numbers when the text names nothing else. Sure
-    // when the text gives the office's whole name, or when no other office
-    // is there.
+    // the one office at its numbers. Sure when the text gives the office's
+    // whole name, or when no other office is there and the text names
+    // nothing else.
     bool office(Reading& r, uint32_t town, const AddressNumbers& n, const QString& text) const {
         const AddressIndex::Office* named = nullptr;
         qsizetype namedLength = 0;
@@ -156,9 +156,11 @@ struct Matcher {
         if (named && named->numbers.empty() && named->restText.isEmpty() &&
             namedLength < named->name.size())
             named = nullptr;
-        if (!named && same.size() == 1 && tail.isEmpty()) {
+        // The one office at the address's numbers: sure when the text names
+        // nothing else; else first, as its code is delivered there too.
+        if (!named && same.size() == 1) {
             named = same.front();
-            sure = true;
+            sure = tail.isEmpty();
         }
         if (!named)
             return false;

@@ -157,6 +157,9 @@ TEST_F(AddressNational, AnAddressThatMayBeAnotherGivesBoth) {
         {u"網走郡大空町東藻琴３８３番地の３１", "0993244", "0993201", u"地名が必要"},
         // Offices at the town alone.
         {u"名古屋市千種区不老町", "4640814", "4648601", u"同じ住所の事業所"},
+        // The one office at the address, the text naming something else:
+        // the office first, its town after it.
+        {u"八戸市湊高台二丁目４－６ 八戸平和病院", "0318545", "0310823", u"同じ住所の事業所"},
         // A place of a corporation with an office of its own code in the town.
         {u"郡山市八山田７－１６６ 一般財団法人 脳神経疾患研究所 附属 南東北眼科クリニック",
          "9638052", "9638563", u"名前の事業所"},
