@@ -133,8 +133,11 @@ struct Matcher {
                 continue;
             }
             there.push_back(&o);
-            // An office at the town alone (不老町) is at an address of no numbers.
-            if (o.numbers.size() == n.numbers.size())
+            // An office at the town alone (不老町) is at an address of no numbers;
+            // one whose address gives fewer numbers is at it when the text gives
+            // the rest of its address too (2丁目JRタワーオフィスプラザさっぽろ8F).
+            if (o.numbers.size() == n.numbers.size() ||
+                (o.restText.size() >= 4 && text.contains(o.restText)))
                 same.push_back(&o);
             const qsizetype length = sharedNameLength(o.name, text);
             tie = tie || (length > 0 && length == namedLength);
