@@ -68,16 +68,22 @@ template <typename Read> void readInParallel(size_t count, Read read) {
 AddressIndex::AddressIndex(const TownSource& towns, const OfficeSource& offices)
     : townSource_(towns)
     , officeSource_(offices) {
+    // What each town's and office's texts say needs nothing of the others:
+    // all are read on a few threads at once.
+    std::vector<TownConditions::Conditions> conditions(townSource_.count());
+    std::vector<ReadOffice> readOffices(officeSource_.count());
+    readInParallel(conditions.size() + readOffices.size(), [&](size_t i) {
+        if (i < conditions.size())
+            conditions[i] = TownConditions::read(townSource_.townName(i));
+        else
+            readOffices[i - conditions.size()] = readOffice(i - conditions.size());
+    });
     Collected collected;
-    addEntries(collected);
+    addEntries(collected, conditions);
     addBuildings(collected);
-    addOffices(collected);
+    addOffices(collected, readOffices);
     addAliases();
     layOut(collected);
-    for (City& c : cities_)
-        for (const QHash<QString, uint32_t>* names : {&c.towns, &c.aliases})
-            for (auto t = names->cbegin(); t != names->cend(); ++t)
-                c.longestTown = std::max(c.longestTown, t.key().size());
 }
 
 const TownConditions::Conditions& AddressIndex::conditions(uint32_t entry) const {
@@ -145,11 +151,7 @@ uint32_t AddressIndex::townOf(uint32_t city, const QString& name, Collected& col
     return t;
 }
 
-void AddressIndex::addEntries(Collected& collected) {
-    std::vector<TownConditions::Conditions> read(townSource_.count());
-    readInParallel(read.size(), [&](size_t item) {
-        read[item] = TownConditions::read(townSource_.townName(item));
-    });
+void AddressIndex::addEntries(Collected& collected, std::vector<TownConditions::Conditions>& read) {
     entries_.reserve(townSource_.count());
     // A city's towns stand together: the city of the town before is most often the next's.
     const QString* lastPrefecture = nullptr;
@@ -238,22 +240,18 @@ void AddressIndex::addBuildings(Collected& collected) {
     }
 }
 
-void AddressIndex::addOffices(Collected& collected) {
-    struct Read {
-        QString town;
-        Office office;
-    };
-    std::vector<Read> read(officeSource_.count());
-    readInParallel(read.size(), [&](size_t item) {
-        const QString folded = AddressFold::fold(officeSource_.addressRest(item));
-        const QString without = withoutParentheses(folded);
-        const AddressNumbers rest = AddressNumbers::read(QString(without).remove(u'字'));
-        read[item] = {AddressFold::fold(officeSource_.townName(item)),
-                      Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
-                             nameKey(officeSource_.name(item)),
-                             without.size() < folded.size() ? folded : QString(),
-                             officeSource_.name(item).contains(u"法人")}};
-    });
+AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
+    const QString folded = AddressFold::fold(officeSource_.addressRest(item));
+    const QString without = withoutParentheses(folded);
+    const AddressNumbers rest = AddressNumbers::read(QString(without).remove(u'字'));
+    return {AddressFold::fold(officeSource_.townName(item)),
+            Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
+                   nameKey(officeSource_.name(item)),
+                   without.size() < folded.size() ? folded : QString(),
+                   officeSource_.name(item).contains(u"法人")}};
+}
+
+void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
     for (size_t item = 0; item < read.size(); ++item) {
         const auto found = cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +
                                                  officeSource_.cityName(item).toString());
@@ -278,7 +276,9 @@ void AddressIndex::addOffices(Collected& collected) {
 }
 
 void AddressIndex::addAliases() {
-    for (City& c : cities_) {
+    // Each city's aliases are its own: the cities are read on a few threads.
+    readInParallel(cities_.size(), [&](size_t city) {
+        City& c = cities_[city];
         for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t) {
             const QString& key = t.key();
             auto add = [&](const QString& other) {
@@ -305,7 +305,10 @@ void AddressIndex::addAliases() {
             if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
                 add(key.chopped(1));
         }
-    }
+        for (const QHash<QString, uint32_t>* names : {&c.towns, &c.aliases})
+            for (auto t = names->cbegin(); t != names->cend(); ++t)
+                c.longestTown = std::max(c.longestTown, t.key().size());
+    });
 }
 
 void AddressIndex::layOut(Collected& collected) {

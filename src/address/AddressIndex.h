@@ -106,6 +106,11 @@ private:
         return std::span<const T>(all).subspan(p.from, p.count);
     }
     // What the build collects for each town before it lays them out flat.
+    // An office's town and what the index keeps of it, read from its texts.
+    struct ReadOffice {
+        QString town;
+        Office office;
+    };
     struct Collected {
         std::vector<std::vector<uint32_t>> entries;
         std::vector<std::vector<Building>> buildings;
@@ -116,9 +121,10 @@ private:
     uint32_t cityOf(const QString& prefecture, const QString& city);
     uint32_t townOf(uint32_t city, const QString& name, Collected& collected);
     void addCityName(const QString& key, uint32_t city);
-    void addEntries(Collected& collected);
+    void addEntries(Collected& collected, std::vector<TownConditions::Conditions>& read);
     void addBuildings(Collected& collected);
-    void addOffices(Collected& collected);
+    ReadOffice readOffice(size_t item) const;
+    void addOffices(Collected& collected, std::vector<ReadOffice>& read);
     void addAliases();
     void layOut(Collected& collected);
 
