@@ -397,9 +397,9 @@ AddressAnswer matchAddress(const AddressIndex& index, QStringView text) {
                     readings.push_back(std::move(r));
             }
     }
-    // A designated city without its ward, or with one the data no longer has
-    // (浜松市中区, now 中央区): its towns are looked for in every ward, and
-    // the answer needs a look.
+    // A designated city without its ward, with one the data no longer has
+    // (浜松市中区, now 中央区), or with another ward than its town's: its
+    // towns are looked for in every ward, and the answer needs a look.
     if (std::none_of(readings.begin(), readings.end(),
                      [](const Reading& r) { return r.level == 2; }))
         for (qsizetype n = std::min(index.longestCity(), key.size() - at); n > 0; --n) {
@@ -419,8 +419,13 @@ AddressAnswer matchAddress(const AddressIndex& index, QStringView text) {
                     Reading r = matcher.inCity(c, key, from);
                     if (r.level == 2) {
                         r.sure = false;
-                        r.how = wardWritten ? QStringLiteral("区が見つからない")
-                                            : QStringLiteral("区が必要");
+                        // A ward of the city written, but the town is in another.
+                        const bool known =
+                            wardWritten &&
+                            index.citiesNamed(QStringView(key).sliced(at, from - at));
+                        r.how = known         ? QStringLiteral("区が違う")
+                                : wardWritten ? QStringLiteral("区が見つからない")
+                                              : QStringLiteral("区が必要");
                         readings.push_back(std::move(r));
                     }
                 }

@@ -127,9 +127,6 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         // A building that offices place at the numbers in parentheses:
         // 中央1丁目3-1(アエルビル30F), written in Latin letters.
         {u"仙台市青葉区中央1－3－1　ＡＥＲ26Ｆ", "9806126", Certainty::Sure},
-        // A designated city's ward left out, or one it no longer has.
-        {u"福岡県福岡市博多駅東1-19-18", "8120013", Certainty::NeedsLook},
-        {u"静岡県浜松市中区布橋3－2－3", "4328012", Certainty::NeedsLook},
         // 字 parts a town from its 小字 where the longer name does not fit:
         // 外旭川八幡田 is a town of 丁目.
         {u"秋田市外旭川字八幡田１０番地６", "0100802", Certainty::Sure},
@@ -174,6 +171,24 @@ TEST_F(AddressNational, AnAddressThatMayBeAnotherGivesBoth) {
             answer.candidates.begin() + 1, answer.candidates.end(),
             [&](const AddressCandidate& c) { return c.entry.code == QString::fromLatin1(other); }))
             << text;
+        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
+    }
+}
+
+// A designated city's ward left out, one it no longer has, or another than
+// its town's: the town of the city's wards, needing a look, saying which.
+TEST_F(AddressNational, AWardLeftOutOrWrongIsSaid) {
+    const std::tuple<const char16_t*, const char*, const char16_t*> cases[] = {
+        {u"福岡県福岡市博多駅東1-19-18", "8120013", u"区が必要"},
+        {u"静岡県浜松市中区布橋3－2－3", "4328012", u"区が見つからない"},
+        {u"札幌市中央区新琴似７条１丁目", "0010907", u"区が違う"},
+    };
+    for (const auto& [address, code, how] : cases) {
+        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
+        const std::string text = QString::fromUtf16(address).toStdString();
+        ASSERT_FALSE(answer.candidates.empty()) << text;
+        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(code)) << text;
+        EXPECT_EQ(answer.certainty, Certainty::NeedsLook) << text;
         EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
     }
 }
