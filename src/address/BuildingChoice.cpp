@@ -36,8 +36,8 @@ QString distinctName(QString name) {
 
 // Where the offices of the town place a building: their addresses give its
 // name after its numbers (西新宿1丁目25-1新宿センタービル36F), or in
-// parentheses (中央1丁目3-1(アエルビル30F)). Here: one
-// gives the address's numbers; elsewhere: each gives numbers that differ.
+// parentheses (中央1丁目3-1(アエルビル30F)). Here: one gives the address's
+// numbers; elsewhere: each gives numbers that differ from them.
 enum class Place { Unknown, Here, Elsewhere };
 
 Place placeOf(const AddressIndex& index, const AddressIndex::Building& b, uint32_t town,
