@@ -2,6 +2,7 @@
 
 #include "address/AddressFold.h"
 #include "address/AddressNumbers.h"
+#include "address/SharedName.h"
 #include "lookup/OfficeSource.h"
 #include "lookup/TownNotes.h"
 #include "lookup/TownSource.h"
@@ -230,7 +231,7 @@ void AddressIndex::addBuildings(Collected& collected) {
         auto building = std::find_if(buildings.begin(), buildings.end(),
                                      [&](const Building& b) { return b.key == key; });
         if (building == buildings.end()) {
-            buildings.push_back(Building{key, {}, -1});
+            buildings.push_back(Building{key, distinctBuildingName(key), {}, -1});
             building = buildings.end() - 1;
         }
         if (cond.basementOrUnknown)
@@ -247,8 +248,7 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
     return {AddressFold::fold(officeSource_.townName(item)),
             Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
                    nameKey(officeSource_.name(item)),
-                   without.size() < folded.size() ? folded : QString(),
-                   officeSource_.name(item).contains(u"法人")}};
+                   without.size() < folded.size() ? folded : QString(), QString()}};
 }
 
 void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
@@ -271,7 +271,10 @@ void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& rea
                 named.insert(town, same);
             }
         }
-        collected.offices[townOf(*found, town, collected)].push_back(std::move(read[item].office));
+        Office& office = read[item].office;
+        if (officeSource_.name(item).contains(u"法人"))
+            office.corporation = withoutPlaceNames(office.name, town, cities_[*found].name);
+        collected.offices[townOf(*found, town, collected)].push_back(std::move(office));
     }
 }
 

@@ -22,6 +22,8 @@ public:
 
     struct Building {
         QString key;
+        // Its name as distinctBuildingName gives it, to compare with a text's.
+        QString distinct;
         std::vector<uint32_t> floors; // entries
         int32_t basementOrUnknown = -1;
     };
@@ -34,9 +36,10 @@ public:
         // Its address as written, folded, where it holds a part in
         // parentheses: a building's name may stand there ((アエルビル30F)).
         QString withEnclosed;
-        // Its name is a corporation's (法人): a body that may run several
-        // places under one code, a hospital group's, a university's.
-        bool corporation = false;
+        // Where its name is a corporation's (法人), a body that may run
+        // several places under one code (a hospital group, a university):
+        // that name without its town's and city's names; else empty.
+        QString corporation;
     };
     struct City {
         uint32_t prefecture;

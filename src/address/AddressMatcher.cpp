@@ -40,18 +40,6 @@ qsizetype afterPostalCode(QStringView key) {
     return end;
 }
 
-// Whether a text shares six characters in a row with a corporation's name,
-// apart from the names of the town and the city, which many names hold
-// (池袋サンシャイン通り皮膚科 is no part of a 池袋 corporation).
-bool sharesCorporation(QString name, QString text, const QString& town, const QString& city) {
-    for (const QString& place : {town, city.chopped(1)})
-        if (place.size() >= 2) {
-            name.remove(place);
-            text.remove(place);
-        }
-    return sharedNameLength(name, text) >= 6;
-}
-
 // Whether the text goes on with a number from `at`, or ends there.
 bool beforeNumber(QStringView text, qsizetype at) {
     while (at < text.size() && (text[at] == u' ' || text[at] == u'-'))
@@ -178,10 +166,7 @@ struct Matcher {
     // text does not decide between.
     void addOffices(Reading& r, uint32_t town, const AddressNumbers& n, const QString& text) const {
         for (const AddressIndex::Office& o : index.offices(town)) {
-            const size_t shared = std::min(o.numbers.size(), n.numbers.size());
-            const bool atNumbers =
-                shared > 0 &&
-                std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin());
+            const bool atNumbers = agreeAsFarAsWritten(o.numbers, n.numbers);
             // Offices at the town alone, or at a part of it that the text gives.
             const bool atTown = o.numbers.empty() && n.numbers.empty() &&
                                 (o.restText.isEmpty() || text.contains(o.restText));
@@ -346,15 +331,23 @@ struct Matcher {
             }
         // The text names a place of a corporation that has an office of its
         // own code in the town (a hospital group's clinic, a university's
-        // campus): the corporation's code may be the one meant.
-        if (r.sure && !text.isEmpty())
-            for (const AddressIndex::Office& o : index.offices(town))
-                if (o.corporation &&
-                    sharesCorporation(o.name, text, rest.first(end).toString(), city.name)) {
+        // campus): the corporation's code may be the one meant. Six
+        // characters in a row are its name, apart from the town's and the
+        // city's, which many names hold.
+        if (r.sure && !text.isEmpty()) {
+            QString plain;
+            for (const AddressIndex::Office& o : index.offices(town)) {
+                if (o.corporation.isEmpty())
+                    continue;
+                if (plain.isEmpty())
+                    plain = withoutPlaceNames(text, rest.first(end).toString(), city.name);
+                if (sharedNameLength(o.corporation, plain) >= 6) {
                     r.found.push_back({Found::Kind::Office, o.item});
                     r.sure = false;
                     r.how = QStringLiteral("名前の事業所");
                 }
+            }
+        }
         return r;
     }
 

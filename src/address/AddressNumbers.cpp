@@ -2,6 +2,8 @@
 
 #include "address/AddressFold.h"
 
+#include <algorithm>
+
 namespace {
 
 using AddressFold::isDigit;
@@ -111,4 +113,9 @@ char16_t AddressNumbers::readUnit(QStringView text, qsizetype& at) {
             return unit;
         }
     return 0;
+}
+
+bool agreeAsFarAsWritten(const std::vector<int>& a, const std::vector<int>& b) {
+    const size_t shared = std::min(a.size(), b.size());
+    return shared > 0 && std::equal(a.begin(), a.begin() + long(shared), b.begin());
 }

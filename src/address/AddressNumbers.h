@@ -35,3 +35,7 @@ struct AddressNumbers {
     // as the first character of it, moving `at` past it; 0 where none is.
     static char16_t readUnit(QStringView folded, qsizetype& at);
 };
+
+// Whether two runs of an address's numbers agree as far as both are written:
+// 3-1 and 3-1-5 do, 3-1 and 3-2 do not; none agree with an empty run.
+bool agreeAsFarAsWritten(const std::vector<int>& a, const std::vector<int>& b);

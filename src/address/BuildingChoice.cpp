@@ -25,15 +25,6 @@ bool endsName(const QString& text, qsizetype end) {
            rest.startsWith(u'館');
 }
 
-// A building's name without what any building's name may have: the words
-// ビルディング, ビル and タワー, blanks and punctuation.
-QString distinctName(QString name) {
-    for (const char16_t* word : {u"ビルディング", u"ビル", u"タワー"})
-        name.remove(QString::fromUtf16(word));
-    name.removeIf([](QChar c) { return c == u' ' || c.isPunct(); });
-    return name;
-}
-
 // Where the offices of the town place a building: their addresses give its
 // name after its numbers (西新宿1丁目25-1新宿センタービル36F), or in
 // parentheses (中央1丁目3-1(アエルビル30F)). Here: one gives the address's
@@ -49,8 +40,7 @@ Place placeOf(const AddressIndex& index, const AddressIndex::Building& b, uint32
             continue;
         if (o.numbers == n.numbers)
             return Place::Here;
-        const size_t shared = std::min(o.numbers.size(), n.numbers.size());
-        if (std::equal(o.numbers.begin(), o.numbers.begin() + long(shared), n.numbers.begin()))
+        if (agreeAsFarAsWritten(o.numbers, n.numbers))
             near = true;
         else
             elsewhere = true;
@@ -120,10 +110,10 @@ std::vector<uint32_t> buildingsMaybeAt(const AddressIndex& index, uint32_t town,
     if (written == AddressNumbers::Floor::None)
         return entries;
     // A text that names a building like none of the town's is at none of them.
-    const QString named = distinctName(n.after.first(floorAt));
+    const QString named = distinctBuildingName(n.after.first(floorAt));
     for (const AddressIndex::Building& b : index.buildings(town)) {
         if (placeOf(index, b, town, n) == Place::Elsewhere ||
-            (named.size() >= 2 && sharedNameLength(distinctName(b.key), named) == 0))
+            (named.size() >= 2 && sharedNameLength(b.distinct, named) == 0))
             continue;
         const auto onTheFloor = std::find_if(b.floors.begin(), b.floors.end(), [&](uint32_t e) {
             return written == AddressNumbers::Floor::Above && index.conditions(e).floor == floor;

@@ -19,3 +19,17 @@ qsizetype sharedNameLength(const QString& name, const QString& text) {
     }
     return longest >= 4 || longest == name.size() ? longest : 0;
 }
+
+QString distinctBuildingName(QString name) {
+    for (const char16_t* word : {u"ビルディング", u"ビル", u"タワー"})
+        name.remove(QString::fromUtf16(word));
+    name.removeIf([](QChar c) { return c == u' ' || c.isPunct(); });
+    return name;
+}
+
+QString withoutPlaceNames(QString text, const QString& town, const QString& city) {
+    for (const QString& place : {town, city.chopped(1)})
+        if (place.size() >= 2)
+            text.remove(place);
+    return text;
+}
