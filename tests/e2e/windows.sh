@@ -68,6 +68,13 @@ press() {
     done
     xdotool key "$@"
 }
+# The lookup window opened from the main window with Ctrl+F, in $lookup.
+open_lookup() {
+    press "$main" ctrl+f
+    lookup=$(window_named '^検索$')
+    [ -n "$lookup" ] || fail "$1"
+    sleep 1
+}
 window_named() {
     timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1 || true
 }
@@ -117,10 +124,7 @@ echo "explanation window: $ew x $eh; free below the view $first px at first show
 press "$explanation" Escape
 sleep 0.5
 
-press "$main" ctrl+f
-lookup=$(window_named '^検索$')
-[ -n "$lookup" ] || fail "no lookup window"
-sleep 1
+open_lookup "no lookup window"
 read -r lx ly lw lh < <(inner "$lookup")
 echo "lookup window: $lw x $lh at $lx,$ly"
 [ "$lx" -ge 0 ] && [ "$ly" -ge 0 ] && [ $((lx + lw)) -le 1280 ] && [ $((ly + lh)) -le 1024 ] ||
@@ -144,10 +148,7 @@ grep -qs geometry "$settings" || fail "closing the lookup window kept nothing in
 stop
 
 start
-press "$main" ctrl+f
-lookup=$(window_named '^検索$')
-[ -n "$lookup" ] || fail "no lookup window after the restart"
-sleep 1
+open_lookup "no lookup window after the restart"
 read -r lx ly lw lh < <(inner "$lookup")
 echo "lookup window after a restart: $lw x $lh at $lx,$ly (left at $mw x $mh at $mx,$my)"
 [ "$lx $ly $lw $lh" = "$mx $my $mw $mh" ] || fail "the lookup window did not come back where it was"
