@@ -5,8 +5,8 @@
 //   bench_address [--runs N] [--misses FILE] [--answers FILE] [--probe ADDRESS]
 // writes every miss, a line each, to the file of --misses; every answer in
 // full, a line for each address as written and with its name, to the file of
-// --answers, so that two builds can be compared row for row; with --probe,
-// prints the answer for one address instead.
+// --answers (the Kyoto set's after them), so that two builds can be compared row for row; with
+// --probe, prints the answer for one address instead.
 
 #include "NationalData.h"
 #include "Row.h"
@@ -127,7 +127,13 @@ int main(int argc, char** argv) {
                      << m.row.source << '\t' << m.row.address << '\n';
         }
     }
-    if (!answersFile.isEmpty())
-        writeAnswers(index, rows, answersFile);
+    if (!answersFile.isEmpty()) {
+        std::vector<AddressSet::Row> all = rows;
+        const QString kyoto = NationalData::addressSet("bench_address", "addresses-dev-kyoto.zip");
+        if (!kyoto.isEmpty())
+            for (AddressSet::Row& row : AddressSet::read(kyoto))
+                all.push_back(std::move(row));
+        writeAnswers(index, all, answersFile);
+    }
     return answered == 0;
 }
