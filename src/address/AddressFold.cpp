@@ -1,5 +1,6 @@
 #include "address/AddressFold.h"
 
+#include "address/AddressWords.h"
 #include "address/KanjiVariants.h"
 #include "lookup/SearchFold.h"
 
@@ -34,12 +35,6 @@ bool isAsciiAlnum(QChar c) {
     return isDigit(c) || (c >= u'a' && c <= u'z');
 }
 
-// What a number before it counts: 丁目, 番地, 号, 条, 線, 地割, 区, 階.
-bool isCounter(char16_t c) {
-    return c == u'丁' || c == u'番' || c == u'号' || c == u'条' || c == u'線' || c == u'地' ||
-           c == u'区' || c == u'階';
-}
-
 } // namespace
 
 QString withoutLinks(QStringView folded) {
@@ -51,20 +46,6 @@ QString withoutLinks(QStringView folded) {
             isKanji(folded[i - 1].unicode()) && isKanji(folded[i + 1].unicode()))
             continue;
         out += folded[i];
-    }
-    return out;
-}
-
-QString withoutEnclosed(QStringView text, QChar open, QChar close) {
-    QString out;
-    int depth = 0;
-    for (QChar c : text) {
-        if (c == open)
-            ++depth;
-        else if (c == close && depth > 0)
-            --depth;
-        else if (depth == 0)
-            out += c;
     }
     return out;
 }
@@ -149,8 +130,9 @@ QString fold(QStringView text) {
             const int value = kanjiNumber(QStringView(folded).sliced(i, end - i));
             // Only a number that counts something is one: 二丁目, 南九条, 第二,
             // not 八戸 or 九十九里.
-            const bool counts = (end < folded.size() && isCounter(folded[end].unicode())) ||
-                                (!out.isEmpty() && out.back() == u'第');
+            const bool counts =
+                (end < folded.size() && AddressWords::isCounter(folded[end].unicode())) ||
+                (!out.isEmpty() && out.back() == u'第');
             if (value >= 0 && counts) {
                 out += QString::number(value);
                 // 政和第二６１１９: the digits after it are another number.

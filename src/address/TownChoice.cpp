@@ -59,7 +59,7 @@ struct Evaluation {
         case Unit::Sen:
         case Unit::Jo:
         case Unit::Ku: {
-            const int written = n.numberBefore(TownConditions::unitMark(unit));
+            const int written = n.numberBefore(AddressWords::unitMark(unit));
             if (written >= 0)
                 return {written};
             lack = unit == Unit::Chiwari ? Lack::Chiwari : Lack::Other;
