@@ -5,6 +5,7 @@
 
 #include "address/AddressFold.h"
 #include "address/AddressIndex.h"
+#include "address/AddressMatcher.h"
 #include "address/BuildingChoice.h"
 #include "address/SharedName.h"
 #include "address/TownChoice.h"
@@ -245,6 +246,54 @@ TEST_F(AddressParts, AFloorWithNoBuildingNamedMayBeInAnyOfTheTowns) {
                       .join(u' '),
                   QString::fromLatin1(expected))
             << QString::fromUtf16(rest).toStdString();
+}
+
+// A database whose records lack their codes, as a hostile or broken file may:
+// a record without a code is no answer, and an address of only such records
+// has none.
+TEST(AddressWithoutCodes, ARecordWithoutACodeIsNoAnswer) {
+    const struct {
+        const char* name;
+        const char* statement;
+        const char16_t* address;
+        const char* firstCode; // empty: no answer
+    } cases[] = {
+        {"every town", "UPDATE Town SET NewPostCD = NULL;", u"札幌市中央区大通西２０丁目", ""},
+        // The one office at the numbers keeps its own code.
+        {"every town, at an office", "UPDATE Town SET NewPostCD = NULL;",
+         u"仙台市青葉区中央1-3-1 アエル5階", "9806161"},
+        {"one record of a town", "UPDATE Town SET NewPostCD = NULL WHERE NewPostCD = '0640820';",
+         u"札幌市中央区大通西２０丁目", "0600042"},
+        {"an empty code", "UPDATE Town SET NewPostCD = '' WHERE NewPostCD = '9806105';",
+         u"仙台市青葉区中央1-3-1 アエル5階", "9806190"},
+        {"an office", "UPDATE Office SET NewPostCD = NULL;",
+         u"仙台市青葉区中央1-3-1 東北ミサワホーム株式会社", "9800021"},
+    };
+    for (const auto& c : cases) {
+        WorkingTempDir dir;
+        const QString db = dir.file("Zanfirel.mdb");
+        TestDatabase::createDelivered(db);
+        for (const char* records : {TOWN_RECORDS, OFFICE_RECORDS})
+            TestDatabase::importCsv(db,
+                                    QString::fromUtf8(TestFiles::read(QString::fromUtf8(records))));
+        TestDatabase::rawExecute(db, QString::fromLatin1(c.statement));
+        Database database = DBEngine::OpenDatabase(db);
+        const TownSource towns(database);
+        const OfficeSource offices(database, towns);
+        database.Close();
+        const AddressIndex index(towns, offices);
+        const AddressAnswer answer = matchAddress(index, c.address);
+        for (const AddressCandidate& candidate : answer.candidates)
+            EXPECT_EQ(candidate.entry.code.trimmed().size(), 7) << c.name;
+        if (*c.firstCode == 0) {
+            EXPECT_TRUE(answer.candidates.empty()) << c.name;
+            EXPECT_NE(answer.certainty, AddressAnswer::Certainty::Sure) << c.name;
+        } else {
+            ASSERT_FALSE(answer.candidates.empty()) << c.name;
+            EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(c.firstCode))
+                << c.name;
+        }
+    }
 }
 
 TEST(SharedName, HowMuchOfANameATextGives) {
