@@ -248,6 +248,48 @@ TEST_F(AddressParts, AFloorWithNoBuildingNamedMayBeInAnyOfTheTowns) {
             << QString::fromUtf16(rest).toStdString();
 }
 
+// Characters no one sees, pasted with an address from a web page or a
+// document: the address reads as without them, a kanji with its variation
+// selector as the kanji.
+TEST_F(AddressParts, InvisibleCharactersInAnAddressAreLeftOut) {
+    const struct {
+        const char* name;
+        char32_t c;
+    } cases[] = {
+        {"zero-width space", 0x200B},
+        {"zero-width non-joiner", 0x200C},
+        {"zero-width joiner", 0x200D},
+        {"left-to-right mark", 0x200E},
+        {"right-to-left mark", 0x200F},
+        {"byte-order mark", 0xFEFF},
+        {"soft hyphen", 0x00AD},
+        {"left-to-right embedding", 0x202A},
+        {"pop directional formatting", 0x202C},
+        {"right-to-left override", 0x202E},
+        {"left-to-right isolate", 0x2066},
+        {"pop directional isolate", 0x2069},
+        {"word joiner", 0x2060},
+        {"variation selector 1", 0xFE00},
+        {"variation selector 16", 0xFE0F},
+        {"ideographic variation selector", 0xE0100},
+        {"ideographic variation selector 240", 0xE01EF},
+        {"line separator", 0x2028},
+        {"paragraph separator", 0x2029},
+    };
+    for (const auto& [name, c] : cases) {
+        const QString invisible = QString::fromUcs4(&c, 1);
+        // After a kanji of the city, of the town, and before the numbers.
+        const QString address = QStringLiteral("札幌") + invisible +
+                                QStringLiteral("市中央区大通") + invisible + QStringLiteral("西") +
+                                invisible + QStringLiteral("２０丁目２－３");
+        const AddressAnswer answer = matchAddress(*index, address);
+        EXPECT_EQ(answer.candidates.empty() ? QString() : answer.candidates.front().entry.code,
+                  u"0640820")
+            << name;
+        EXPECT_EQ(answer.certainty, AddressAnswer::Certainty::Sure) << name;
+    }
+}
+
 // A database whose records lack their codes, as a hostile or broken file may:
 // a record without a code is no answer, and an address of only such records
 // has none.
