@@ -16,11 +16,19 @@ QString withCode(const LookupEntry& entry) {
     return codeText(entry.code) + u' ' + entry.address;
 }
 
-QString listed(const QStringList& texts) {
-    QStringList shown = texts.mid(0, static_cast<qsizetype>(shownCandidates));
-    if (static_cast<size_t>(texts.size()) > shownCandidates)
-        shown << QStringLiteral("ほか %1 件").arg(texts.size() - shown.size());
-    return shown.join(candidateSeparator);
+// A prefecture's name is its address's first three characters, or four for
+// 神奈川県, 和歌山県 and 鹿児島県.
+QString prefectureOf(const QString& address) {
+    return address.left(address.size() > 3 && address[3] == u'県' ? 4 : 3);
+}
+
+Place placeOf(const LookupEntry& entry) {
+    Place p{
+        codeText(entry.code), entry.address, entry.reading, prefectureOf(entry.address), {}, {}};
+    if (entry.place && entry.address.mid(p.prefecture.size()).startsWith(entry.place->cityName))
+        p.city = entry.place->cityName;
+    p.town = entry.address.mid(p.prefecture.size() + p.city.size());
+    return p;
 }
 
 bool isFullCode(const QString& text) {
@@ -30,22 +38,11 @@ bool isFullCode(const QString& text) {
 
 } // namespace
 
-QString verdictText(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Sure:
-        return QStringLiteral("確定");
-    case Verdict::NeedsLook:
-        return QStringLiteral("要確認");
-    case Verdict::None:
-        break;
-    }
-    return QStringLiteral("該当なし");
-}
-
-QStringList addedColumns(Kind kind) {
-    if (kind == Kind::Codes)
-        return {QStringLiteral("住所"), QStringLiteral("照合")};
-    return {QStringLiteral("郵便番号"), QStringLiteral("照合"), QStringLiteral("候補")};
+QString listed(const QStringList& texts) {
+    QStringList shown = texts.mid(0, static_cast<qsizetype>(shownCandidates));
+    if (static_cast<size_t>(texts.size()) > shownCandidates)
+        shown << QStringLiteral("ほか %1 件").arg(texts.size() - shown.size());
+    return shown.join(candidateSeparator);
 }
 
 QString codeText(const QString& code) {
@@ -60,6 +57,10 @@ Answer forAddress(const BookData& data, const QString& address) {
     if (a.candidates.empty() || a.certainty == C::None || a.certainty == C::NotAnAddress)
         return {};
     Answer out;
+    out.how = a.how;
+    for (const AddressCandidate& c : a.candidates)
+        out.places.push_back({codeText(c.entry.code), c.entry.address, c.entry.reading,
+                              c.prefecture, c.city, c.town});
     out.found = codeText(a.candidates.front().entry.code);
     if (a.certainty == C::Sure) {
         out.verdict = Verdict::Sure;
@@ -77,22 +78,25 @@ Answer forAddress(const BookData& data, const QString& address) {
 Answer forCode(const BookData& data, const QString& code) {
     if (!isFullCode(code))
         return {};
+    return forCodes(data, {readQuery(code).codePrefix});
+}
+
+Answer forCodes(const BookData& data, const QStringList& codes) {
     // No code has nearly this many towns and offices.
     constexpr size_t everyEntry = 100000;
-    const LookupIndex::Found found = data.lookup().search(readQuery(code), everyEntry);
-    if (found.rows.empty())
-        return {};
-    QStringList addresses;
-    for (const uint32_t row : found.rows)
-        addresses << data.lookup().entry(row).address;
     Answer out;
+    QStringList addresses;
+    for (const QString& code : codes)
+        for (const uint32_t row : data.lookup().search(readQuery(code), everyEntry).rows) {
+            const LookupEntry entry = data.lookup().entry(row);
+            addresses << entry.address;
+            out.places.push_back(placeOf(entry));
+        }
+    if (addresses.isEmpty())
+        return {};
     out.verdict = addresses.size() == 1 ? Verdict::Sure : Verdict::NeedsLook;
     out.found = addresses.size() == 1 ? addresses.front() : listed(addresses);
     return out;
-}
-
-Answer answer(const BookData& data, Kind kind, const QString& text) {
-    return kind == Kind::Codes ? forCode(data, text) : forAddress(data, text);
 }
 
 QString joined(const QStringList& items, const std::vector<qsizetype>& columns) {

@@ -11,5 +11,6 @@ std::unique_ptr<BookData> BookData::load(const QString& databasePath) {
     data->addresses_ = data->addressData_.index();
     if (!data->lookupData_.error().isEmpty() || !data->addresses_)
         throw AppError(ErrorNumber::CannotOpenFile, data->lookupData_.error());
+    data->oldCodes_ = OldCodes::read(databasePath);
     return data;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "address/AddressData.h"
+#include "addressbook/OldCodes.h"
 #include "lookup/LookupData.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 // What the rows of an address book are matched against: the lookup's index of
 // towns and offices, for codes, and the address index made from the same
-// towns and offices, for addresses. Both are built by load and only read
+// towns and offices, for addresses, and the towns' old codes. Both are built by load and only read
 // after it, so rows may be matched on any thread.
 class BookData {
 public:
@@ -17,6 +18,7 @@ public:
 
     const LookupIndex& lookup() const { return *lookup_; }
     const AddressIndex& addresses() const { return *addresses_; }
+    const OldCodes& oldCodes() const { return oldCodes_; }
 
 private:
     explicit BookData(const QString& databasePath);
@@ -25,4 +27,5 @@ private:
     AddressData addressData_{lookupData_};
     const LookupIndex* lookup_ = nullptr;
     const AddressIndex* addresses_ = nullptr;
+    OldCodes oldCodes_;
 };
