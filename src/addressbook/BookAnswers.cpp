@@ -1,8 +1,8 @@
 #include "addressbook/BookAnswers.h"
 
-#include "address/AddressMatcher.h"
-#include "addressbook/BookData.h"
-#include "lookup/LookupQuery.h"
+#include "answer/PostalData.h"
+#include "answer/QueryAnswer.h"
+#include "lookup/ResultText.h"
 
 namespace BookAnswers {
 
@@ -13,27 +13,16 @@ constexpr size_t shownCandidates = 10;
 const QString candidateSeparator = QStringLiteral(" / ");
 
 QString withCode(const LookupEntry& entry) {
-    return codeText(entry.code) + u' ' + entry.address;
+    return ResultText::displayCode(entry.code) + u' ' + entry.address;
 }
 
-// A prefecture's name is its address's first three characters, or four for
-// 神奈川県, 和歌山県 and 鹿児島県.
-QString prefectureOf(const QString& address) {
-    return address.left(address.size() > 3 && address[3] == u'県' ? 4 : 3);
-}
-
-Place placeOf(const LookupEntry& entry) {
-    Place p{
-        codeText(entry.code), entry.address, entry.reading, prefectureOf(entry.address), {}, {}};
-    if (entry.place && entry.address.mid(p.prefecture.size()).startsWith(entry.place->cityName))
-        p.city = entry.place->cityName;
-    p.town = entry.address.mid(p.prefecture.size() + p.city.size());
-    return p;
-}
-
-bool isFullCode(const QString& text) {
-    const LookupQuery query = readQuery(text);
-    return query.kind == LookupQuery::Kind::CodePrefix && query.codePrefix.size() == 7;
+Place placeOf(const AddressCandidate& c) {
+    return {ResultText::displayCode(c.entry.code),
+            c.entry.address,
+            c.entry.reading,
+            c.prefecture,
+            c.city,
+            c.town};
 }
 
 } // namespace
@@ -45,23 +34,18 @@ QString listed(const QStringList& texts) {
     return shown.join(candidateSeparator);
 }
 
-QString codeText(const QString& code) {
-    return code.size() == 7 ? code.left(3) + u'-' + code.mid(3) : code;
-}
-
-Answer forAddress(const BookData& data, const QString& address) {
+Answer forAddress(const PostalData& data, const QString& address) {
     if (address.trimmed().isEmpty())
         return {};
-    const AddressAnswer a = matchAddress(data.addresses(), address);
+    const AddressAnswer a = addressAnswer(data, address);
     using C = AddressAnswer::Certainty;
     if (a.candidates.empty() || a.certainty == C::None || a.certainty == C::NotAnAddress)
         return {};
     Answer out;
     out.how = a.how;
     for (const AddressCandidate& c : a.candidates)
-        out.places.push_back({codeText(c.entry.code), c.entry.address, c.entry.reading,
-                              c.prefecture, c.city, c.town});
-    out.found = codeText(a.candidates.front().entry.code);
+        out.places.push_back(placeOf(c));
+    out.found = ResultText::displayCode(a.candidates.front().entry.code);
     if (a.certainty == C::Sure) {
         out.verdict = Verdict::Sure;
         out.candidates = a.candidates.front().entry.address;
@@ -75,23 +59,22 @@ Answer forAddress(const BookData& data, const QString& address) {
     return out;
 }
 
-Answer forCode(const BookData& data, const QString& code) {
-    if (!isFullCode(code))
-        return {};
-    return forCodes(data, {readQuery(code).codePrefix});
+Answer forCode(const PostalData& data, const QString& code) {
+    return isFullCode(code) ? forCodes(data, {code}) : Answer();
 }
 
-Answer forCodes(const BookData& data, const QStringList& codes) {
-    // No code has nearly this many towns and offices.
-    constexpr size_t everyEntry = 100000;
+Answer forCodes(const PostalData& data, const QStringList& codes) {
     Answer out;
     QStringList addresses;
-    for (const QString& code : codes)
-        for (const uint32_t row : data.lookup().search(readQuery(code), everyEntry).rows) {
-            const LookupEntry entry = data.lookup().entry(row);
-            addresses << entry.address;
-            out.places.push_back(placeOf(entry));
+    for (const QString& code : codes) {
+        const QueryAnswer asked = answerQuery(data, code);
+        if (!asked.byCode())
+            continue;
+        for (const AddressCandidate& c : asked.found.candidates) {
+            addresses << c.entry.address;
+            out.places.push_back(placeOf(c));
         }
+    }
     if (addresses.isEmpty())
         return {};
     out.verdict = addresses.size() == 1 ? Verdict::Sure : Verdict::NeedsLook;

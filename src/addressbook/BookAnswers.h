@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-class BookData;
+class PostalData;
 
 // What one row of an address book gets: an address gives its code, a code
 // its address.
@@ -37,12 +37,12 @@ struct Answer {
     QString how;
 };
 
-Answer forAddress(const BookData& data, const QString& address);
+Answer forAddress(const PostalData& data, const QString& address);
 // Every town and office of a seven-digit code: one is sure, several need a
 // look and are all given, the first as the address.
-Answer forCode(const BookData& data, const QString& code);
+Answer forCode(const PostalData& data, const QString& code);
 // The same for the towns and offices of several 7-digit codes together.
-Answer forCodes(const BookData& data, const QStringList& codes);
+Answer forCodes(const PostalData& data, const QStringList& codes);
 
 // The chosen columns' items joined in order with a blank between, so that
 // one column's numbers do not run into the next's; those a row lacks count
@@ -51,8 +51,6 @@ QString joined(const QStringList& items, const std::vector<qsizetype>& columns);
 // Codes when every one of the first rows that has text reads as a full code.
 Kind guessKind(const std::vector<QString>& texts);
 
-// 6040983 as 604-0983.
-QString codeText(const QString& code);
 // Texts separated by " / ", those past the tenth told by their number.
 QString listed(const QStringList& texts);
 

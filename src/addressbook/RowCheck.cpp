@@ -1,5 +1,6 @@
 #include "addressbook/RowCheck.h"
 
+#include "addressbook/BookData.h"
 #include "addressbook/CodeCell.h"
 
 namespace RowCheck {
@@ -57,7 +58,7 @@ Outcome forCodeOnly(const BookData& data, const CodeCell& cell) {
         out.note = QStringLiteral("郵便番号として読めません");
         return out;
     }
-    const Answer a = BookAnswers::forCodes(data, cell.codes);
+    const Answer a = BookAnswers::forCodes(data.postal(), cell.codes);
     if (a.places.empty())
         return out;
     out.choices = choices(a, cell.isProposal(), true);
@@ -88,7 +89,8 @@ Outcome forBoth(const BookData& data, const CodeCell& cell, const Answer& a) {
         }
         return out;
     }
-    const Answer byCode = cell.codes.isEmpty() ? Answer() : BookAnswers::forCodes(data, cell.codes);
+    const Answer byCode =
+        cell.codes.isEmpty() ? Answer() : BookAnswers::forCodes(data.postal(), cell.codes);
     if (a.places.empty() && byCode.places.empty())
         return out;
     out.choices = choices(a, true, false);
@@ -134,10 +136,11 @@ Outcome check(const BookData& data, const QString& code, const QString& address)
     const CodeCell cell = CodeCell::read(data, code);
     const bool hasAddress = !address.trimmed().isEmpty();
     if (cell.kind == CodeCell::Kind::Empty)
-        return forAddressOnly(hasAddress ? BookAnswers::forAddress(data, address) : Answer());
+        return forAddressOnly(hasAddress ? BookAnswers::forAddress(data.postal(), address)
+                                         : Answer());
     if (!hasAddress)
         return forCodeOnly(data, cell);
-    return forBoth(data, cell, BookAnswers::forAddress(data, address));
+    return forBoth(data, cell, BookAnswers::forAddress(data.postal(), address));
 }
 
 } // namespace RowCheck

@@ -203,8 +203,9 @@ TEST(Matching, AnAddressGivesItsCodeAndACodeItsAddress) {
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const BookAnswers::Answer a = c.kind == Kind::Codes ? BookAnswers::forCode(data, text)
-                                                            : BookAnswers::forAddress(data, text);
+        const BookAnswers::Answer a = c.kind == Kind::Codes
+                                          ? BookAnswers::forCode(data.postal(), text)
+                                          : BookAnswers::forAddress(data.postal(), text);
         EXPECT_EQ(a.verdict, c.verdict) << c.text;
         EXPECT_EQ(a.found, QString::fromUtf8(c.found)) << c.text;
         EXPECT_EQ(a.candidates, QString::fromUtf8(c.candidates)) << c.text;
@@ -214,7 +215,7 @@ TEST(Matching, AnAddressGivesItsCodeAndACodeItsAddress) {
 TEST(Matching, AnAddressThatDoesNotDecideListsItsCandidatesWithTheirCodes) {
     // A city alone: its own code, needing a look.
     const BookAnswers::Answer city =
-        BookAnswers::forAddress(fixtureData(), QStringLiteral("京都府京都市中京区"));
+        BookAnswers::forAddress(fixtureData().postal(), QStringLiteral("京都府京都市中京区"));
     EXPECT_EQ(city.verdict, BookAnswers::Verdict::NeedsLook);
     EXPECT_EQ(city.found, QStringLiteral("604-0000"));
     EXPECT_EQ(city.candidates, QStringLiteral("604-0000 京都府京都市中京区"));
