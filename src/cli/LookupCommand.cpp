@@ -2,6 +2,7 @@
 
 #include "answer/QueryAnswer.h"
 #include "base/AppError.h"
+#include "cli/BookCommand.h"
 #include "cli/CommandOptions.h"
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
@@ -128,6 +129,8 @@ int runCommand(const CommandContext& context) {
         say(context, writeFailure(context, output.error()));
         return CommandStatus::failed;
     }
+    if (!options.book.isEmpty())
+        return runBookCommand(context, options);
     if (options.queries.isEmpty() && context.input < 0) {
         say(context, localized(context, QStringLiteral("標準入力がありません"),
                                QStringLiteral("no standard input")));
