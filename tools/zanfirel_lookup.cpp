@@ -11,8 +11,27 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether the command was started with its standard input open. When it was
+// not, /dev/null takes the descriptor, so that no file the command opens
+// later is read as its input.
+bool standardInputOpen() {
+    if (fcntl(STDIN_FILENO, F_GETFD) != -1)
+        return true;
+    const int placeholder = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (placeholder > STDIN_FILENO)
+        close(placeholder);
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    const bool hasInput = standardInputOpen();
     QCoreApplication app(argc, argv);
     // The desktop program's name, which names its data directory.
     QCoreApplication::setApplicationName(programName());
@@ -20,6 +39,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
     CommandContext context;
+    context.input = hasInput ? STDIN_FILENO : -1;
     context.arguments = QCoreApplication::arguments().mid(1);
     context.japanese = HelpText::prefersJapanese(qEnvironmentVariable("LC_ALL"),
                                                  qEnvironmentVariable("LC_MESSAGES"),

@@ -1,5 +1,14 @@
 #include "cli/CommandOptions.h"
 
+#include "cli/BookOptions.h"
+
+namespace {
+
+// A day: longer is no wait for a lock but a mistake.
+constexpr int longestWait = 24 * 60 * 60;
+
+} // namespace
+
 CommandOptions readOptions(const QStringList& arguments, bool japanese) {
     CommandOptions options;
     const auto fail = [&](const QString& ja, const QString& en) {
@@ -25,11 +34,26 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
                      QStringLiteral("--db needs a database file"));
             else
                 options.database = arguments[++i];
+        } else if (a == QStringLiteral("--wait") || a.startsWith(QStringLiteral("--wait="))) {
+            const bool joined = a.startsWith(QStringLiteral("--wait="));
+            const QString value = joined                     ? a.sliced(7)
+                                  : i + 1 < arguments.size() ? arguments[++i]
+                                                             : QString();
+            bool number = false;
+            const int seconds = value.toInt(&number);
+            if (number && seconds >= 0 && seconds <= longestWait && !value.startsWith(u'+'))
+                options.wait = std::chrono::seconds(seconds);
+            else
+                fail(QStringLiteral("--wait には待つ秒数 (0 から %1 の整数) を指定してください")
+                         .arg(longestWait),
+                     QStringLiteral("--wait needs a number of seconds from 0 to %1")
+                         .arg(longestWait));
         } else if (a.startsWith(QStringLiteral("--db="))) {
             options.database = a.sliced(5);
             if (options.database.isEmpty())
                 fail(QStringLiteral("--db にはデータベースのファイルを指定してください"),
                      QStringLiteral("--db needs a database file"));
+        } else if (readBookOption(arguments, i, options, fail)) {
         } else {
             fail(QStringLiteral("不明なオプション '%1'").arg(a),
                  QStringLiteral("unknown option '%1'").arg(a));
