@@ -1,7 +1,7 @@
 #include "import/ImportState.h"
 
 #include "base/AppError.h"
-#include "base/VisibleText.h"
+#include "base/InvisibleCharacters.h"
 #include "db/Database.h"
 #include "import/PostalCodes.h"
 #include "import/PostalFile.h"

@@ -1,7 +1,7 @@
 #include "import/PostalCodes.h"
 
 #include "base/AppError.h"
-#include "base/VisibleText.h"
+#include "base/InvisibleCharacters.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "import/PostalFile.h"
 
 #include "base/AppError.h"
+#include "base/InvisibleCharacters.h"
 #include "base/Kana.h"
-#include "base/VisibleText.h"
 #include "import/InputChannel.h"
 #include "import/StoredText.h"
 

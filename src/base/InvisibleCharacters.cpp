@@ -1,4 +1,4 @@
-#include "base/VisibleText.h"
+#include "base/InvisibleCharacters.h"
 
 #include <QChar>
 #include <QList>
