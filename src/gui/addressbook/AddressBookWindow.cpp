@@ -1,6 +1,7 @@
 #include "gui/addressbook/AddressBookWindow.h"
 
 #include "addressbook/AddressBook.h"
+#include "addressbook/BookHeader.h"
 #include "base/AppError.h"
 #include "gui/addressbook/AddressBookFiles.h"
 #include "gui/addressbook/BookRun.h"
@@ -28,22 +29,6 @@ using BookAnswers::Kind;
 namespace {
 
 const QString caption = QStringLiteral("住所録に郵便番号");
-
-// Words of header rows, and of the headers of the columns that hold an
-// address or a code; matched regardless of case.
-const QStringList addressHeaders{QStringLiteral("都道府県"), QStringLiteral("住所"),
-                                 QStringLiteral("所在地"),   QStringLiteral("市区町村"),
-                                 QStringLiteral("番地"),     QStringLiteral("address")};
-const QStringList codeHeaders{QStringLiteral("郵便"), QStringLiteral("〒"), QStringLiteral("zip"),
-                              QStringLiteral("postal")};
-const QStringList otherHeaders{QStringLiteral("氏名"), QStringLiteral("名前"),
-                               QStringLiteral("電話"), QStringLiteral("会社"),
-                               QStringLiteral("name")};
-
-bool containsAny(const QString& text, const QStringList& words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const QString& w) { return text.contains(w, Qt::CaseInsensitive); });
-}
 
 QString number(qulonglong n) {
     return QLocale(QLocale::Japanese, QLocale::Japan).toString(n);
@@ -175,10 +160,7 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
     const QStringList first = book_->rowCount() ? book_->items(0) : QStringList();
-    header_->setChecked(std::any_of(first.begin(), first.end(), [](const QString& item) {
-        return containsAny(item, addressHeaders) || containsAny(item, codeHeaders) ||
-               containsAny(item, otherHeaders);
-    }));
+    header_->setChecked(BookHeader::looksLikeHeader(first));
     fillPreview();
     chooseLikelyColumns();
     running(false);
@@ -225,17 +207,8 @@ void AddressBookWindow::fillPreview() {
 void AddressBookWindow::chooseLikelyColumns() {
     if (!header_->isChecked())
         return;
-    const QStringList first = book_->items(0);
-    std::vector<int> chosen;
-    for (int c = 0; c < first.size(); ++c)
-        if (containsAny(first[c], addressHeaders))
-            chosen.push_back(c);
-    if (chosen.empty())
-        for (int c = 0; c < first.size(); ++c)
-            if (containsAny(first[c], codeHeaders))
-                chosen.push_back(c);
-    for (const int c : chosen)
-        preview_->selectColumn(c);
+    for (const qsizetype c : BookHeader::likelyColumns(book_->items(0)))
+        preview_->selectColumn(static_cast<int>(c));
 }
 
 BookConversion::Settings AddressBookWindow::settings() const {
