@@ -1,6 +1,7 @@
 #include "print/CustomerBarcode.h"
 
 #include "address/AddressFold.h"
+#include "print/PostalDigits.h"
 
 #include <algorithm>
 
@@ -112,16 +113,6 @@ std::array<int, addressPlaces> places(QStringView number) {
         }
     }
     return out;
-}
-
-// The 7 digits of a postal code written as 2630023 or 263-0023, or an empty text.
-QString postalDigits(QStringView postalCode) {
-    QString digits = postalCode.toString().normalized(QString::NormalizationForm_KC);
-    if (digits.size() == 8 && digits[3] == u'-')
-        digits.remove(3, 1);
-    if (digits.size() != 7 || !std::all_of(digits.cbegin(), digits.cend(), isDigit))
-        return {};
-    return digits;
 }
 
 std::vector<int> withPostalCode(const QString& digits, const std::array<int, addressPlaces>& a) {

@@ -1,0 +1,264 @@
+#include "print/PagePainter.h"
+
+#include "print/CustomerBarcode.h"
+#include "print/TextLine.h"
+
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+namespace PagePainter {
+
+namespace {
+
+using Direction = TextLine::Direction;
+using CheckedKind = CheckedRecipient::Check;
+
+const QColor postRed(220, 40, 40);
+
+TextLine vertical(QStringView text) {
+    return TextLine::shape(uprightText(text), Direction::Vertical);
+}
+
+TextLine horizontal(QStringView text) {
+    return TextLine::shape(text, Direction::Horizontal);
+}
+
+// The code with its hyphen (604-0983), as a horizontal address writes it.
+QString codeWithHyphen(const QString& digits) {
+    return digits.size() == 7 ? digits.left(3) + u'-' + digits.mid(3) : digits;
+}
+
+void drawDigitsInBoxes(QPainter& p, const QString& digits, const double* lefts, double top,
+                       QSizeF box, double em) {
+    for (qsizetype i = 0; i < std::min<qsizetype>(digits.size(), 7); ++i)
+        horizontal(QStringView(digits).mid(i, 1))
+            .drawCentred(p, {lefts[i] + box.width() / 2, top + box.height() / 2}, em);
+}
+
+void drawBoxes(QPainter& p, const double* lefts, double top, QSizeF box, const QColor& colour,
+               double width) {
+    p.save();
+    p.setPen(QPen(colour, width));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 7; ++i)
+        p.drawRect(QRectF({lefts[i], top}, box));
+    p.restore();
+}
+
+// The bars from `origin`, across the page or, turned, down along a vertical address.
+void drawBarcode(QPainter& p, const CheckedRecipient& r, QPointF origin, bool turned) {
+    const std::vector<int> codes = barcodeCodes(r);
+    if (codes.empty())
+        return;
+    const auto m = CustomerBarcode::Measures::atPoints(10);
+    p.save();
+    p.translate(origin);
+    if (turned)
+        p.rotate(90);
+    for (const QRectF& bar : CustomerBarcode::barRects(CustomerBarcode::bars(codes), {}, m))
+        p.fillRect(bar, Qt::black);
+    p.restore();
+}
+
+// The name in a vertical column from `top`, the others of the household in
+// columns to its left with their given names level with its given name, each
+// with its honorific, the block centred on `centreX` and fitted to `length`.
+void drawVerticalNames(QPainter& p, const Recipient& r, double centreX, double top,
+                       double length, double em) {
+    const NameParts main = NameParts::of(r.name);
+    QStringList given{main.given};
+    given << r.jointNames;
+    double familyLength = vertical(main.family).length();
+    double givenLength = 0;
+    for (const QString& g : given)
+        givenLength = std::max(givenLength, vertical(g).length());
+    const TextLine honorific = vertical(r.honorific);
+    const double gap = main.given.isEmpty() ? 0 : 1;
+    const double total = familyLength + gap + givenLength + 0.5 + honorific.length();
+    em = std::min(em, length / std::max(total, 1.0));
+    const double pitch = em * 1.3;
+    const double firstX = centreX + pitch * double(given.size() - 1) / 2;
+    vertical(main.family).draw(p, {firstX, top}, em);
+    const double givenTop = top + (familyLength + gap) * em;
+    const double honorificTop = givenTop + (givenLength + 0.5) * em;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const double x = firstX - pitch * double(i);
+        vertical(given[i]).draw(p, {x, givenTop}, em);
+        honorific.draw(p, {x, honorificTop}, em);
+    }
+}
+
+TextLine verticalAddressLine(const CheckedRecipient& r, const PrintOptions& o) {
+    return TextLine::shape(
+        verticalAddress(r.recipient.address, r.townEnd, o.numbers, o.hyphen), Direction::Vertical);
+}
+
+// Address, building, company and department in vertical lines from `rightX`
+// leftwards; returns the x of the line after them.
+double drawVerticalAddress(QPainter& p, const CheckedRecipient& r, const PrintOptions& o,
+                           double rightX, double top, double bottom, double em) {
+    const double pitch = em * 1.45;
+    double x = rightX;
+    verticalAddressLine(r, o).draw(p, {x, top}, em, bottom - top);
+    const Recipient& rc = r.recipient;
+    for (const QString& line : {rc.building, rc.company, rc.department}) {
+        if (line.isEmpty())
+            continue;
+        x -= pitch;
+        const double indent = line == rc.building ? 3 * em : 2 * em;
+        TextLine::shape(verticalAddress(line, 0, o.numbers, o.hyphen), Direction::Vertical)
+            .draw(p, {x, top + indent}, em, bottom - top - indent);
+    }
+    return x - pitch;
+}
+
+void drawSender(QPainter& p, const Sender& s, QPointF offset) {
+    if (s.isEmpty())
+        return;
+    p.save();
+    p.translate(offset);
+    static constexpr double lefts[7] = {5.0, 9.0, 13.0, 17.6, 21.6, 25.6, 29.6};
+    const QSizeF box(3.6, 5.4);
+    const double boxTop = 134.0;
+    drawBoxes(p, lefts, boxTop, box, postRed, 0.2);
+    drawDigitsInBoxes(p, s.code, lefts, boxTop, box, 3.6);
+    const double em = 3.6;
+    double x = 30.0;
+    for (const QString& line : s.address) {
+        vertical(line).draw(p, {x, 84}, em, 130 - 84);
+        x -= em * 1.4;
+    }
+    vertical(s.name).draw(p, {std::min(x - 1.0, 14.0), 96}, 4.6, 130 - 96);
+    p.restore();
+}
+
+void paintPostcard(QPainter& p, const CheckedRecipient& r, const PrintOptions& o) {
+    using namespace PostcardBoxes;
+    if (o.forms)
+        drawBoxes(p, left, top, {width, height}, postRed, 0.3);
+    drawDigitsInBoxes(p, r.code, left, top, {width, height}, 6.0);
+    const double nameLeft = drawVerticalAddress(p, r, o, 88.8, 27.0, 136.0, 5.6);
+    drawVerticalNames(p, r.recipient, std::min(50.0, nameLeft - 6), 34.0, 148.0 - 34 - 14, 9.5);
+    drawSender(p, o.sender, o.senderOffset);
+}
+
+void paintVerticalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipient& r,
+                           const PrintOptions& o) {
+    using namespace PostcardBoxes;
+    // The boxes stand as on a postcard, measured from the right edge.
+    double lefts[7];
+    for (int i = 0; i < 7; ++i)
+        lefts[i] = l.paper.width() - (100.0 - left[i]);
+    if (o.forms)
+        drawBoxes(p, lefts, top, {width, height}, postRed, 0.3);
+    drawDigitsInBoxes(p, r.code, lefts, top, {width, height}, 6.0);
+    const double em = l.paper.width() > 100 ? 6.6 : 5.8;
+    const double right = l.paper.width() - 14;
+    const double nameX = drawVerticalAddress(p, r, o, right, 32, l.paper.height() - 20, em);
+    drawBarcode(p, r, {nameX + em / 2, 40}, true);
+    drawVerticalNames(p, r.recipient, std::min(l.paper.width() / 2, nameX - 10), 48,
+                      l.paper.height() - 48 - 25, em * 1.6);
+}
+
+// The horizontal block of a label or envelope in `area`: code, address,
+// building, company, department, the name with its honorific, the barcode
+// under it where it fits.
+void paintHorizontal(QPainter& p, QRectF area, const CheckedRecipient& r, double em) {
+    const Recipient& rc = r.recipient;
+    const auto bars = CustomerBarcode::Measures::atPoints(10);
+    const bool barcodeFits = area.width() >= bars.length() + 2 * bars.quietZone;
+    std::vector<std::pair<QString, double>> lines;
+    if (!r.code.isEmpty())
+        lines.emplace_back(u'〒' + codeWithHyphen(r.code), 0.9);
+    lines.emplace_back(rc.address, 1.0);
+    for (const QString& line : {rc.building, rc.company, rc.department})
+        if (!line.isEmpty())
+            lines.emplace_back(line, 1.0);
+    double height = 0;
+    for (const auto& line : lines)
+        height += line.second * 1.3;
+    const double nameSize = 1.5;
+    height += nameSize * 1.4;
+    const double barcodeHeight = barcodeFits ? bars.longHeight + 2 * bars.quietZone : 0;
+    em = std::min(em, (area.height() - barcodeHeight) / height);
+    double y = area.top();
+    for (const auto& [text, size] : lines) {
+        y += size * em * 1.3;
+        horizontal(text).draw(p, {area.left(), y - 0.3 * size * em}, size * em, area.width());
+    }
+    y += nameSize * em * 1.3;
+    const TextLine name = horizontal(rc.name + u'　' + rc.honorific);
+    const double nameEm = nameSize * em;
+    const double nameX = area.left() + std::max(0.0, area.width() - name.drawnLength(nameEm, area.width())) / 2;
+    name.draw(p, {nameX, y - 0.25 * nameEm}, nameEm, area.width());
+    if (barcodeFits)
+        drawBarcode(p, r, {area.left() + bars.quietZone, y + bars.quietZone}, false);
+}
+
+void paintHorizontalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipient& r) {
+    const bool large = l.paper.width() > 200 && l.paper.height() > 200;
+    const QRectF area = large ? QRectF(40, 45, 160, 110) : QRectF(80, 28, 140, 62);
+    paintHorizontal(p, area, r, large ? 7.0 : 5.5);
+}
+
+void paintLabel(QPainter& p, const PageLayout& l, const CheckedRecipient& r) {
+    const double margin = std::min(4.0, l.label.height() / 10);
+    paintHorizontal(p, QRectF(QPointF(margin, margin), l.label - QSizeF(2 * margin, 2 * margin)),
+                    r, 4.2);
+}
+
+} // namespace
+
+double dotsPerMm(double dpi) {
+    return dpi / 25.4;
+}
+
+void paintCard(QPainter& painter, const PageLayout& layout, const CheckedRecipient& recipient,
+               const PrintOptions& options) {
+    switch (layout.kind) {
+    case PageLayout::Kind::Postcard:
+        paintPostcard(painter, recipient, options);
+        break;
+    case PageLayout::Kind::VerticalEnvelope:
+        paintVerticalEnvelope(painter, layout, recipient, options);
+        break;
+    case PageLayout::Kind::HorizontalEnvelope:
+        paintHorizontalEnvelope(painter, layout, recipient);
+        break;
+    case PageLayout::Kind::Labels:
+        paintLabel(painter, layout, recipient);
+        break;
+    }
+}
+
+void paintPage(QPainter& painter, const PageLayout& layout,
+               const std::vector<CheckedRecipient>& recipients, int page, int start,
+               const PrintOptions& options) {
+    painter.save();
+    if (options.forms) {
+        painter.fillRect(QRectF({0, 0}, layout.paper), Qt::white);
+        painter.setPen(QPen(Qt::lightGray, 0.2));
+        painter.drawRect(QRectF({0, 0}, layout.paper));
+    }
+    const int perPage = layout.perPage();
+    const int first = layout.kind == PageLayout::Kind::Labels ? std::clamp(start, 0, perPage - 1) : 0;
+    for (int place = 0; place < perPage; ++place) {
+        const long long index = (long long)(page) * perPage + place - first;
+        const QRectF cell = layout.cell(place);
+        if (options.forms && layout.kind == PageLayout::Kind::Labels) {
+            painter.setPen(QPen(Qt::lightGray, 0.2));
+            painter.drawRect(cell);
+        }
+        if (index < 0 || index >= (long long)(recipients.size()))
+            continue;
+        painter.save();
+        painter.translate(cell.topLeft() + options.offset);
+        painter.setClipRect(QRectF({0, 0}, cell.size()));
+        paintCard(painter, layout, recipients[size_t(index)], options);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+} // namespace PagePainter
