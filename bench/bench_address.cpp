@@ -9,11 +9,8 @@
 #include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
-#include "address/AddressIndex.h"
 #include "address/AddressMatcher.h"
-#include "db/DBEngine.h"
-#include "lookup/OfficeSource.h"
-#include "lookup/TownSource.h"
+#include "answer/PostalData.h"
 #include "support/AddressSet.h"
 
 #include <QCoreApplication>
@@ -39,15 +36,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
     NationalData::buildDatabaseWithOffices(db);
-    Database database = DBEngine::OpenDatabase(db);
-    const TownSource towns(database);
-    const OfficeSource offices(database, towns);
-    database.Close();
+    const std::unique_ptr<PostalData> data = PostalData::read(db, PostalData::Reading::Direct);
     const std::vector<AddressSet::Row> rows = AddressSet::read(set);
 
     if (!probe.isEmpty()) {
-        const AddressIndex index(towns, offices);
-        const AddressAnswer answer = matchAddress(index, probe);
+        const AddressAnswer answer = matchAddress(data->addresses(), probe);
         std::printf("certainty %d, %s\n", static_cast<int>(answer.certainty),
                     qPrintable(answer.how));
         for (const AddressCandidate& c : answer.candidates)
@@ -55,8 +48,9 @@ int main(int argc, char** argv) {
                         qPrintable(c.entry.notes));
         return 0;
     }
-    const double buildMs = medianMs(runs, [&] { AddressIndex index(towns, offices); });
-    const AddressIndex index(towns, offices);
+    const double buildMs =
+        medianMs(runs, [&] { AddressIndex index(data->towns(), data->offices()); });
+    const AddressIndex& index = data->addresses();
     size_t answered = 0;
     const double matchMs = medianMs(runs, [&] {
         for (const AddressSet::Row& row : rows)

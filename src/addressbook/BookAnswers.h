@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class BookData;
+class PostalData;
 
 // What one row of an address book gets: an address gives its code, a code
 // its address.
@@ -25,11 +25,11 @@ QString verdictText(Verdict verdict);
 // The names of the columns added after the row's own.
 QStringList addedColumns(Kind kind);
 
-Answer forAddress(const BookData& data, const QString& address);
+Answer forAddress(const PostalData& data, const QString& address);
 // Every town and office of a seven-digit code: one is sure, several need a
 // look and are all given, the first as the address.
-Answer forCode(const BookData& data, const QString& code);
-Answer answer(const BookData& data, Kind kind, const QString& text);
+Answer forCode(const PostalData& data, const QString& code);
+Answer answer(const PostalData& data, Kind kind, const QString& text);
 
 // The chosen columns' items joined in order with a blank between, so that
 // one column's numbers do not run into the next's; those a row lacks count
@@ -37,8 +37,5 @@ Answer answer(const BookData& data, Kind kind, const QString& text);
 QString joined(const QStringList& items, const std::vector<qsizetype>& columns);
 // Codes when every one of the first rows that has text reads as a full code.
 Kind guessKind(const std::vector<QString>& texts);
-
-// 6040983 as 604-0983.
-QString codeText(const QString& code);
 
 } // namespace BookAnswers

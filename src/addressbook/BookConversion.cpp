@@ -1,6 +1,7 @@
 #include "addressbook/BookConversion.h"
 
 #include "addressbook/AddressBook.h"
+#include "answer/PostalData.h"
 #include "base/AppError.h"
 #include "base/ByteOrderMark.h"
 
@@ -74,8 +75,14 @@ QString proposedOutput(const QString& input) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("-郵便番号.csv"));
 }
 
+std::unique_ptr<PostalData> readData(const QString& database) {
+    std::unique_ptr<PostalData> data = PostalData::read(database, PostalData::Reading::Direct);
+    data->addresses();
+    return data;
+}
+
 std::optional<Counts> convert(const AddressBook& book, const Settings& settings,
-                              const BookData& data, const QString& output,
+                              const PostalData& data, const QString& output,
                               const Progress& progress) {
     if (isSameFile(book.path(), output))
         throw AppError(ErrorNumber::FileAlreadyExists,

@@ -5,11 +5,12 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class AddressBook;
-class BookData;
+class PostalData;
 
 // Writing an address book anew with the answers of its rows added.
 namespace BookConversion {
@@ -44,6 +45,11 @@ size_t dataRows(const AddressBook& book, bool header);
 // column; blank lines are passed over.
 void checkColumns(const AddressBook& book, const Settings& settings);
 
+// The data the rows are matched against, read from the database file with
+// its address index made: the rows are then matched without waiting for it.
+// Throws AppError when the file cannot be read.
+std::unique_ptr<PostalData> readData(const QString& database);
+
 // Writes every row of the book unchanged, its items as they were, in its
 // encoding and with its line ends, each with the added columns after it;
 // the header row gets their names. UTF-8 is written with a byte-order mark,
@@ -52,7 +58,7 @@ void checkColumns(const AddressBook& book, const Settings& settings);
 // that a failure or a cancel leaves no file and `output` as it was. Refuses
 // to write over the book itself. Returns nothing when cancelled.
 std::optional<Counts> convert(const AddressBook& book, const Settings& settings,
-                              const BookData& data, const QString& output,
+                              const PostalData& data, const QString& output,
                               const Progress& progress = {});
 
 // The name the new file is offered under: "name-郵便番号.csv" beside the book.

@@ -337,10 +337,13 @@ Opened openChosen(Archive archive, const QString& shown, qint64 maxBytes) {
             ErrorNumber::DeviceIOError,
             QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
                 .arg(shownMember, QString::fromUtf8(LIBZIP(zip_strerror)(archive.get()))));
+    const QDateTime modified = (stat.valid & ZIP_STAT_MTIME)
+                                   ? QDateTime::fromSecsSinceEpoch(qint64(stat.mtime))
+                                   : QDateTime();
     // Inflated on a thread of its own while the bytes before are read.
     return {std::make_unique<ReadAhead>(std::make_unique<MemberSource>(
                 std::move(archive), std::move(file), shownMember, maxBytes)),
-            member};
+            member, modified};
 }
 
 } // namespace

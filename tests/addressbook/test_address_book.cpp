@@ -4,7 +4,7 @@
 #include "addressbook/AddressBook.h"
 #include "addressbook/BookAnswers.h"
 #include "addressbook/BookConversion.h"
-#include "addressbook/BookData.h"
+#include "answer/PostalData.h"
 #include "base/AppError.h"
 #include "support/CaseName.h"
 #include "support/Cp932Text.h"
@@ -28,13 +28,13 @@ QString realRecords() {
 }
 
 // The fixture's towns in a real database, built once.
-const BookData& fixtureData() {
-    static const std::unique_ptr<BookData> data = [] {
+const PostalData& fixtureData() {
+    static const std::unique_ptr<PostalData> data = [] {
         static QTemporaryDir dir;
         const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
         TestDatabase::createDelivered(db);
         TestDatabase::importCsv(db, realRecords());
-        return BookData::load(db);
+        return BookConversion::readData(db);
     }();
     return *data;
 }
@@ -152,8 +152,8 @@ TEST(BookDataFile, ThatCannotBeReadIsAnError) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
     TestFiles::write(db, "not a database");
-    EXPECT_THROW(BookData::load(db), AppError);
-    EXPECT_THROW(BookData::load(dir.filePath(QStringLiteral("none.mdb"))), AppError);
+    EXPECT_THROW(BookConversion::readData(db), AppError);
+    EXPECT_THROW(BookConversion::readData(dir.filePath(QStringLiteral("none.mdb"))), AppError);
 }
 
 // --- Joining and matching ----------------------------------------------------
@@ -167,7 +167,7 @@ TEST(Joining, TakesTheChosenColumnsInOrderWithABlankBetween) {
 }
 
 TEST(Matching, AnAddressGivesItsCodeAndACodeItsAddress) {
-    const BookData& data = fixtureData();
+    const PostalData& data = fixtureData();
     struct Case {
         Kind kind;
         const char* text;
@@ -363,7 +363,7 @@ TEST(Writing, NamesTheRowThatLacksAChosenColumn) {
 // The whole chain on the delivered database of the build, its towns and
 // offices of the Kinki region.
 TEST(Writing, OnTheDeliveredDatabase) {
-    const std::unique_ptr<BookData> data = BookData::load(QStringLiteral(DELIVERED_DB));
+    const std::unique_ptr<PostalData> data = BookConversion::readData(QStringLiteral(DELIVERED_DB));
     const AddressBook book =
         AddressBook::fromBytes(QStringLiteral("book.csv"),
                                cp932("住所\r\n京都市中京区油小路通二条下る二条油小路町２８５\r\n"

@@ -1,7 +1,7 @@
 #include "gui/addressbook/BookRun.h"
 
 #include "addressbook/AddressBook.h"
-#include "addressbook/BookData.h"
+#include "answer/PostalData.h"
 #include "base/AppError.h"
 
 #include <QElapsedTimer>
@@ -41,7 +41,7 @@ void BookRun::work() {
     std::optional<BookConversion::Counts> counts;
     QString error;
     try {
-        const std::unique_ptr<BookData> data = BookData::load(databasePath_);
+        const std::unique_ptr<PostalData> data = BookConversion::readData(databasePath_);
         emit loaded();
         // A report at most every 50 ms: the interface draws them, not counts them.
         QElapsedTimer sinceReport;
