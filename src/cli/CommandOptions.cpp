@@ -1,5 +1,23 @@
 #include "cli/CommandOptions.h"
 
+namespace {
+
+// Where the value of an option of printing goes, or nullptr.
+QString* printOption(CommandOptions& options, const QString& name) {
+    PrintRequest& p = options.print;
+    const std::pair<const char*, QString*> values[] = {{"--book", &p.book},
+                                                       {"--print", &p.layout},
+                                                       {"--pdf", &p.pdf},
+                                                       {"--sender", &p.sender},
+                                                       {"--numbers", &p.numbers}};
+    for (const auto& [option, value] : values)
+        if (name == QLatin1StringView(option))
+            return value;
+    return nullptr;
+}
+
+} // namespace
+
 CommandOptions readOptions(const QStringList& arguments, bool japanese) {
     CommandOptions options;
     const auto fail = [&](const QString& ja, const QString& en) {
@@ -30,10 +48,19 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
             if (options.database.isEmpty())
                 fail(QStringLiteral("--db にはデータベースのファイルを指定してください"),
                      QStringLiteral("--db needs a database file"));
+        } else if (QString* value = printOption(options, a)) {
+            if (i + 1 == arguments.size())
+                fail(QStringLiteral("%1 には値を指定してください").arg(a),
+                     QStringLiteral("%1 needs a value").arg(a));
+            else
+                *value = arguments[++i];
+            options.printing = options.printing || a == QStringLiteral("--print");
         } else {
             fail(QStringLiteral("不明なオプション '%1'").arg(a),
                  QStringLiteral("unknown option '%1'").arg(a));
         }
     }
+    if (options.printing && options.error.isEmpty())
+        options.error = printRequestError(options.print, japanese);
     return options;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/AnswerFormat.h"
+#include "print/PrintCommand.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,10 @@ struct CommandOptions {
     AnswerFormat::Kind format = AnswerFormat::Kind::Tsv;
     // Given by --db FILE or --db=FILE; empty for the program's own.
     QString database;
+    // --print LAYOUT with --book, --pdf, --sender and --numbers: the book
+    // printed to a PDF file instead of queries answered.
+    bool printing = false;
+    PrintRequest print;
     // The queries given as arguments; none to read standard input.
     QStringList queries;
     // A usage error, said in the words of the help's language; empty when the

@@ -66,6 +66,8 @@ int runCommand(const CommandContext& context) {
                          .arg(file, e.description()));
         return CommandStatus::failed;
     }
+    if (options.printing)
+        return runPrint(*data, options.print, context.japanese, context.errors);
     Answering answering(context, *data, options.format);
     if (!options.queries.isEmpty()) {
         for (const QString& query : options.queries)

@@ -1,9 +1,9 @@
 #include "print/CheckedRecipient.h"
 
 #include "address/AddressFold.h"
-#include "address/AddressMatcher.h"
-#include "addressbook/BookAnswers.h"
-#include "addressbook/BookData.h"
+#include "answer/PostalData.h"
+#include "answer/QueryAnswer.h"
+#include "lookup/ResultText.h"
 #include "print/CustomerBarcode.h"
 #include "print/PostalDigits.h"
 
@@ -25,20 +25,20 @@ qsizetype endOfFolded(QStringView text, qsizetype from, const QString& folded) {
 } // namespace
 
 qsizetype townEnd(QStringView address, const QString& city, const QString& town) {
-    const qsizetype afterCity = std::max<qsizetype>(
-        0, endOfFolded(address, 0, AddressFold::fold(city)));
+    const qsizetype afterCity =
+        std::max<qsizetype>(0, endOfFolded(address, 0, AddressFold::fold(city)));
     const qsizetype afterTown = endOfFolded(address, afterCity, AddressFold::fold(town));
     return afterTown < 0 ? afterCity : afterTown;
 }
 
-CheckedRecipient checkRecipient(const BookData& data, const Recipient& recipient) {
+CheckedRecipient checkRecipient(const PostalData& data, const Recipient& recipient) {
     using Check = CheckedRecipient::Check;
     using C = AddressAnswer::Certainty;
     CheckedRecipient out;
     out.recipient = recipient;
     const QString given = postalDigits(recipient.postalCode);
     const QString full = (recipient.address + u' ' + recipient.building).trimmed();
-    const AddressAnswer answer = matchAddress(data.addresses(), full);
+    const AddressAnswer answer = addressAnswer(data, full);
     const bool found = !answer.candidates.empty() && answer.certainty != C::None &&
                        answer.certainty != C::NotAnAddress;
     if (!found) {
@@ -67,7 +67,7 @@ CheckedRecipient checkRecipient(const BookData& data, const Recipient& recipient
         out.note = given.isEmpty() || answer.certainty != C::Sure
                        ? QStringLiteral("住所から決まらない: ") + answer.how
                        : QStringLiteral("住所の郵便番号は ") +
-                             BookAnswers::codeText(answer.candidates.front().entry.code);
+                             ResultText::displayCode(answer.candidates.front().entry.code);
     }
     return out;
 }

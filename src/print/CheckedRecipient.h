@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringView>
 
-class BookData;
+class PostalData;
 
 // A recipient with the code checked against the address, as it is printed.
 struct CheckedRecipient {
@@ -27,7 +27,7 @@ struct CheckedRecipient {
     QString note;
 };
 
-CheckedRecipient checkRecipient(const BookData& data, const Recipient& recipient);
+CheckedRecipient checkRecipient(const PostalData& data, const Recipient& recipient);
 
 // Where the town ends in the address: after the first place where the folded
 // address holds the city and then the town; after the city where the town is

@@ -1,11 +1,13 @@
 #include "print/PagePainter.h"
 
+#include "lookup/ResultText.h"
 #include "print/CustomerBarcode.h"
 #include "print/TextLine.h"
 
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <optional>
 
 namespace PagePainter {
 
@@ -22,11 +24,6 @@ TextLine vertical(QStringView text) {
 
 TextLine horizontal(QStringView text) {
     return TextLine::shape(text, Direction::Horizontal);
-}
-
-// The code with its hyphen (604-0983), as a horizontal address writes it.
-QString codeWithHyphen(const QString& digits) {
-    return digits.size() == 7 ? digits.left(3) + u'-' + digits.mid(3) : digits;
 }
 
 void drawDigitsInBoxes(QPainter& p, const QString& digits, const double* lefts, double top,
@@ -47,11 +44,11 @@ void drawBoxes(QPainter& p, const double* lefts, double top, QSizeF box, const Q
 }
 
 // The bars from `origin`, across the page or, turned, down along a vertical address.
-void drawBarcode(QPainter& p, const CheckedRecipient& r, QPointF origin, bool turned) {
+void drawBarcode(QPainter& p, const CheckedRecipient& r, QPointF origin, bool turned,
+                 const CustomerBarcode::Measures& m = CustomerBarcode::Measures::atPoints(10)) {
     const std::vector<int> codes = barcodeCodes(r);
     if (codes.empty())
         return;
-    const auto m = CustomerBarcode::Measures::atPoints(10);
     p.save();
     p.translate(origin);
     if (turned)
@@ -64,8 +61,8 @@ void drawBarcode(QPainter& p, const CheckedRecipient& r, QPointF origin, bool tu
 // The name in a vertical column from `top`, the others of the household in
 // columns to its left with their given names level with its given name, each
 // with its honorific, the block centred on `centreX` and fitted to `length`.
-void drawVerticalNames(QPainter& p, const Recipient& r, double centreX, double top,
-                       double length, double em) {
+void drawVerticalNames(QPainter& p, const Recipient& r, double centreX, double top, double length,
+                       double em) {
     const NameParts main = NameParts::of(r.name);
     QStringList given{main.given};
     given << r.jointNames;
@@ -90,8 +87,8 @@ void drawVerticalNames(QPainter& p, const Recipient& r, double centreX, double t
 }
 
 TextLine verticalAddressLine(const CheckedRecipient& r, const PrintOptions& o) {
-    return TextLine::shape(
-        verticalAddress(r.recipient.address, r.townEnd, o.numbers, o.hyphen), Direction::Vertical);
+    return TextLine::shape(verticalAddress(r.recipient.address, r.townEnd, o.numbers, o.hyphen),
+                           Direction::Vertical);
 }
 
 // Address, building, company and department in vertical lines from `rightX`
@@ -123,13 +120,13 @@ void drawSender(QPainter& p, const Sender& s, QPointF offset) {
     const double boxTop = 134.0;
     drawBoxes(p, lefts, boxTop, box, postRed, 0.2);
     drawDigitsInBoxes(p, s.code, lefts, boxTop, box, 3.6);
-    const double em = 3.6;
+    const double em = 3.8;
     double x = 30.0;
     for (const QString& line : s.address) {
-        vertical(line).draw(p, {x, 84}, em, 130 - 84);
+        vertical(line).draw(p, {x, 70}, em, 130 - 70);
         x -= em * 1.4;
     }
-    vertical(s.name).draw(p, {std::min(x - 1.0, 14.0), 96}, 4.6, 130 - 96);
+    vertical(s.name).draw(p, {std::min(x - 1.5, 14.0), 86}, 5.0, 130 - 86);
     p.restore();
 }
 
@@ -161,16 +158,50 @@ void paintVerticalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipi
                       l.paper.height() - 48 - 25, em * 1.6);
 }
 
+// The largest barcode of 8 to 10 points that fits the width with its clear
+// space, or none.
+std::optional<CustomerBarcode::Measures> barcodeFor(double width) {
+    using CustomerBarcode::Measures;
+    const double points = 10 * (width - 2 * Measures::quietZone) / Measures::atPoints(10).length();
+    if (points < 8)
+        return std::nullopt;
+    return Measures::atPoints(std::min(points, 10.0));
+}
+
+// The name and its honorific in a line from `x`, the others of the household
+// in lines under it with their given names and honorifics level with its own.
+double drawHorizontalNames(QPainter& p, const Recipient& r, QRectF area, double y, double em) {
+    const NameParts main = NameParts::of(r.name);
+    const double familyLength = horizontal(main.family).length() + (main.given.isEmpty() ? 0 : 0.5);
+    double givenLength = horizontal(main.given).length();
+    for (const QString& g : r.jointNames)
+        givenLength = std::max(givenLength, horizontal(g).length());
+    const TextLine honorific = horizontal(r.honorific);
+    const double total = familyLength + givenLength + 1 + honorific.length();
+    em = std::min(em, area.width() / total);
+    const double x = area.left() + (area.width() - total * em) / 2;
+    QStringList given{main.given};
+    given << r.jointNames;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        y += em * 1.3;
+        const double baseline = y - 0.25 * em;
+        if (i == 0)
+            horizontal(main.family).draw(p, {x, baseline}, em);
+        horizontal(given[i]).draw(p, {x + familyLength * em, baseline}, em);
+        honorific.draw(p, {x + (familyLength + givenLength + 1) * em, baseline}, em);
+    }
+    return y;
+}
+
 // The horizontal block of a label or envelope in `area`: code, address,
-// building, company, department, the name with its honorific, the barcode
-// under it where it fits.
+// building, company, department, the names with their honorifics, the
+// barcode under them where it fits.
 void paintHorizontal(QPainter& p, QRectF area, const CheckedRecipient& r, double em) {
     const Recipient& rc = r.recipient;
-    const auto bars = CustomerBarcode::Measures::atPoints(10);
-    const bool barcodeFits = area.width() >= bars.length() + 2 * bars.quietZone;
+    const std::optional<CustomerBarcode::Measures> bars = barcodeFor(area.width());
     std::vector<std::pair<QString, double>> lines;
     if (!r.code.isEmpty())
-        lines.emplace_back(u'〒' + codeWithHyphen(r.code), 0.9);
+        lines.emplace_back(u'〒' + ResultText::displayCode(r.code), 0.9);
     lines.emplace_back(rc.address, 1.0);
     for (const QString& line : {rc.building, rc.company, rc.department})
         if (!line.isEmpty())
@@ -179,21 +210,17 @@ void paintHorizontal(QPainter& p, QRectF area, const CheckedRecipient& r, double
     for (const auto& line : lines)
         height += line.second * 1.3;
     const double nameSize = 1.5;
-    height += nameSize * 1.4;
-    const double barcodeHeight = barcodeFits ? bars.longHeight + 2 * bars.quietZone : 0;
+    height += nameSize * 1.3 * double(1 + rc.jointNames.size());
+    const double barcodeHeight = bars ? bars->longHeight + 2 * bars->quietZone : 0;
     em = std::min(em, (area.height() - barcodeHeight) / height);
     double y = area.top();
     for (const auto& [text, size] : lines) {
         y += size * em * 1.3;
         horizontal(text).draw(p, {area.left(), y - 0.3 * size * em}, size * em, area.width());
     }
-    y += nameSize * em * 1.3;
-    const TextLine name = horizontal(rc.name + u'　' + rc.honorific);
-    const double nameEm = nameSize * em;
-    const double nameX = area.left() + std::max(0.0, area.width() - name.drawnLength(nameEm, area.width())) / 2;
-    name.draw(p, {nameX, y - 0.25 * nameEm}, nameEm, area.width());
-    if (barcodeFits)
-        drawBarcode(p, r, {area.left() + bars.quietZone, y + bars.quietZone}, false);
+    y = drawHorizontalNames(p, rc, area, y, nameSize * em);
+    if (bars)
+        drawBarcode(p, r, {area.left() + bars->quietZone, y + bars->quietZone}, false, *bars);
 }
 
 void paintHorizontalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipient& r) {
@@ -204,8 +231,8 @@ void paintHorizontalEnvelope(QPainter& p, const PageLayout& l, const CheckedReci
 
 void paintLabel(QPainter& p, const PageLayout& l, const CheckedRecipient& r) {
     const double margin = std::min(4.0, l.label.height() / 10);
-    paintHorizontal(p, QRectF(QPointF(margin, margin), l.label - QSizeF(2 * margin, 2 * margin)),
-                    r, 4.2);
+    paintHorizontal(p, QRectF(QPointF(margin, margin), l.label - QSizeF(2 * margin, 2 * margin)), r,
+                    4.2);
 }
 
 } // namespace
@@ -242,9 +269,10 @@ void paintPage(QPainter& painter, const PageLayout& layout,
         painter.drawRect(QRectF({0, 0}, layout.paper));
     }
     const int perPage = layout.perPage();
-    const int first = layout.kind == PageLayout::Kind::Labels ? std::clamp(start, 0, perPage - 1) : 0;
+    const int first =
+        layout.kind == PageLayout::Kind::Labels ? std::clamp(start, 0, perPage - 1) : 0;
     for (int place = 0; place < perPage; ++place) {
-        const long long index = (long long)(page) * perPage + place - first;
+        const long long index = (long long)(page)*perPage + place - first;
         const QRectF cell = layout.cell(place);
         if (options.forms && layout.kind == PageLayout::Kind::Labels) {
             painter.setPen(QPen(Qt::lightGray, 0.2));

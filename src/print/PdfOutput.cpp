@@ -42,8 +42,8 @@ bool paintPages(QPagedPaintDevice& device, double dpi, const PageLayout& layout,
 }
 
 bool write(const QString& path, const PageLayout& layout,
-           const std::vector<CheckedRecipient>& recipients, int start,
-           const PrintOptions& options, const Progress& progress) {
+           const std::vector<CheckedRecipient>& recipients, int start, const PrintOptions& options,
+           const Progress& progress) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(ErrorNumber::PathFileAccessError,
@@ -55,8 +55,8 @@ bool write(const QString& path, const PageLayout& layout,
         writer.setCreator(QStringLiteral("Zanfirel"));
         writer.setTitle(layout.title);
         setPaper(writer, layout);
-        done = paintPages(writer, writer.resolution(), layout, recipients, start, options,
-                          progress);
+        done =
+            paintPages(writer, writer.resolution(), layout, recipients, start, options, progress);
     }
     if (!done) {
         file.cancelWriting();

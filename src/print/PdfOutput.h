@@ -27,7 +27,7 @@ bool paintPages(QPagedPaintDevice& device, double dpi, const PageLayout& layout,
 // Writes the pages to a PDF file, under a temporary name renamed when done:
 // nothing is left when it is stopped (false) or fails (AppError naming the file).
 bool write(const QString& path, const PageLayout& layout,
-           const std::vector<CheckedRecipient>& recipients, int start,
-           const PrintOptions& options, const Progress& progress = {});
+           const std::vector<CheckedRecipient>& recipients, int start, const PrintOptions& options,
+           const Progress& progress = {});
 
 } // namespace PdfOutput

@@ -8,7 +8,7 @@ QString postalDigits(QStringView code) {
         digits = digits.mid(1).trimmed();
     if (digits.size() == 8 && digits[3] == u'-')
         digits.remove(3, 1);
-    const bool allDigits = std::all_of(digits.cbegin(), digits.cend(),
-                                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool allDigits =
+        std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     return digits.size() == 7 && allDigits ? digits : QString();
 }

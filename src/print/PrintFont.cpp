@@ -14,7 +14,7 @@ constexpr const char* mainFontFile = "/usr/share/fonts/opentype/ipaexfont-mincho
 constexpr const char* mainFontFamily = "IPAexMincho";
 
 // The fonts tried, in order, for a character the main font lacks.
-constexpr const char* fallbackFamilies[] = {"IPAexGothic", "IPAMincho", "IPAGothic",
+constexpr const char* fallbackFamilies[] = {"IPAexGothic",      "IPAMincho",   "IPAGothic",
                                             "Noto Sans CJK JP", "DejaVu Sans", "DejaVu Serif"};
 
 hb_blob_t* fontTable(hb_face_t*, hb_tag_t tag, void* user) {
@@ -36,7 +36,8 @@ QRawFont rawFontOf(const QString& family) {
 
 } // namespace
 
-ShapingFont::ShapingFont(const QRawFont& raw) : raw_(raw) {
+ShapingFont::ShapingFont(const QRawFont& raw)
+    : raw_(raw) {
     hb_face_t* face = hb_face_create_for_tables(fontTable, &raw_, nullptr);
     unitsPerEm_ = int(hb_face_get_upem(face));
     hb_ = hb_font_create(face);

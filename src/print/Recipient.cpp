@@ -61,9 +61,8 @@ Recipient RecipientColumns::recipient(const QStringList& items) const {
 
 NameParts NameParts::of(const QString& name) {
     const QString n = name.trimmed();
-    const qsizetype blank = std::min<qsizetype>(n.indexOf(u' ') < 0 ? n.size() : n.indexOf(u' '),
-                                                n.indexOf(QChar(0x3000)) < 0
-                                                    ? n.size()
-                                                    : n.indexOf(QChar(0x3000)));
+    const qsizetype blank =
+        std::min<qsizetype>(n.indexOf(u' ') < 0 ? n.size() : n.indexOf(u' '),
+                            n.indexOf(QChar(0x3000)) < 0 ? n.size() : n.indexOf(QChar(0x3000)));
     return {n.left(blank), n.mid(blank).trimmed()};
 }

@@ -3,8 +3,8 @@
 #include "print/PrintFont.h"
 
 #include <QGlyphRun>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 #include <hb.h>
 #include <unicode/uchar.h>
 

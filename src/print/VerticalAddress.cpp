@@ -87,8 +87,8 @@ std::vector<TextSpan> verticalAddress(QStringView address, qsizetype townEnd,
             i = end;
             continue;
         }
-        const bool betweenNumbers = i > 0 && i + 1 < rest.size() && isDigit(rest[i - 1]) &&
-                                    isDigit(rest[i + 1]);
+        const bool betweenNumbers =
+            i > 0 && i + 1 < rest.size() && isDigit(rest[i - 1]) && isDigit(rest[i + 1]);
         if (isHyphen(rest[i]) && betweenNumbers)
             add(hyphen == VerticalHyphen::No ? QStringLiteral("の") : QStringLiteral("ー"), false);
         else
