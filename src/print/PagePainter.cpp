@@ -262,31 +262,32 @@ void paintCard(QPainter& painter, const PageLayout& layout, const CheckedRecipie
 void paintPage(QPainter& painter, const PageLayout& layout,
                const std::vector<CheckedRecipient>& recipients, int page, int start,
                const PrintOptions& options) {
-    painter.save();
+    const int perPage = layout.perPage();
     if (options.forms) {
+        painter.save();
         painter.fillRect(QRectF({0, 0}, layout.paper), Qt::white);
         painter.setPen(QPen(Qt::lightGray, 0.2));
         painter.drawRect(QRectF({0, 0}, layout.paper));
+        if (layout.kind == PageLayout::Kind::Labels)
+            for (int place = 0; place < perPage; ++place)
+                painter.drawRect(layout.cell(place));
+        painter.restore();
     }
-    const int perPage = layout.perPage();
     const int first =
         layout.kind == PageLayout::Kind::Labels ? std::clamp(start, 0, perPage - 1) : 0;
     for (int place = 0; place < perPage; ++place) {
         const long long index = (long long)(page)*perPage + place - first;
-        const QRectF cell = layout.cell(place);
-        if (options.forms && layout.kind == PageLayout::Kind::Labels) {
-            painter.setPen(QPen(Qt::lightGray, 0.2));
-            painter.drawRect(cell);
-        }
         if (index < 0 || index >= (long long)(recipients.size()))
             continue;
+        const QRectF cell = layout.cell(place);
         painter.save();
+        // Ink is black on every device, whatever a widget's palette says.
+        painter.setPen(Qt::black);
         painter.translate(cell.topLeft() + options.offset);
         painter.setClipRect(QRectF({0, 0}, cell.size()));
         paintCard(painter, layout, recipients[size_t(index)], options);
         painter.restore();
     }
-    painter.restore();
 }
 
 } // namespace PagePainter

@@ -32,9 +32,9 @@ struct RecipientCase {
     const char* address;
     const char* building;
     Check check;
-    const char* printed;     // the code printed
-    const char* afterTown;   // the address after its town
-    const char* number;      // the barcode's 住所表示番号
+    const char* printed;   // the code printed
+    const char* afterTown; // the address after its town
+    const char* number;    // the barcode's 住所表示番号
 };
 
 class CheckedRecipients : public testing::TestWithParam<RecipientCase> {};
@@ -66,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RecipientCase{"code confirmed", "657-0011", "兵庫県神戸市灘区鶴甲3-11-1", "鶴甲ハイツ201号",
                       Check::Sure, "6570011", "3-11-1", "3-11-1-201"},
-        RecipientCase{"code given otherwise", "〒６５７－００１１", "神戸市灘区鶴甲３－１１－１", "",
-                      Check::Sure, "6570011", "３－１１－１", "3-11-1"},
+        RecipientCase{"code given otherwise", "〒６５７－００１１", "神戸市灘区鶴甲３－１１－１",
+                      "", Check::Sure, "6570011", "３－１１－１", "3-11-1"},
         RecipientCase{"code that differs", "657-0012", "兵庫県神戸市灘区鶴甲3-11-1", "",
                       Check::NeedsLook, "6570012", "3-11-1", "3-11-1"},
         RecipientCase{"no code given", "", "京都市中京区二条油小路町２８５", "", Check::Sure,
                       "6040051", "２８５", "285"},
-        RecipientCase{"kyoto street", "604-0934", "京都府京都市中京区麩屋町通二条下る尾張町２２５", "",
-                      Check::Sure, "6040934", "２２５", "225"},
+        RecipientCase{"kyoto street", "604-0934", "京都府京都市中京区麩屋町通二条下る尾張町２２５",
+                      "", Check::Sure, "6040934", "２２５", "225"},
         RecipientCase{"town with a numeral", "602-0934", "京都府京都市上京区一条殿町５", "",
                       Check::Sure, "6020934", "５", "5"},
         RecipientCase{"chome in kanji", "", "兵庫県神戸市中央区三宮町一丁目５番１号", "",
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Check::NeedsLook, "5300001", "3-1-3", "3-1-3"},
         RecipientCase{"code among the candidates", "530-0001", "大阪府大阪市北区梅田3-1-3", "",
                       Check::Sure, "5300001", "3-1-3", "3-1-3"},
-        RecipientCase{"no code and no address", "", "どこか遠く", "", Check::NoCode, "", "どこか遠く",
-                      "none"},
+        RecipientCase{"no code and no address", "", "どこか遠く", "", Check::NoCode, "",
+                      "どこか遠く", "none"},
         RecipientCase{"a code and no address found", "604-0983", "どこか遠く", "", Check::NeedsLook,
                       "6040983", "どこか遠く", "どこか遠く"}),
     ByCaseName());
@@ -115,9 +115,15 @@ TEST(RecipientColumns, AreToldByTheHeader) {
     EXPECT_EQ(c.department, std::vector<qsizetype>{6});
     EXPECT_EQ(c.joint, std::vector<qsizetype>{7});
     EXPECT_EQ(c.honorific, std::vector<qsizetype>{8});
-    const Recipient r = c.recipient({QStringLiteral("山田　太郎"), QStringLiteral("604-0934"),
-                                     QStringLiteral("京都府"), QStringLiteral("京都市中京区"), {},
-                                     {}, {}, QStringLiteral("花子、一郎"), {}});
+    const Recipient r = c.recipient({QStringLiteral("山田　太郎"),
+                                     QStringLiteral("604-0934"),
+                                     QStringLiteral("京都府"),
+                                     QStringLiteral("京都市中京区"),
+                                     {},
+                                     {},
+                                     {},
+                                     QStringLiteral("花子、一郎"),
+                                     {}});
     EXPECT_EQ(r.address, u"京都府 京都市中京区");
     EXPECT_EQ(r.jointNames, (QStringList{QStringLiteral("花子"), QStringLiteral("一郎")}));
     EXPECT_EQ(r.honorific, u"様");
@@ -140,8 +146,8 @@ TEST(PrintBooks, ListTheRowsAndLeaveOutThoseWithoutACode) {
     EXPECT_EQ(printed(print, LookPolicy::Skip).size(), 1u);
     EXPECT_EQ(printed(print, LookPolicy::Print).size(), 2u);
     // A book without a name or an address column is refused, naming the file.
-    const AddressBook codes = AddressBook::fromBytes(QStringLiteral("codes.csv"),
-                                                     QByteArrayLiteral("a,b\r\n1,2\r\n"));
+    const AddressBook codes =
+        AddressBook::fromBytes(QStringLiteral("codes.csv"), QByteArrayLiteral("a,b\r\n1,2\r\n"));
     try {
         PrintBook::read(codes, delivered());
         ADD_FAILURE() << "read a book without its columns";

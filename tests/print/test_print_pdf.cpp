@@ -56,12 +56,13 @@ struct Word {
 };
 
 std::vector<Word> words(const QString& pdf, int page = 1) {
-    const QString html = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                              QStringLiteral("-l"), QString::number(page), pdf,
-                              QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString html =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<Word> out;
     for (auto m = word.globalMatch(html); m.hasNext();) {
         const auto w = m.next();
@@ -97,8 +98,8 @@ protected:
     QString write(const char* layout, const std::vector<CheckedRecipient>& rs,
                   const PrintOptions& options = {}, int start = 0) {
         const QString path = dir_.filePath(QString::fromLatin1(layout) + QStringLiteral(".pdf"));
-        EXPECT_TRUE(PdfOutput::write(path, *layoutById(QString::fromLatin1(layout)), rs, start,
-                                     options));
+        EXPECT_TRUE(
+            PdfOutput::write(path, *layoutById(QString::fromLatin1(layout)), rs, start, options));
         return path;
     }
     QTemporaryDir dir_;
@@ -106,10 +107,10 @@ protected:
 
 TEST_F(PrintPdf, HasEachLayoutsPaper) {
     const std::vector<CheckedRecipient> one{recipient("山田 太郎", "兵庫県神戸市灘区鶴甲3-11-1")};
-    const std::map<const char*, QSizeF> sizes{
-        {"postcard", {100, 148}}, {"chou3", {120, 235}}, {"chou4", {90, 205}},
-        {"kaku2", {240, 332}},    {"you4", {235, 105}},  {"label12", {210, 297}},
-        {"label44", {210, 297}}};
+    const std::map<const char*, QSizeF> sizes{{"postcard", {100, 148}}, {"chou3", {120, 235}},
+                                              {"chou4", {90, 205}},     {"kaku2", {240, 332}},
+                                              {"you4", {235, 105}},     {"label12", {210, 297}},
+                                              {"label44", {210, 297}}};
     for (const auto& [layout, size] : sizes) {
         const QSizeF s = pageSize(write(layout, one));
         EXPECT_NEAR(s.width(), size.width(), 0.5) << layout;
@@ -126,8 +127,8 @@ TEST_F(PrintPdf, EmbedsTheFontWithItsText) {
 }
 
 TEST_F(PrintPdf, PutsAPostcardsDigitsInTheirBoxesAndTheNameInTheMiddle) {
-    const QString pdf = write("postcard", {recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1",
-                                                     "鶴甲ハイツ201号")});
+    const QString pdf = write(
+        "postcard", {recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1", "鶴甲ハイツ201号")});
     const std::vector<Word> ws = words(pdf);
     const QString digits = QStringLiteral("6570011");
     std::vector<Word> found;
@@ -139,13 +140,13 @@ TEST_F(PrintPdf, PutsAPostcardsDigitsInTheirBoxesAndTheNameInTheMiddle) {
         const QRectF box(PostcardBoxes::left[i], PostcardBoxes::top, PostcardBoxes::width,
                          PostcardBoxes::height);
         EXPECT_EQ(found[size_t(i)].text, digits.mid(i, 1));
-        EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(found[size_t(i)].box))
-            << i;
+        EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(found[size_t(i)].box)) << i;
         EXPECT_NEAR(found[size_t(i)].box.center().x(), box.center().x(), 0.5) << i;
     }
     // The name down the middle, larger than the address on the right.
     const auto at = [&](const char16_t* text) {
-        const auto w = std::find_if(ws.begin(), ws.end(), [&](const Word& x) { return x.text == text; });
+        const auto w =
+            std::find_if(ws.begin(), ws.end(), [&](const Word& x) { return x.text == text; });
         EXPECT_NE(w, ws.end()) << QString::fromUtf16(text).toStdString();
         return w == ws.end() ? QRectF() : w->box;
     };
@@ -187,7 +188,8 @@ TEST_F(PrintPdf, FillsLabelSheetsFromTheStartPlace) {
     const QString pdf = write("label12", rs, {}, 3);
     EXPECT_EQ(pageCount(pdf), 2);
     const std::vector<Word> ws = words(pdf);
-    const auto first = std::find_if(ws.begin(), ws.end(), [](const Word& w) { return w.text.startsWith(u"最"); });
+    const auto first =
+        std::find_if(ws.begin(), ws.end(), [](const Word& w) { return w.text.startsWith(u"最"); });
     ASSERT_NE(first, ws.end());
     EXPECT_TRUE(layoutById(u"label12")->cell(3).contains(first->box)) << first->box.x();
     // The offset moves everything printed.
@@ -293,13 +295,14 @@ std::optional<std::vector<int>> decode(const QString& bars) {
 }
 
 TEST_F(PrintPdf, BarcodeReadsBackFromARender) {
-    const CheckedRecipient r = recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1", "鶴甲ハイツ201号");
+    const CheckedRecipient r =
+        recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1", "鶴甲ハイツ201号");
     for (const char* layout : {"label12", "kaku2", "chou3"}) {
         const QString pdf = write(layout, {r});
         const QString png = dir_.filePath(QStringLiteral("render"));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
-                                         QStringLiteral("-gray"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), pdf, png});
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
         QImage image(png + QStringLiteral(".png"));
         ASSERT_FALSE(image.isNull());
         // A vertical envelope has its barcode along the address.
@@ -328,12 +331,12 @@ TEST_F(PrintPdf, LeavesNoFileWhenStoppedOrFailing) {
     std::vector<CheckedRecipient> rs(5, recipient("山田 太郎", "兵庫県神戸市灘区鶴甲3-11-1"));
     const QString path = dir_.filePath(QStringLiteral("stopped.pdf"));
     int pages = 0;
-    EXPECT_FALSE(PdfOutput::write(path, *layoutById(u"postcard"), rs, 0, {},
-                                  [&](int done, int total) {
-                                      EXPECT_EQ(total, 5);
-                                      pages = done;
-                                      return done < 2;
-                                  }));
+    EXPECT_FALSE(
+        PdfOutput::write(path, *layoutById(u"postcard"), rs, 0, {}, [&](int done, int total) {
+            EXPECT_EQ(total, 5);
+            pages = done;
+            return done < 2;
+        }));
     EXPECT_EQ(pages, 2);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_THROW(PdfOutput::write(dir_.filePath(QStringLiteral("no/such/dir.pdf")),

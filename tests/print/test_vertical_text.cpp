@@ -16,7 +16,12 @@
 namespace {
 
 std::string rectText(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
 }
 
 using Direction = TextLine::Direction;
@@ -60,7 +65,8 @@ TEST(VerticalText, TurnsWhatHasNoVerticalForm) {
     // a hyphen becomes a stroke down the line, brackets open downwards.
     for (const char16_t* text : {u"-", u"－", u"−"}) {
         const QRect ink = verticalInk(text);
-        EXPECT_GT(ink.height(), 2 * ink.width()) << QString::fromUtf16(text).toStdString() << rectText(ink);
+        EXPECT_GT(ink.height(), 2 * ink.width())
+            << QString::fromUtf16(text).toStdString() << rectText(ink);
     }
     for (const char16_t* text : {u"(", u"＜", u"ABC"}) {
         const QRect ink = verticalInk(text);
@@ -105,8 +111,8 @@ TEST(VerticalText, IsCompressedToFitAndNeverCut) {
 }
 
 TEST(VerticalText, SetsTwoDigitsAcrossInOnePlace) {
-    const TextLine line = TextLine::shape(std::vector<TextSpan>{{QStringLiteral("12"), true}},
-                                          Direction::Vertical);
+    const TextLine line =
+        TextLine::shape(std::vector<TextSpan>{{QStringLiteral("12"), true}}, Direction::Vertical);
     EXPECT_DOUBLE_EQ(line.length(), 1.0);
     const QRect ink = inkOf(line);
     EXPECT_LT(ink.height(), 100);
@@ -155,9 +161,9 @@ class VerticalAddressText : public testing::TestWithParam<AddressCase> {};
 TEST_P(VerticalAddressText, HasItsNumbersAfterTheTownInKanjiOrAcross) {
     const AddressCase& c = GetParam();
     const QString address = QString::fromUtf8(c.address);
-    EXPECT_EQ(joinedText(verticalAddress(address, QString::fromUtf8(c.town).size(), c.numbers,
-                                         c.hyphen)),
-              QString::fromUtf8(c.vertical));
+    EXPECT_EQ(
+        joinedText(verticalAddress(address, QString::fromUtf8(c.town).size(), c.numbers, c.hyphen)),
+        QString::fromUtf8(c.vertical));
 }
 
 constexpr auto kanji = VerticalNumbers::Kanji;
