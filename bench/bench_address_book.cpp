@@ -9,7 +9,7 @@
 #include "Timing.h"
 #include "addressbook/AddressBook.h"
 #include "addressbook/BookConversion.h"
-#include "answer/PostalData.h"
+#include "addressbook/BookData.h"
 #include "support/AddressSet.h"
 
 #include <QCoreApplication>
@@ -42,22 +42,23 @@ int main(int argc, char** argv) {
     file.close();
     const QString output = dir.filePath(QStringLiteral("book-郵便番号.csv"));
 
-    const double loadMs = medianMs(runs, [&] { BookConversion::readData(db); });
+    const double loadMs = medianMs(runs, [&] { BookData::load(db); });
     const AddressBook book = AddressBook::read(input);
-    const std::unique_ptr<PostalData> data = BookConversion::readData(db);
-    const BookConversion::Settings settings{{1}, true, BookAnswers::Kind::Addresses};
-    BookConversion::Counts counts;
+    const std::unique_ptr<BookData> data = BookData::load(db);
+    BookCheck::Settings settings;
+    settings.columns.mark(1, ColumnKind::Address);
+    BookCheck::Counts counts;
     const double convertMs =
         medianMs(runs, [&] { counts = *BookConversion::convert(book, settings, *data, output); });
     const double wholeMs = medianMs(runs, [&] {
         const AddressBook b = AddressBook::read(input);
-        BookConversion::convert(b, settings, *BookConversion::readData(db), output);
+        BookConversion::convert(b, settings, *BookData::load(db), output);
     });
 
     Row::print("address book data read, national", loadMs, "ms");
     Row::print("address book rows a second, one core",
                static_cast<double>(counts.rows) / convertMs * 1000, "/s");
     Row::print("address book of the set, read to written", wholeMs, "ms");
-    std::printf("%s\n", qPrintable(BookConversion::summaryText(counts)));
+    std::printf("%s\n", qPrintable(BookCheck::summaryText(counts)));
     return counts.rows == 0;
 }

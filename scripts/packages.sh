@@ -8,7 +8,7 @@ zanfirel_packages=(
     libsqlite3-dev sqlite3 libicu-dev libzip-dev
     libgtest-dev libzint-dev poppler-utils
     libharfbuzz-dev fonts-ipaexfont
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic unicode-data
     xvfb xdotool x11-utils openbox imagemagick unzip libx11-dev strace
     librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )

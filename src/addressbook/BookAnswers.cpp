@@ -16,31 +16,22 @@ QString withCode(const LookupEntry& entry) {
     return ResultText::displayCode(entry.code) + u' ' + entry.address;
 }
 
+Place placeOf(const AddressCandidate& c) {
+    return {ResultText::displayCode(c.entry.code),
+            c.entry.address,
+            c.entry.reading,
+            c.prefecture,
+            c.city,
+            c.town};
+}
+
+} // namespace
+
 QString listed(const QStringList& texts) {
     QStringList shown = texts.mid(0, static_cast<qsizetype>(shownCandidates));
     if (static_cast<size_t>(texts.size()) > shownCandidates)
         shown << QStringLiteral("ほか %1 件").arg(texts.size() - shown.size());
     return shown.join(candidateSeparator);
-}
-
-} // namespace
-
-QString verdictText(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Sure:
-        return QStringLiteral("確定");
-    case Verdict::NeedsLook:
-        return QStringLiteral("要確認");
-    case Verdict::None:
-        break;
-    }
-    return QStringLiteral("該当なし");
-}
-
-QStringList addedColumns(Kind kind) {
-    if (kind == Kind::Codes)
-        return {QStringLiteral("住所"), QStringLiteral("照合")};
-    return {QStringLiteral("郵便番号"), QStringLiteral("照合"), QStringLiteral("候補")};
 }
 
 Answer forAddress(const PostalData& data, const QString& address) {
@@ -51,6 +42,9 @@ Answer forAddress(const PostalData& data, const QString& address) {
     if (a.candidates.empty() || a.certainty == C::None || a.certainty == C::NotAnAddress)
         return {};
     Answer out;
+    out.how = a.how;
+    for (const AddressCandidate& c : a.candidates)
+        out.places.push_back(placeOf(c));
     out.found = ResultText::displayCode(a.candidates.front().entry.code);
     if (a.certainty == C::Sure) {
         out.verdict = Verdict::Sure;
@@ -66,20 +60,26 @@ Answer forAddress(const PostalData& data, const QString& address) {
 }
 
 Answer forCode(const PostalData& data, const QString& code) {
-    const QueryAnswer asked = answerQuery(data, code);
-    if (!asked.byCode() || asked.found.candidates.empty())
-        return {};
-    QStringList addresses;
-    for (const AddressCandidate& c : asked.found.candidates)
-        addresses << c.entry.address;
+    return isFullCode(code) ? forCodes(data, {code}) : Answer();
+}
+
+Answer forCodes(const PostalData& data, const QStringList& codes) {
     Answer out;
+    QStringList addresses;
+    for (const QString& code : codes) {
+        const QueryAnswer asked = answerQuery(data, code);
+        if (!asked.byCode())
+            continue;
+        for (const AddressCandidate& c : asked.found.candidates) {
+            addresses << c.entry.address;
+            out.places.push_back(placeOf(c));
+        }
+    }
+    if (addresses.isEmpty())
+        return {};
     out.verdict = addresses.size() == 1 ? Verdict::Sure : Verdict::NeedsLook;
     out.found = addresses.size() == 1 ? addresses.front() : listed(addresses);
     return out;
-}
-
-Answer answer(const PostalData& data, Kind kind, const QString& text) {
-    return kind == Kind::Codes ? forCode(data, text) : forAddress(data, text);
 }
 
 QString joined(const QStringList& items, const std::vector<qsizetype>& columns) {

@@ -1,12 +1,13 @@
 #include "cli/CommandOptions.h"
 
+#include "cli/BookOptions.h"
+
 namespace {
 
 // Where the value of an option of printing goes, or nullptr.
 QString* printOption(CommandOptions& options, const QString& name) {
     PrintRequest& p = options.print;
-    const std::pair<const char*, QString*> values[] = {{"--book", &p.book},
-                                                       {"--print", &p.layout},
+    const std::pair<const char*, QString*> values[] = {{"--print", &p.layout},
                                                        {"--pdf", &p.pdf},
                                                        {"--sender", &p.sender},
                                                        {"--numbers", &p.numbers}};
@@ -48,6 +49,7 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
             if (options.database.isEmpty())
                 fail(QStringLiteral("--db にはデータベースのファイルを指定してください"),
                      QStringLiteral("--db needs a database file"));
+        } else if (readBookOption(arguments, i, options, fail)) {
         } else if (QString* value = printOption(options, a)) {
             if (i + 1 == arguments.size())
                 fail(QStringLiteral("%1 には値を指定してください").arg(a),
@@ -60,6 +62,7 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
                  QStringLiteral("unknown option '%1'").arg(a));
         }
     }
+    options.print.book = options.book;
     if (options.printing && options.error.isEmpty())
         options.error = printRequestError(options.print, japanese);
     return options;

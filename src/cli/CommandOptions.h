@@ -17,6 +17,13 @@ struct CommandOptions {
     // printed to a PDF file instead of queries answered.
     bool printing = false;
     PrintRequest print;
+    // An address book to complete (--book IN), the file to write (--out) and
+    // its columns from 1 (--code-column N, --address-columns N,M,...); none
+    // where they are guessed from its header.
+    QString book;
+    QString bookOutput;
+    int codeColumn = 0;
+    QList<int> addressColumns;
     // The queries given as arguments; none to read standard input.
     QStringList queries;
     // A usage error, said in the words of the help's language; empty when the

@@ -2,6 +2,7 @@
 
 #include "answer/QueryAnswer.h"
 #include "base/AppError.h"
+#include "cli/BookCommand.h"
 #include "cli/CommandOptions.h"
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
@@ -56,6 +57,8 @@ int runCommand(const CommandContext& context) {
               QByteArrayLiteral("zanfirel-lookup (Zanfirel) " ZANFIREL_VERSION "\n"));
         return CommandStatus::allSure;
     }
+    if (!options.book.isEmpty() && !options.printing)
+        return runBookCommand(context, options);
     QString file;
     std::unique_ptr<PostalData> data;
     try {

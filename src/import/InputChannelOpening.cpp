@@ -3,10 +3,10 @@
 #include "base/AppError.h"
 #include "base/ByteOrderMark.h"
 #include "base/Cp932.h"
+#include "base/CsvSyntax.h"
 #include "base/FileIdentity.h"
 #include "base/FileNames.h"
 #include "import/ByteSource.h"
-#include "import/CsvSyntax.h"
 #include "import/Utf8.h"
 #include "import/ZipMember.h"
 

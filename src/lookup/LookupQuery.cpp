@@ -1,49 +1,20 @@
 #include "lookup/LookupQuery.h"
 
 #include "lookup/SearchFold.h"
+#include "lookup/WrittenCode.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-constexpr qsizetype longestCode = 7;
-
-bool isDash(QChar c) {
-    switch (c.unicode()) {
-    case u'-':
-    case u'‐':
-    case u'‑':
-    case u'‒':
-    case u'–':
-    case u'—':
-    case u'―':
-    case u'−':
-    case u'ー':
-    case u'－':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Control characters never occur in names; they part terms like blanks.
-bool partsTerms(QChar c) {
-    return c.isSpace() || c.category() == QChar::Other_Control;
-}
-
 // The digits of a code with its marks taken away; none when anything else
 // stands in the text or there are too many digits.
 std::optional<QString> codeDigits(const QString& normalized) {
-    QString digits;
-    for (QChar c : normalized) {
-        if (c == u'〒' || partsTerms(c) || isDash(c))
-            continue;
-        if (c < u'0' || c > u'9' || digits.size() == longestCode)
-            return std::nullopt;
-        digits += c;
-    }
-    return digits;
+    const WrittenCode code = readWrittenCode(normalized);
+    if (code.end != normalized.size())
+        return std::nullopt;
+    return code.digits;
 }
 
 // Format characters (direction marks, zero-width spaces and joiners) are
@@ -83,7 +54,7 @@ LookupQuery readQuery(const QString& text) {
         term.clear();
     };
     for (QChar c : normalized) {
-        if (partsTerms(c))
+        if (isBlankOrControl(c))
             endTerm();
         else
             term += c;
