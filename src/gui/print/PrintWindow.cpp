@@ -1,7 +1,6 @@
 #include "gui/print/PrintWindow.h"
 
 #include "addressbook/AddressBook.h"
-#include "addressbook/BookConversion.h"
 #include "answer/PostalData.h"
 #include "base/AppError.h"
 #include "base/UserSettings.h"
@@ -69,7 +68,8 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
         return;
     try {
         const AddressBook book = AddressBook::read(path);
-        const std::unique_ptr<PostalData> data = BookConversion::readData(databasePath());
+        const std::unique_ptr<PostalData> data =
+            PostalData::read(databasePath(), PostalData::Reading::Direct);
         const auto box = progressBox(parent, QStringLiteral("住所録の行を確かめています..."),
                                      int(book.rowCount()));
         std::optional<PrintBook> rows = PrintBook::read(book, *data, [&](size_t done, size_t) {
