@@ -17,6 +17,9 @@ QString* printOption(CommandOptions& options, const QString& name) {
     return nullptr;
 }
 
+// A day: longer is no wait for a lock but a mistake.
+constexpr int longestWait = 24 * 60 * 60;
+
 } // namespace
 
 CommandOptions readOptions(const QStringList& arguments, bool japanese) {
@@ -44,6 +47,20 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
                      QStringLiteral("--db needs a database file"));
             else
                 options.database = arguments[++i];
+        } else if (a == QStringLiteral("--wait") || a.startsWith(QStringLiteral("--wait="))) {
+            const bool joined = a.startsWith(QStringLiteral("--wait="));
+            const QString value = joined                     ? a.sliced(7)
+                                  : i + 1 < arguments.size() ? arguments[++i]
+                                                             : QString();
+            bool number = false;
+            const int seconds = value.toInt(&number);
+            if (number && seconds >= 0 && seconds <= longestWait && !value.startsWith(u'+'))
+                options.wait = std::chrono::seconds(seconds);
+            else
+                fail(QStringLiteral("--wait には待つ秒数 (0 から %1 の整数) を指定してください")
+                         .arg(longestWait),
+                     QStringLiteral("--wait needs a number of seconds from 0 to %1")
+                         .arg(longestWait));
         } else if (a.startsWith(QStringLiteral("--db="))) {
             options.database = a.sliced(5);
             if (options.database.isEmpty())

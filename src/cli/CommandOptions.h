@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/AnswerFormat.h"
+#include "db/LockWait.h"
 #include "print/PrintCommand.h"
 
 #include <QString>
@@ -17,6 +18,10 @@ struct CommandOptions {
     // printed to a PDF file instead of queries answered.
     bool printing = false;
     PrintRequest print;
+    // How long the database's copy waits for a lock another program holds:
+    // --wait SECONDS, a whole number from 0 (no wait).
+    std::chrono::seconds wait =
+        std::chrono::duration_cast<std::chrono::seconds>(LockWait{}.longest);
     // An address book to complete (--book IN), the file to write (--out) and
     // its columns from 1 (--code-column N, --address-columns N,M,...); none
     // where they are guessed from its header.
