@@ -129,9 +129,9 @@ int runCommand(const CommandContext& context) {
         say(context, writeFailure(context, output.error()));
         return CommandStatus::failed;
     }
-    if (!options.book.isEmpty())
+    if (!options.book.isEmpty() && !options.printing)
         return runBookCommand(context, options);
-    if (options.queries.isEmpty() && context.input < 0) {
+    if (options.queries.isEmpty() && context.input < 0 && !options.printing) {
         say(context, localized(context, QStringLiteral("標準入力がありません"),
                                QStringLiteral("no standard input")));
         return CommandStatus::failed;
@@ -148,6 +148,8 @@ int runCommand(const CommandContext& context) {
                          .arg(file, e.description()));
         return CommandStatus::failed;
     }
+    if (options.printing)
+        return runPrint(*data, options.print, context.japanese, context.errors);
     Answering answering(context, *data, options.format, output);
     if (!options.queries.isEmpty()) {
         for (const QString& query : options.queries)
