@@ -7,6 +7,7 @@
 #include "lookup/OfficeSource.h"
 #include "lookup/TownName.h"
 #include "lookup/TownSource.h"
+#include "lookup/WrittenCode.h"
 
 #include <algorithm>
 #include <iterator>
@@ -147,6 +148,9 @@ void AddressIndex::addEntries(Collected& collected, std::vector<TownConditions::
     for (size_t item = 0; item < townSource_.count(); ++item) {
         const uint32_t c = cityOf(item, collected);
         City& city = cities_[c];
+        // A record without its code, in a broken file, answers nothing.
+        if (!isPostalCode(townSource_.code(item)))
+            continue;
         ++city.townCount;
         const QStringView name = townSource_.townName(item);
         const auto e = static_cast<uint32_t>(entries_.size());
@@ -234,7 +238,7 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
 void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
     for (size_t item = 0; item < read.size(); ++item) {
         const int32_t sourceCity = officeSource_.townCity(item);
-        if (sourceCity < 0)
+        if (sourceCity < 0 || !isPostalCode(officeSource_.code(item)))
             continue;
         const int32_t found = collected.cityOfSource[static_cast<size_t>(sourceCity)];
         if (found < 0)

@@ -3,6 +3,7 @@
 #include "address/AddressFold.h"
 #include "address/AddressIndex.h"
 #include "address/CityReader.h"
+#include "lookup/VisibleText.h"
 #include "lookup/WrittenCode.h"
 
 #include <algorithm>
@@ -26,7 +27,8 @@ qsizetype afterPostalCode(QStringView key) {
 
 AddressAnswer matchAddress(const AddressIndex& index, QStringView text) {
     AddressAnswer answer;
-    const QString key = AddressFold::fold(text.first(std::min(text.size(), longestAddress)));
+    const QString key =
+        AddressFold::fold(visibleText(text.first(std::min(text.size(), longestAddress))));
     const PrefectureAt prefecture = readPrefecture(index, key, afterPostalCode(key));
     std::vector<Reading> readings = readCities(index, key, prefecture.end, prefecture.prefecture);
     if (readings.empty()) {

@@ -1,9 +1,9 @@
 #include "lookup/LookupQuery.h"
 
 #include "lookup/SearchFold.h"
+#include "lookup/VisibleText.h"
 #include "lookup/WrittenCode.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -17,25 +17,10 @@ std::optional<QString> codeDigits(const QString& normalized) {
     return code.digits;
 }
 
-// Format characters (direction marks, zero-width spaces and joiners) are
-// invisible in the box and never part of a name.
-QString withoutFormatCharacters(const QString& text) {
-    const auto isFormat = [](char32_t c) { return QChar::category(c) == QChar::Other_Format; };
-    const QList<uint> units = text.toUcs4();
-    if (std::none_of(units.begin(), units.end(), isFormat))
-        return text;
-    QString kept;
-    for (const char32_t c : units)
-        if (!isFormat(c))
-            kept += QString::fromUcs4(&c, 1);
-    return kept;
-}
-
 } // namespace
 
 LookupQuery readQuery(const QString& text) {
-    const QString normalized =
-        withoutFormatCharacters(text).normalized(QString::NormalizationForm_KC);
+    const QString normalized = visibleText(text).normalized(QString::NormalizationForm_KC);
     LookupQuery query;
     if (const std::optional<QString> digits = codeDigits(normalized)) {
         // A 〒 with no digits yet is the start of a code, not a name.

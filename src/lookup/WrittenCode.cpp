@@ -2,11 +2,18 @@
 
 #include "lookup/Dashes.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype longestCode = 7;
 
 } // namespace
+
+bool isPostalCode(QStringView code) {
+    return code.size() == longestCode &&
+           std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 bool isBlankOrControl(QChar c) {
     return c.isSpace() || c.category() == QChar::Other_Control;

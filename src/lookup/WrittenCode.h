@@ -16,6 +16,10 @@ struct WrittenCode {
 
 WrittenCode readWrittenCode(QStringView text);
 
+// Seven ASCII digits, as the data writes every postal code: a record of
+// another code (none, blanks) is no answer to give.
+bool isPostalCode(QStringView code);
+
 // Blanks and control characters, which part the terms of a query and may
 // stand within a code.
 bool isBlankOrControl(QChar c);

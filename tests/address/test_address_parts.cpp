@@ -5,6 +5,7 @@
 
 #include "address/AddressFold.h"
 #include "address/AddressIndex.h"
+#include "address/AddressMatcher.h"
 #include "address/BuildingChoice.h"
 #include "address/SharedName.h"
 #include "address/TownChoice.h"
@@ -245,6 +246,96 @@ TEST_F(AddressParts, AFloorWithNoBuildingNamedMayBeInAnyOfTheTowns) {
                       .join(u' '),
                   QString::fromLatin1(expected))
             << QString::fromUtf16(rest).toStdString();
+}
+
+// Characters no one sees, pasted with an address from a web page or a
+// document: the address reads as without them, a kanji with its variation
+// selector as the kanji.
+TEST_F(AddressParts, InvisibleCharactersInAnAddressAreLeftOut) {
+    const struct {
+        const char* name;
+        char32_t c;
+    } cases[] = {
+        {"zero-width space", 0x200B},
+        {"zero-width non-joiner", 0x200C},
+        {"zero-width joiner", 0x200D},
+        {"left-to-right mark", 0x200E},
+        {"right-to-left mark", 0x200F},
+        {"byte-order mark", 0xFEFF},
+        {"soft hyphen", 0x00AD},
+        {"left-to-right embedding", 0x202A},
+        {"pop directional formatting", 0x202C},
+        {"right-to-left override", 0x202E},
+        {"left-to-right isolate", 0x2066},
+        {"pop directional isolate", 0x2069},
+        {"word joiner", 0x2060},
+        {"variation selector 1", 0xFE00},
+        {"variation selector 16", 0xFE0F},
+        {"ideographic variation selector", 0xE0100},
+        {"ideographic variation selector 240", 0xE01EF},
+        {"line separator", 0x2028},
+        {"paragraph separator", 0x2029},
+    };
+    for (const auto& [name, c] : cases) {
+        const QString invisible = QString::fromUcs4(&c, 1);
+        // After a kanji of the city, of the town, and before the numbers.
+        const QString address = QStringLiteral("札幌") + invisible +
+                                QStringLiteral("市中央区大通") + invisible + QStringLiteral("西") +
+                                invisible + QStringLiteral("２０丁目２－３");
+        const AddressAnswer answer = matchAddress(*index, address);
+        EXPECT_EQ(answer.candidates.empty() ? QString() : answer.candidates.front().entry.code,
+                  u"0640820")
+            << name;
+        EXPECT_EQ(answer.certainty, AddressAnswer::Certainty::Sure) << name;
+    }
+}
+
+// A database whose records lack their codes, as a hostile or broken file may:
+// a record without a code is no answer, and an address of only such records
+// has none.
+TEST(AddressWithoutCodes, ARecordWithoutACodeIsNoAnswer) {
+    const struct {
+        const char* name;
+        const char* statement;
+        const char16_t* address;
+        const char* firstCode; // empty: no answer
+    } cases[] = {
+        {"every town", "UPDATE Town SET NewPostCD = NULL;", u"札幌市中央区大通西２０丁目", ""},
+        // The one office at the numbers keeps its own code.
+        {"every town, at an office", "UPDATE Town SET NewPostCD = NULL;",
+         u"仙台市青葉区中央1-3-1 アエル5階", "9806161"},
+        {"one record of a town", "UPDATE Town SET NewPostCD = NULL WHERE NewPostCD = '0640820';",
+         u"札幌市中央区大通西２０丁目", "0600042"},
+        {"an empty code", "UPDATE Town SET NewPostCD = '' WHERE NewPostCD = '9806105';",
+         u"仙台市青葉区中央1-3-1 アエル5階", "9806190"},
+        {"an office", "UPDATE Office SET NewPostCD = NULL;",
+         u"仙台市青葉区中央1-3-1 東北ミサワホーム株式会社", "9800021"},
+    };
+    for (const auto& c : cases) {
+        WorkingTempDir dir;
+        const QString db = dir.file("Zanfirel.mdb");
+        TestDatabase::createDelivered(db);
+        for (const char* records : {TOWN_RECORDS, OFFICE_RECORDS})
+            TestDatabase::importCsv(db,
+                                    QString::fromUtf8(TestFiles::read(QString::fromUtf8(records))));
+        TestDatabase::rawExecute(db, QString::fromLatin1(c.statement));
+        Database database = DBEngine::OpenDatabase(db);
+        const TownSource towns(database);
+        const OfficeSource offices(database, towns);
+        database.Close();
+        const AddressIndex index(towns, offices);
+        const AddressAnswer answer = matchAddress(index, c.address);
+        for (const AddressCandidate& candidate : answer.candidates)
+            EXPECT_EQ(candidate.entry.code.trimmed().size(), 7) << c.name;
+        if (*c.firstCode == 0) {
+            EXPECT_TRUE(answer.candidates.empty()) << c.name;
+            EXPECT_NE(answer.certainty, AddressAnswer::Certainty::Sure) << c.name;
+        } else {
+            ASSERT_FALSE(answer.candidates.empty()) << c.name;
+            EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(c.firstCode))
+                << c.name;
+        }
+    }
 }
 
 TEST(SharedName, HowMuchOfANameATextGives) {
