@@ -235,6 +235,24 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
                    without.size() < folded.size() ? folded : QString(), QString()}};
 }
 
+void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
+                                    const Collected& collected) const {
+    const QString& street = read.town;
+    if (street.isEmpty() || !street.contains(AddressWords::streetWord) ||
+        !QStringView(AddressWords::directionEnds).contains(street.back()))
+        return;
+    const City& c = cities_[city];
+    QString& rest = read.office.restText;
+    for (qsizetype n = rest.size(); n > 0; --n) {
+        const auto found = c.towns.constFind(rest.first(n));
+        if (found == c.towns.cend() || collected.entries[*found].empty())
+            continue;
+        read.town = rest.first(n);
+        rest.remove(0, n);
+        return;
+    }
+}
+
 void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
     for (size_t item = 0; item < read.size(); ++item) {
         const int32_t sourceCity = officeSource_.townCity(item);
@@ -247,6 +265,7 @@ void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& rea
         // The offices' list and the towns' may write one town with and
         // without its 町 (大字富塚 for 富塚町): the offices' name is the
         // town's too.
+        placeAfterStreet(c, read[item], collected);
         const QString& town = read[item].town;
         QHash<QString, uint32_t>& named = cities_[c].towns;
         if (!named.contains(town)) {
