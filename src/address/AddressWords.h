@@ -57,6 +57,8 @@ inline constexpr StreetForm streetForms[] = {
     {u"上ケル", u"上"}, {u"下ケル", u"下"}, {u"上ル", u"上"}, {u"下ル", u"下"}, {u"入ル", u"入"}};
 inline constexpr std::u16string_view directionForms = u"入上下";
 inline constexpr std::u16string_view directionEnds = u"ル入上下";
+// The side of the street a direction may go on with: 清和院口上る東側.
+inline constexpr std::u16string_view streetSides[] = {u"東側", u"西側", u"南側", u"北側"};
 
 // What any building's name may hold, and so tells no building from another.
 inline constexpr std::u16string_view buildingWords[] = {u"ビルディング", u"ビル", u"タワー"};
