@@ -25,6 +25,9 @@ inline constexpr UnitWord unitWords[] = {
     {u"番", u'番', Unit::Banchi},  {u"号", u'号', Unit::Go},    {u"地割", u'地', Unit::Chiwari},
     {u"線", u'線', Unit::Sen},     {u"条", u'条', Unit::Jo},    {u"区", u'区', Unit::Ku}};
 
+// The units that name an area whose 番地 follow: 丁目, 地割, 線.
+inline constexpr std::u16string_view areaMarks = u"丁地線";
+
 // The mark of a unit, and the unit of a mark; 0 and None for none.
 char16_t unitMark(Unit unit);
 Unit unitOfMark(char16_t mark);
