@@ -31,8 +31,8 @@ bool holdsDatabase(const QString& directory) {
            !existing(directory, DatabaseFiles::compacted()).isEmpty();
 }
 
-std::unique_ptr<PostalData> snapshot(const QString& file) {
-    return PostalData::read(file, PostalData::Reading::Snapshot);
+std::unique_ptr<PostalData> snapshot(const QString& file, const LockWait& wait) {
+    return PostalData::read(file, PostalData::Reading::Snapshot, wait);
 }
 
 } // namespace
@@ -44,10 +44,11 @@ QString programDirectory(const Places& places) {
     return {};
 }
 
-std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file) {
+std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file,
+                                 const LockWait& wait) {
     if (!given.isEmpty()) {
         file = given;
-        return snapshot(given);
+        return snapshot(given, wait);
     }
     const QString directory = programDirectory(places);
     if (!directory.isEmpty()) {
@@ -57,7 +58,7 @@ std::unique_ptr<PostalData> read(const QString& given, const Places& places, QSt
                 if (file.isEmpty())
                     continue;
                 try {
-                    return snapshot(file);
+                    return snapshot(file, wait);
                 } catch (const AppError&) {
                     // Gone meanwhile: the swap renamed it.
                     if (QFileInfo::exists(file) || attempt == attempts)
@@ -70,7 +71,7 @@ std::unique_ptr<PostalData> read(const QString& given, const Places& places, QSt
         }
     }
     file = QDir(places.delivered).filePath(DatabaseFiles::database());
-    return snapshot(file);
+    return snapshot(file, wait);
 }
 
 } // namespace DatabaseChoice

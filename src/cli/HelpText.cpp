@@ -12,7 +12,8 @@ bool prefersJapanese(const QString& lcAll, const QString& lcMessages, const QStr
 QString help(bool japanese) {
     if (japanese)
         return QStringLiteral(
-            "使い方: zanfirel-lookup [--json] [--db ファイル] [郵便番号または住所]...\n"
+            "使い方: zanfirel-lookup [--json] [--db ファイル] [--wait 秒数]\n"
+            "                        [郵便番号または住所]...\n"
             "\n"
             "郵便番号から町域と事業所を、住所から郵便番号を調べます。\n"
             "引数がなければ標準入力から1行に1件ずつ読み、読んだ順に答えます\n"
@@ -24,11 +25,13 @@ QString help(bool japanese) {
             "オプション:\n"
             "  --json        JSON Lines で書く (1件に1行のオブジェクト)\n"
             "  --db ファイル  このデータベースを読む\n"
+            "  --wait 秒数   データベースを他のプログラムが使用中のとき、待つ長さ (既定 60)\n"
             "  --help, -h    この説明\n"
             "  --version     版\n"
             "\n"
             "入力: UTF-8。先頭のバイト順マーク (BOM) は読み飛ばします。UTF-8 として\n"
             "正しくない行はコードページ 932 (シフト JIS) として読みます。行末は LF か CR LF。\n"
+            "64 KiB を超える行は読まず、none と答えます。\n"
             "\n"
             "出力 (既定): 答え1件にタブ区切りの1行。問い合わせ、郵便番号 (604-0983)、\n"
             "都道府県、市区町村、町域、読み、備考、照合の方法、sure (確定) / look (要確認)\n"
@@ -43,7 +46,7 @@ QString help(bool japanese) {
             "終了コード: 0 すべて確定、1 要確認か該当なしがある、\n"
             "2 使い方の誤りかデータベースが読めない。\n");
     return QStringLiteral(
-        "Usage: zanfirel-lookup [--json] [--db FILE] [CODE-OR-ADDRESS]...\n"
+        "Usage: zanfirel-lookup [--json] [--db FILE] [--wait SECONDS] [CODE-OR-ADDRESS]...\n"
         "\n"
         "Looks up the towns and offices of a Japanese postal code, and the postal\n"
         "code of an address. Without arguments it reads one query a line from\n"
@@ -57,11 +60,14 @@ QString help(bool japanese) {
         "Options:\n"
         "  --json        write JSON Lines (one object a query, one a line)\n"
         "  --db FILE     read this database\n"
+        "  --wait SECONDS  how long to wait for a database another program holds\n"
+        "                locked (60 unless given)\n"
         "  --help, -h    this help\n"
         "  --version     the version\n"
         "\n"
         "Input: UTF-8. A byte-order mark at the start is skipped. A line that is not\n"
         "valid UTF-8 is read as code page 932 (Shift JIS). Lines end in LF or CR LF.\n"
+        "A line longer than 64 KiB is not read, and answered none.\n"
         "\n"
         "Output (default): a tab-separated line an answer: the query, the code\n"
         "(604-0983), prefecture, city, town, kana, notes, how it was matched, and\n"
