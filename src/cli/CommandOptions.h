@@ -11,6 +11,8 @@ struct CommandOptions {
     bool help = false;
     bool version = false;
     AnswerFormat::Kind format = AnswerFormat::Kind::Tsv;
+    // --first: a code's first town or office alone, one line a query.
+    bool first = false;
     // Given by --db FILE or --db=FILE; empty for the program's own.
     QString database;
     // How long the database's copy waits for a lock another program holds:
