@@ -8,10 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +36,15 @@ bool standardInputOpen() {
 
 int main(int argc, char** argv) {
     const bool hasInput = standardInputOpen();
-    QCoreApplication app(argc, argv);
+    // Printing needs the fonts of a graphical application, but no display;
+    // answering needs neither and starts without them.
+    const bool printing = std::any_of(argv + 1, argv + argc,
+                                      [](const char* a) { return std::strcmp(a, "--print") == 0; });
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        printing ? std::make_unique<QGuiApplication>(argc, argv)
+                 : std::make_unique<QCoreApplication>(argc, argv);
     // The desktop program's name, which names its data directory.
     QCoreApplication::setApplicationName(programName());
     static char outputBuffer[1 << 16];

@@ -4,6 +4,19 @@
 
 namespace {
 
+// Where the value of an option of printing goes, or nullptr.
+QString* printOption(CommandOptions& options, const QString& name) {
+    PrintRequest& p = options.print;
+    const std::pair<const char*, QString*> values[] = {{"--print", &p.layout},
+                                                       {"--pdf", &p.pdf},
+                                                       {"--sender", &p.sender},
+                                                       {"--numbers", &p.numbers}};
+    for (const auto& [option, value] : values)
+        if (name == QLatin1StringView(option))
+            return value;
+    return nullptr;
+}
+
 // A day: longer is no wait for a lock but a mistake.
 constexpr int longestWait = 24 * 60 * 60;
 
@@ -56,10 +69,20 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
                 fail(QStringLiteral("--db にはデータベースのファイルを指定してください"),
                      QStringLiteral("--db needs a database file"));
         } else if (readBookOption(arguments, i, options, fail)) {
+        } else if (QString* value = printOption(options, a)) {
+            if (i + 1 == arguments.size())
+                fail(QStringLiteral("%1 には値を指定してください").arg(a),
+                     QStringLiteral("%1 needs a value").arg(a));
+            else
+                *value = arguments[++i];
+            options.printing = options.printing || a == QStringLiteral("--print");
         } else {
             fail(QStringLiteral("不明なオプション '%1'").arg(a),
                  QStringLiteral("unknown option '%1'").arg(a));
         }
     }
+    options.print.book = options.book;
+    if (options.printing && options.error.isEmpty())
+        options.error = printRequestError(options.print, japanese);
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/AnswerFormat.h"
 #include "db/LockWait.h"
+#include "print/PrintCommand.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,10 @@ struct CommandOptions {
     bool first = false;
     // Given by --db FILE or --db=FILE; empty for the program's own.
     QString database;
+    // --print LAYOUT with --book, --pdf, --sender and --numbers: the book
+    // printed to a PDF file instead of queries answered.
+    bool printing = false;
+    PrintRequest print;
     // How long the database's copy waits for a lock another program holds:
     // --wait SECONDS, a whole number from 0 (no wait).
     std::chrono::seconds wait =

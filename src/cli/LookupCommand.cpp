@@ -153,9 +153,9 @@ int runCommand(const CommandContext& context) {
         say(context, writeFailure(context, output.error()));
         return CommandStatus::failed;
     }
-    if (!options.book.isEmpty())
+    if (!options.book.isEmpty() && !options.printing)
         return runBookCommand(context, options);
-    if (options.queries.isEmpty() && context.input < 0) {
+    if (options.queries.isEmpty() && context.input < 0 && !options.printing) {
         say(context, localized(context, QStringLiteral("標準入力がありません"),
                                QStringLiteral("no standard input")));
         return CommandStatus::failed;
@@ -172,7 +172,13 @@ int runCommand(const CommandContext& context) {
                          .arg(file, readFailure(context, e)));
         return CommandStatus::failed;
     }
+<<<<<<< HEAD
     Answering answering(context, *data, options, output);
+=======
+    if (options.printing)
+        return runPrint(*data, options.print, context.japanese, context.errors);
+    Answering answering(context, *data, options.format, output);
+>>>>>>> main
     if (!options.queries.isEmpty()) {
         for (const QString& query : options.queries)
             if (!answering.answer(query))

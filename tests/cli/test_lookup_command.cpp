@@ -74,12 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Address",
              {"京都市中京区油小路通二条下る二条油小路町２８５"},
              {"京都市中京区油小路通二条下る二条油小路町２８５\t604-0051\t京都府\t京都市中京区\t"
-              "二条油小路町\tｷｮｳﾄﾌ ｷｮｳﾄｼﾅｶｷﾞｮｳｸ ﾆｼﾞｮｳｱﾌﾞﾗﾉｺｳｼﾞﾁｮｳ\t住所から: "
-              "町域\t町域\tsure\t\t\t"}},
+              "二条油小路町	ｷｮｳﾄﾌ ｷｮｳﾄｼﾅｶｷﾞｮｳｸ ﾆｼﾞｮｳｱﾌﾞﾗﾉｺｳｼﾞﾁｮｳ	住所から: "
+              "町域	町域	sure			"}},
+        // An office's own code is sure where the address names the office.
         Case{"AddressOfAnOffice",
-             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地"},
-             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地\t" + office +
-              "\t住所から: 事業所\t事業所\tsure" + officeParts}},
+             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地 上原成商事"},
+             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地 上原成商事	" + office +
+              "	住所から: 事業所	事業所	sure" + officeParts}},
         // The best candidate alone, needing a look.
         Case{"AddressThatDoesNotDecide",
              {"京都府京都市右京区西院笠目町6"},

@@ -11,10 +11,16 @@
 #include "import/RefreshFolder.h"
 #include "import/SelectedCSV.h"
 
-#include <QFileInfo>
-
 bool RefreshHost::ask(const QString& question) {
     return MessageBox::question(window(), question) == MessageBox::Yes;
+}
+
+bool RefreshHost::askDefaultNo(const QString& question) {
+    return MessageBox::questionDefaultNo(window(), question) == MessageBox::Yes;
+}
+
+bool RefreshHost::confirmFile(const QString& fileName) {
+    return NewCSVSel::confirm(window(), fileName);
 }
 
 void RefreshHost::tell(const QString& message) {
@@ -24,15 +30,6 @@ void RefreshHost::tell(const QString& message) {
 void RefreshHost::working(bool busy) {
     MousePointer::set(window(), busy ? MousePointer::Hourglass : MousePointer::Default);
 }
-
-namespace {
-
-void refreshAfterAsking(RefreshHost& host, const QString& path) {
-    if (NewCSVSel::confirm(host.window(), QFileInfo(path).fileName()))
-        refreshFromFile(host, path);
-}
-
-} // namespace
 
 void runRefresh(RefreshHost& host) {
     try {
@@ -56,7 +53,7 @@ void runRefreshFromFileDialog(RefreshHost& host) {
     if (path.isEmpty())
         return;
     RefreshFolder::remember(path);
-    refreshAfterAsking(host, path);
+    refreshFromFile(host, path, ChosenIn::Elsewhere);
 }
 
 void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {
@@ -65,5 +62,5 @@ void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {
         host.tell(dropped.refusal);
         return;
     }
-    refreshAfterAsking(host, dropped.path);
+    refreshFromFile(host, dropped.path, ChosenIn::Elsewhere);
 }
