@@ -172,13 +172,9 @@ int runCommand(const CommandContext& context) {
                          .arg(file, readFailure(context, e)));
         return CommandStatus::failed;
     }
-<<<<<<< HEAD
-    Answering answering(context, *data, options, output);
-=======
     if (options.printing)
         return runPrint(*data, options.print, context.japanese, context.errors);
-    Answering answering(context, *data, options.format, output);
->>>>>>> main
+    Answering answering(context, *data, options, output);
     if (!options.queries.isEmpty()) {
         for (const QString& query : options.queries)
             if (!answering.answer(query))
