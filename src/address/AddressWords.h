@@ -63,6 +63,10 @@ inline constexpr std::u16string_view directionEnds = u"ル入上下";
 // The side of the street a direction may go on with: 清和院口上る東側.
 inline constexpr std::u16string_view streetSides[] = {u"東側", u"西側", u"南側", u"北側"};
 
+// The marks that end a label or other text before an address, as folded
+// text writes them: 住所：, 【所在地】, 日本、, a blank after a name.
+inline constexpr std::u16string_view leadEnds = u" :】]」）)、,";
+
 // What any building's name may hold, and so tells no building from another.
 inline constexpr std::u16string_view buildingWords[] = {u"ビルディング", u"ビル", u"タワー"};
 // What people write after a building's name: 恵比寿ガーデンプレイスタワー,
