@@ -309,6 +309,8 @@ TEST_F(AddressParts, AddressesAsPeopleWriteWhatTheDataWritesOtherwise) {
         // The 番地 after a 線; no numbers where the data parts the town by them.
         {u"帯広市美栄町西5線100番地", "0802333", Sure, u"番地の範囲"},
         {u"帯広市美栄町", "0802106", NeedsLook, u"番地が必要"},
+        // 町目 written for 丁目.
+        {u"札幌市中央区大通西20町目2-3", "0640820", Sure, u"丁目の範囲"},
         // A kanji's other form in a town's and in a city's name.
         {u"京都市右京区太秦多藪町１４番地１０９", "6168167", Sure, u"町域"},
         {u"四条畷市中野本町1-1", "5750051", Sure, u"町域"},
