@@ -41,11 +41,36 @@ struct Read {
     QString writtenCode;
 };
 
+// The readings after a prefecture's name written with one character
+// otherwise (大坂府), where one prefecture alone is that close: its towns,
+// needing a look, the prefecture named.
+std::vector<Reading> inNearPrefecture(const AddressIndex& index, QStringView key, qsizetype at,
+                                      int32_t& prefecture) {
+    while (at < key.size() && key[at] == u' ')
+        ++at;
+    const int32_t p = index.prefectureNearly(key, at);
+    if (p < 0)
+        return {};
+    const AddressIndex::Prefecture& near = index.prefectures()[static_cast<size_t>(p)];
+    std::vector<Reading> readings = readCities(index, key, at + near.key.size(), p);
+    std::erase_if(readings, [](const Reading& r) { return r.level != 2; });
+    for (Reading& r : readings) {
+        r.sure = false;
+        r.how = QStringLiteral("もしかして: ") + near.name;
+    }
+    if (!readings.empty())
+        prefecture = p;
+    return readings;
+}
+
 Read readFrom(const AddressIndex& index, QStringView key, qsizetype from) {
     const CodeBefore code = afterPostalCode(key, from);
     const PrefectureAt prefecture = readPrefecture(index, key, code.end);
-    return {prefecture.prefecture, readCities(index, key, prefecture.end, prefecture.prefecture),
-            code.digits};
+    Read read{prefecture.prefecture, readCities(index, key, prefecture.end, prefecture.prefecture),
+              code.digits};
+    if (read.readings.empty() && prefecture.prefecture < 0)
+        read.readings = inNearPrefecture(index, key, code.end, read.prefecture);
+    return read;
 }
 
 // A postal code written with the address decides among its candidates: the

@@ -334,6 +334,20 @@ TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     expectAnswers(*index, cases);
 }
 
+// A prefecture's or a city's name with one character written otherwise, as
+// a conversion slip gives it: the one name that close, needing a look.
+TEST_F(AddressParts, ANameWithOneCharacterOtherwiseIsGuessed) {
+    const WritingCase cases[] = {
+        {u"札幌氏中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 札幌市中央区"},
+        {u"北海堂札幌市中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 北海道"},
+        {u"京都府京都市上京区今出川町", "6020033", NeedsLook, u"通り名が必要"},
+        // A guess needs a town of the city after it.
+        {u"札幌氏中央区", "", NotAnAddress, u""},
+        {u"札幌氏中央区ｘｙｚ", "", NotAnAddress, u""},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A postal code written with the address decides among its candidates, and
 // one of none of them says so.
 TEST_F(AddressParts, AWrittenCodeIsCheckedAgainstTheAddress) {
