@@ -327,6 +327,46 @@ TEST_F(PrintPdf, BarcodeReadsBackFromARender) {
     }
 }
 
+// Pixels of two grey images that differ by more than a quarter of the range.
+int differing(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
+                ++count;
+    return count;
+}
+
+TEST_F(PrintPdf, RendersAsTheReviewedPostcard) {
+    PrintOptions options;
+    options.sender =
+        Sender::parse(QStringLiteral("606-8501 / 京都府京都市左京区吉田本町３６ / 田中 一郎"));
+    Recipient r;
+    r.name = QStringLiteral("山田 太郎");
+    r.postalCode = QStringLiteral("604-0934");
+    r.address = QStringLiteral("京都府京都市中京区麩屋町通二条下る尾張町２２５");
+    r.jointNames = QStringList{QStringLiteral("花子")};
+    r.honorific = QStringLiteral("様");
+    const QString pdf = write("postcard", {checkRecipient(delivered(), r)}, options);
+    const QString png = dir_.filePath(QStringLiteral("postcard"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-gray"),
+         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    const QImage rendered(png + QStringLiteral(".png"));
+    const QImage reviewed(QStringLiteral(REVIEWED_POSTCARD));
+    ASSERT_EQ(rendered.size(), reviewed.size());
+    // Antialiasing may move an edge by a pixel; a misplaced line moves hundreds.
+    EXPECT_LT(differing(rendered, reviewed), 200);
+    // The comparison sees a shift of a millimetre.
+    PrintOptions shifted = options;
+    shifted.offset = {1, 0};
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-gray"),
+         QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         write("postcard", {checkRecipient(delivered(), r)}, shifted), png});
+    EXPECT_GT(differing(QImage(png + QStringLiteral(".png")), reviewed), 1000);
+}
+
 TEST_F(PrintPdf, LeavesNoFileWhenStoppedOrFailing) {
     std::vector<CheckedRecipient> rs(5, recipient("山田 太郎", "兵庫県神戸市灘区鶴甲3-11-1"));
     const QString path = dir_.filePath(QStringLiteral("stopped.pdf"));
