@@ -89,17 +89,15 @@ TEST_F(PrintWindowTest, CountsLabelPagesFromTheStartPlaceAndRemembersEachOffset)
     EXPECT_TRUE(p->grab().save(QStringLiteral(SCREENSHOTS "/print labels.png")));
 
     // An offset is kept for its layout alone, and comes back with it.
-    auto spins = p->findChildren<QSpinBox*>();
-    QSpinBox* offsetX = nullptr;
-    for (QSpinBox* s : spins)
-        if (s->suffix().contains(u"0.1 mm") && !offsetX)
-            offsetX = s;
-    ASSERT_TRUE(offsetX);
+    auto* offsetX = child<QSpinBox>(*p, "offsetX");
     offsetX->setValue(15);
     EXPECT_DOUBLE_EQ(p->options().offset.x(), 1.5);
     layouts->setCurrentIndex(layouts->findData(QStringLiteral("postcard")));
     EXPECT_EQ(offsetX->value(), 0);
     EXPECT_FALSE(start->isEnabled());
+    // The sender's own shift, on postcards.
+    child<QSpinBox>(*p, "senderY")->setValue(-25);
+    EXPECT_DOUBLE_EQ(p->options().senderOffset.y(), -2.5);
     p->close();
     PrintWindow* again = open();
     ASSERT_TRUE(again);
@@ -107,6 +105,7 @@ TEST_F(PrintWindowTest, CountsLabelPagesFromTheStartPlaceAndRemembersEachOffset)
     auto* layoutsAgain = child<QComboBox>(*again, "layouts");
     layoutsAgain->setCurrentIndex(layoutsAgain->findData(QStringLiteral("label12")));
     EXPECT_DOUBLE_EQ(again->options().offset.x(), 1.5);
+    EXPECT_DOUBLE_EQ(again->options().senderOffset.y(), -2.5);
 }
 
 TEST_F(PrintWindowTest, WritesThePagesToPdf) {
