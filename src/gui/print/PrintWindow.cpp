@@ -48,6 +48,15 @@ std::unique_ptr<QProgressDialog> progressBox(QWidget* parent, const QString& wha
     return box;
 }
 
+// The pages counted in the box, whose キャンセル stops them.
+PdfOutput::Progress pageProgress(QProgressDialog& box) {
+    return [&box](int page, int) {
+        box.setValue(page);
+        QApplication::processEvents();
+        return !box.wasCanceled();
+    };
+}
+
 // "右へ [x] 下へ [y]": a shift in tenths of a millimetre.
 QHBoxLayout* shiftRow(QSpinBox* x, QSpinBox* y) {
     auto* row = new QHBoxLayout;
@@ -318,11 +327,7 @@ bool PrintWindow::writePdf(const QString& path) {
     const auto box = progressBox(this, QStringLiteral("PDF を書いています..."), pageCount());
     try {
         const bool done = PdfOutput::write(path, layout(), printed_, start_->value() - 1, options(),
-                                           [&](int page, int) {
-                                               box->setValue(page);
-                                               QApplication::processEvents();
-                                               return !box->wasCanceled();
-                                           });
+                                           pageProgress(*box));
         box->close();
         return done;
     } catch (const AppError& e) {
@@ -356,9 +361,5 @@ void PrintWindow::print(bool testCard) {
     const auto box = progressBox(this, QStringLiteral("印刷しています..."),
                                  layout().pageCount(int(cards.size()), start_->value() - 1));
     PdfOutput::paintPages(printer, printer.resolution(), layout(), cards, start_->value() - 1,
-                          options(), [&](int page, int) {
-                              box->setValue(page);
-                              QApplication::processEvents();
-                              return !box->wasCanceled();
-                          });
+                          options(), pageProgress(*box));
 }
