@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -94,7 +95,7 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
         const std::unique_ptr<PostalData> data =
             PostalData::read(databasePath(), PostalData::Reading::Direct);
         const auto box = progressBox(parent, QStringLiteral("住所録の行を確かめています..."),
-                                     int(book.rowCount()));
+                                     int(book.rowCount()) - 1);
         std::optional<PrintBook> rows = PrintBook::read(book, *data, [&](size_t done, size_t) {
             if (done % 64 == 0) {
                 box->setValue(int(done));
@@ -292,10 +293,11 @@ void PrintWindow::choicesChanged() {
     settings.setValue(QStringLiteral("Print/SenderOffsetX"), senderX_->value());
     settings.setValue(QStringLiteral("Print/SenderOffsetY"), senderY_->value());
     printed_ = printed(rows_, look_->currentIndex() == 1 ? LookPolicy::Print : LookPolicy::Skip);
+    const QLocale japanese(QLocale::Japanese);
     summary_->setText(QStringLiteral("%1 件中 %2 件を印刷 (%3 ページ)")
-                          .arg(rows_.recipients.size())
-                          .arg(printed_.size())
-                          .arg(pageCount()));
+                          .arg(japanese.toString(qulonglong(rows_.recipients.size())),
+                               japanese.toString(qulonglong(printed_.size())),
+                               japanese.toString(pageCount())));
     showPage(std::min(page_, std::max(0, pageCount() - 1)));
 }
 
