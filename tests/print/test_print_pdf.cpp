@@ -186,11 +186,11 @@ TEST_F(PrintPdf, PutsTheSenderAtTheLowerLeftWhereItsShiftSays) {
         EXPECT_LT(d.right(), 40);
         EXPECT_GT(d.bottom(), 130);
     }
-    options.senderOffset = {2.0, -3.0};
+    options.senderOffset = {2.0, 3.0};
     const std::vector<QRectF> moved = senderDigits(options);
     ASSERT_EQ(moved.size(), 7u);
     EXPECT_NEAR(moved[0].left() - digits[0].left(), 2.0, 0.05);
-    EXPECT_NEAR(moved[0].top() - digits[0].top(), -3.0, 0.05);
+    EXPECT_NEAR(moved[0].top() - digits[0].top(), 3.0, 0.05);
 }
 
 TEST_F(PrintPdf, CompressesALongAddressAndNeverCutsIt) {
