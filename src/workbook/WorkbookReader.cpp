@@ -1,10 +1,12 @@
 #include "workbook/WorkbookReader.h"
 
 #include "base/AppError.h"
+#include "workbook/ChildProcess.h"
 #include "workbook/NumberShown.h"
 #include "workbook/WorkbookArchive.h"
 #include "workbook/WorkbookStyles.h"
 
+#include <QDataStream>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -300,6 +302,8 @@ private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
 };
 
+WorkbookSheet parsed(const QString& path, const QByteArray& archive, int index);
+
 } // namespace
 
 namespace WorkbookReader {
@@ -319,6 +323,48 @@ WorkbookSheet read(const QString& path, int index) {
 
 WorkbookSheet fromBytes(const QString& path, const QByteArray& bytes, int index) {
     const QByteArray archive = WorkbookArchive::checked(path, bytes);
+    // liborcus asserts on some damaged workbooks: it parses in a child
+    // process, so that such a book is refused instead of ending the program.
+    const std::optional<QByteArray> result = ChildProcess::run([&] {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        try {
+            const WorkbookSheet sheet = parsed(path, archive, index);
+            stream << true << sheet.name << sheet.sheets << sheet.index
+                   << static_cast<qint64>(sheet.rows.size());
+            for (const QStringList& row : sheet.rows)
+                stream << row;
+        } catch (const AppError& e) {
+            stream << false << e.description();
+        }
+        return out;
+    });
+    if (!result)
+        throw AppError(
+            ErrorNumber::BadInputItem,
+            fileMessage(path, QStringLiteral("壊れたブックです (読む途中で止まりました)。")));
+    QDataStream stream(*result);
+    bool ok = false;
+    stream >> ok;
+    if (!ok) {
+        QString message;
+        stream >> message;
+        throw AppError(ErrorNumber::BadInputItem, message);
+    }
+    WorkbookSheet sheet;
+    qint64 rows = 0;
+    stream >> sheet.name >> sheet.sheets >> sheet.index >> rows;
+    sheet.rows.resize(static_cast<size_t>(std::max<qint64>(rows, 0)));
+    for (QStringList& row : sheet.rows)
+        stream >> row;
+    return sheet;
+}
+
+} // namespace WorkbookReader
+
+namespace {
+
+WorkbookSheet parsed(const QString& path, const QByteArray& archive, int index) {
     Factory factory(path, index);
     const std::string_view stream(archive.constData(), static_cast<size_t>(archive.size()));
     const auto* data = reinterpret_cast<const unsigned char*>(archive.constData());
@@ -352,4 +398,4 @@ WorkbookSheet fromBytes(const QString& path, const QByteArray& bytes, int index)
     return {factory.names()[index], factory.names(), index, sheet->rows()};
 }
 
-} // namespace WorkbookReader
+} // namespace

@@ -161,6 +161,19 @@ TEST(WorkbookReading, RefusesADamagedArchiveBeforeParsingIt) {
     EXPECT_TRUE(message.contains(QStringLiteral("壊れたブック"))) << message.toStdString();
 }
 
+// A well-formed OpenDocument book whose styles make liborcus assert, found by
+// fuzzing, ended the program: it is refused, the program goes on.
+TEST(WorkbookReading, RefusesABookThatStopsTheParser) {
+    const QString path = QStringLiteral(WORKBOOK_FIXTURES "/orcus-assertion.ods");
+    const QString message = errorOf(path);
+    EXPECT_TRUE(message.contains(QStringLiteral("壊れたブックです (読む途中で止まりました)")))
+        << message.toStdString();
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.xlsx"));
+    XlsxFixture::write(good, customers());
+    EXPECT_EQ(WorkbookReader::read(good).rows.size(), 5u);
+}
+
 // --- Cells written into a sheet's XML --------------------------------------
 
 TEST(XlsxCells, AreWrittenInTheirPlacesAndTheRestKept) {
