@@ -313,6 +313,9 @@ TEST_F(AddressParts, AddressesAsPeopleWriteWhatTheDataWritesOtherwise) {
         {u"仙台市青葉区中央アエル２０階", "9806120", Sure, u"ビルの階"},
         {u"宮城県仙台市青葉区中央アエル", "9806190", Sure, u"ビル (地階・階層不明)"},
         {u"新宿区西新宿新宿センタービル52F", "1630652", Sure, u"ビルの階"},
+        // The 大字 of a town whose other parts the data names apart.
+        {u"長野県北佐久郡軽井沢町大字軽井沢１３２３", "3890102", Sure, u"番地の町域"},
+        {u"北佐久郡軽井沢町軽井沢", "3890103", NeedsLook, u"候補が複数"},
         // 町目 written for 丁目.
         {u"札幌市中央区大通西20町目2-3", "0640820", Sure, u"丁目の範囲"},
         // A kanji's other form in a town's and in a city's name.
