@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -111,15 +112,13 @@ bool lookedOverAndConfirmed(RefreshSession& session, const QString& path, Chosen
     return session.ask(replaceQuestion(offices));
 }
 
-} // namespace
-
-void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chosenIn) {
-    InputChannel& input = InputChannel::number1();
+// The refresh once the user has said Yes, from the lock to the start-up
+// routine; importing refills the open database in its transaction. Every
+// error is told.
+void refreshConfirmed(RefreshSession& session, const std::function<void(Database&)>& importing,
+                      bool summarised) {
     std::optional<RefreshLock> lock;
     try {
-        bool offices = false;
-        if (!lookedOverAndConfirmed(session, path, chosenIn, offices))
-            return;
         lock.emplace();
         if (!lock->held()) {
             session.tell(QStringLiteral("他の Zanfirel が郵便番号データを更新中です。"
@@ -133,8 +132,7 @@ void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chos
             session.database() =
                 DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
         session.working(true);
-        importPostalFile(session.database(), input, session.importState(),
-                         QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        importing(session.database());
         session.database().Close();
     } catch (...) {
         tellError(session, std::current_exception());
@@ -150,7 +148,7 @@ void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chos
     // Swapped or not, Zanfirel.mdb now holds the refreshed data.
     try {
         session.startUpRoutine();
-        if (!swapError && chosenIn == ChosenIn::Elsewhere && session.database().IsOpen())
+        if (!swapError && summarised && session.database().IsOpen())
             session.tell(refreshSummary(session.database()));
     } catch (...) {
         session.tell(describeError(std::current_exception()));
@@ -158,6 +156,71 @@ void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chos
     if (swapError)
         session.tell(describeError(swapError));
     session.working(false);
+}
+
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+} // namespace
+
+void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chosenIn) {
+    try {
+        bool offices = false;
+        if (!lookedOverAndConfirmed(session, path, chosenIn, offices))
+            return;
+    } catch (...) {
+        tellError(session, std::current_exception());
+        return;
+    }
+    refreshConfirmed(
+        session,
+        [&](Database& db) {
+            importPostalFile(db, InputChannel::number1(), session.importState(), today());
+        },
+        chosenIn == ChosenIn::Elsewhere);
+}
+
+NationalFiles NationalFiles::in(const QString& directory) {
+    return {directory + QStringLiteral("/ken_all.zip"),
+            directory + QStringLiteral("/jigyosyo.zip")};
+}
+
+void refreshNational(RefreshSession& session, const NationalFiles& files) {
+    QDate made;
+    try {
+        for (const QString& file : {files.towns, files.offices})
+            if (!QFileInfo::exists(file))
+                throw AppError(ErrorNumber::FileNotFound,
+                               QStringLiteral("全国のデータ '%1' が見つかりません。").arg(file));
+        refuseLinkedDatabase();
+        InputChannel towns;
+        towns.Open(files.towns);
+        made = towns.dataDate();
+    } catch (...) {
+        tellError(session, std::current_exception());
+        return;
+    }
+    const QString of = made.isValid() ? QStringLiteral("%1の").arg(japaneseDate(made)) : QString();
+    if (!session.ask(
+            QStringLiteral("全国の郵便番号データ (日本郵便の%1町域と事業所) に更新します。"
+                           "今の町域と事業所のデータは、すべて全国のデータに置き換わります。")
+                .arg(of)))
+        return;
+    refreshConfirmed(
+        session,
+        [&](Database& db) {
+            const int steps = 3;
+            importPostalFiles(db, InputChannel::number1(), session.importState(),
+                              {files.towns, files.offices}, today(), [&](size_t index) {
+                                  session.step(index == 0
+                                                   ? QStringLiteral("町域を読み込んでいます")
+                                                   : QStringLiteral("事業所を読み込んでいます"),
+                                               int(index) + 1, steps);
+                              });
+            session.step(QStringLiteral("データベースを整理しています"), steps, steps);
+        },
+        true);
 }
 
 QString refreshSummary(Database& db) {

@@ -26,6 +26,8 @@ public:
     virtual void tell(const QString& message) = 0;
     // The long work begins (true) or has ended (false).
     virtual void working(bool busy) = 0;
+    // The step of the long work now under way, the index-th of count.
+    virtual void step(const QString& what, int index, int count) = 0;
     // The start-up routine, run again once the file is swapped.
     virtual void startUpRoutine() = 0;
     // Runs the start-up routine when Zanfirel.mdb is no longer the file the
@@ -65,6 +67,23 @@ enum class ChosenIn { Chooser, Elsewhere };
 // holds.
 void refreshFromFile(RefreshSession& session, const QString& path,
                      ChosenIn chosenIn = ChosenIn::Chooser);
+
+// The national files delivered beside the delivered database: the towns
+// (ken_all.zip) and the offices (jigyosyo.zip) of the whole country.
+struct NationalFiles {
+    QString towns;
+    QString offices;
+
+    // The two files in the directory.
+    static NationalFiles in(const QString& directory);
+};
+
+// Rebuilds the towns and the offices of the whole country from the national
+// files in one refresh: one question that says so, then both files imported
+// in one transaction, each step told, with the guarantees of
+// refreshFromFile, and a summary at the end. A missing file or a linked
+// Zanfirel.mdb is refused before the question.
+void refreshNational(RefreshSession& session, const NationalFiles& files);
 
 // What the database holds now, for the summary after a refresh: the towns and
 // the offices, and the date Japan Post made the data.
