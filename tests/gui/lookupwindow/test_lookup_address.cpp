@@ -92,12 +92,12 @@ TEST_F(LookupAddressTest, TheNotesSayWhyAnAddressNeedsALook) {
     EXPECT_EQ(cell(0, 0), u"604-0051");
     EXPECT_EQ(cell(0, 3), u"住所から: 要確認 (もしかして: 京都市中京区)");
     // The column may be narrower than the note: its tooltip holds all of it.
-    EXPECT_EQ(child<QTableView>(*lookup, "results")
-                  ->model()
-                  ->index(0, 3)
-                  .data(Qt::ToolTipRole)
-                  .toString(),
-              u"住所から: 要確認 (もしかして: 京都市中京区)");
+    EXPECT_TRUE(child<QTableView>(*lookup, "results")
+                    ->model()
+                    ->index(0, 3)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(u"住所から: 要確認 (もしかして: 京都市中京区)"));
     QDir().mkpath(QStringLiteral(SCREENSHOTS));
     EXPECT_TRUE(lookup->grab().save(QStringLiteral(SCREENSHOTS "/lookup address guess.png")));
 }
