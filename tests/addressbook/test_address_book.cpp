@@ -115,16 +115,21 @@ TEST_P(BadInput, IsRefusedWithTheFileAndRowNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     AddressBook, BadInput,
-    testing::Values(BadCase{"Empty", QByteArray(), "空のファイル"},
-                    BadCase{"OnlyAByteOrderMark", utf8("\xef\xbb\xbf"), "空のファイル"},
-                    BadCase{"OnlyBlankLines", utf8("\r\n\n"), "空のファイル"},
-                    BadCase{"NotText", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-                            "テキストではない"},
-                    BadCase{"UnclosedQuote", utf8("a,b\nc,d\n\"e,f\ng,h\n"), "3 行目: 引用符"},
-                    BadCase{"NeitherEncoding", utf8("a,b\n\x82\xa0,\xff\xfe\n"),
-                            "2 行目: Shift_JIS (コードページ 932) としても UTF-8 としても読めない"},
-                    BadCase{"DamagedUtf8AfterAByteOrderMark", utf8("\xef\xbb\xbf住所\n東京\x80\n"),
-                            "2 行目: UTF-8 として読めない"}),
+    testing::Values(
+        BadCase{"Empty", QByteArray(), "空のファイル"},
+        BadCase{"OnlyAByteOrderMark", utf8("\xef\xbb\xbf"), "空のファイル"},
+        BadCase{"OnlyBlankLines", utf8("\r\n\n"), "空のファイル"},
+        BadCase{"NotText", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "テキストではない"},
+        BadCase{"UnclosedQuote", utf8("a,b\nc,d\n\"e,f\ng,h\n"), "3 行目: 引用符"},
+        BadCase{"NeitherEncoding", utf8("a,b\n\x82\xa0,\xff\xfe\n"),
+                "2 行目: Shift_JIS (コードページ 932) としても UTF-8 としても読めない"},
+        // UTF-8 rows that code page 932 would read too, and one row
+        // of code page 932.
+        BadCase{"RowsOfTwoEncodings",
+                utf8("氏名,住所\n山田,東京都\n") + cp932("鈴木,京都府\n") + utf8("佐藤,大阪府\n"),
+                "3 行目: UTF-8 ではない文字があります。ほかの行は UTF-8 です。"},
+        BadCase{"DamagedUtf8AfterAByteOrderMark", utf8("\xef\xbb\xbf住所\n東京\x80\n"),
+                "2 行目: UTF-8 として読めない"}),
     ByCaseName{});
 
 TEST(AddressBookFile, TooLargeOrMissingIsRefusedByName) {
