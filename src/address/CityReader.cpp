@@ -1,7 +1,9 @@
 #include "address/CityReader.h"
 
+#include "address/AddressCandidate.h"
 #include "address/AddressFold.h"
 #include "address/AddressIndex.h"
+#include "address/OldMunicipalities.h"
 #include "address/TownReader.h"
 
 #include <algorithm>
@@ -80,6 +82,52 @@ void readInNearCity(const AddressIndex& index, QStringView key, qsizetype at, in
     }
 }
 
+// Today's address of a reading's first candidate, for saying where an old
+// name now is.
+QString addressToday(const AddressIndex& index, const Found& found) {
+    const AddressCandidate c = found.kind == Found::Kind::Office
+                                   ? officeCandidate(index.officeSource(), found.item)
+                                   : townCandidate(index.townSource(), found.item);
+    return c.prefecture + c.city + (c.office ? c.officeTown : c.town);
+}
+
+// The town read in a municipality of today after the name of one merged into
+// it (印旛郡印旛村岩戸, 網走郡女満別町本通): as written, or with the old name
+// before it where today's towns carry it (南丹市美山町, 大空町女満別本通);
+// needing a look, with the address of today.
+void readInOldCity(const AddressIndex& index, QStringView key, qsizetype at, int32_t prefecture,
+                   std::vector<Reading>& readings) {
+    const size_t before = readings.size();
+    for (qsizetype n = std::min(longestOldMunicipality(), key.size() - at); n > 0; --n) {
+        const std::vector<OldMunicipality>* olds = oldMunicipalitiesNamed(key.sliced(at, n));
+        if (!olds)
+            continue;
+        for (const OldMunicipality& old : *olds) {
+            if (prefecture >= 0 &&
+                index.prefectures()[static_cast<size_t>(prefecture)].name != old.prefecture)
+                continue;
+            const std::vector<uint32_t>* cities = index.citiesNamed(AddressFold::fold(old.now));
+            if (!cities)
+                continue;
+            for (uint32_t c : *cities) {
+                if (index.prefectures()[index.city(c).prefecture].name != old.prefecture)
+                    continue;
+                Reading r = readTown(index, c, key, at + n);
+                for (const QString* name : {&old.alone, &old.stem})
+                    if (r.level != 2)
+                        r = readTown(index, c, *name + key.sliced(at + n).toString(), 0);
+                if (r.level != 2)
+                    continue;
+                r.sure = false;
+                r.how = QStringLiteral("旧住所: ") + addressToday(index, r.found.front());
+                readings.push_back(std::move(r));
+            }
+        }
+        if (readings.size() > before)
+            return;
+    }
+}
+
 } // namespace
 
 PrefectureAt readPrefecture(const AddressIndex& index, QStringView key, qsizetype at) {
@@ -114,6 +162,9 @@ std::vector<Reading> readCities(const AddressIndex& index, QStringView key, qsiz
     if (std::none_of(readings.begin(), readings.end(),
                      [](const Reading& r) { return r.level == 2; }))
         readInWards(index, key, at, prefecture, readings);
+    if (std::none_of(readings.begin(), readings.end(),
+                     [](const Reading& r) { return r.level == 2; }))
+        readInOldCity(index, key, at, prefecture, readings);
     if (readings.empty())
         readInNearCity(index, key, at, prefecture, readings);
     return readings;

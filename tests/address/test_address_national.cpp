@@ -190,6 +190,33 @@ TEST_F(AddressNational, AWardLeftOutOrWrongIsSaid) {
     }
 }
 
+// An address under the name of a municipality merged away, with or without
+// its 郡 and prefecture: the town of today, needing a look, saying where it
+// is now; today's towns that carry the old name are found under it.
+TEST_F(AddressNational, AnOldMunicipalityGivesTheTownOfToday) {
+    const std::tuple<const char16_t*, const char*, const char16_t*> cases[] = {
+        {u"千葉県印旛郡印旛村岩戸", "2701616", u"旧住所: 千葉県印西市岩戸"},
+        {u"印旛村瀬戸１２３", "2701614", u"旧住所: 千葉県印西市瀬戸"},
+        {u"北海道網走郡女満別町本通１丁目", "0992310", u"旧住所: 北海道網走郡大空町女満別本通"},
+        {u"京都府北桑田郡京北町周山", "6010251", u"旧住所: 京都府京都市右京区京北周山町"},
+        {u"京都府船井郡園部町小山東町", "6220041", u"旧住所: 京都府南丹市園部町小山東町"},
+        {u"尾西市起", "4940006", u"旧住所: 愛知県一宮市起"},
+    };
+    for (const auto& [address, code, how] : cases) {
+        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
+        const std::string text = QString::fromUtf16(address).toStdString();
+        ASSERT_FALSE(answer.candidates.empty()) << text;
+        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(code)) << text;
+        EXPECT_EQ(answer.certainty, Certainty::NeedsLook) << text;
+        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
+    }
+    // An old name read in another prefecture than its own is no address there;
+    // a name still in use is read as it is today.
+    EXPECT_TRUE(matchAddress(*index, u"大阪府印旛村岩戸").candidates.empty());
+    const AddressAnswer today = matchAddress(*index, u"網走郡大空町女満別本通");
+    EXPECT_EQ(today.certainty, Certainty::Sure);
+}
+
 TEST_F(AddressNational, TheAnswerNamesHowItWasMatched) {
     const AddressAnswer answer = matchAddress(*index, u"札幌市中央区大通西");
     ASSERT_GE(answer.candidates.size(), 2u);
