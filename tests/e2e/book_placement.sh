@@ -44,15 +44,27 @@ open_on() {
         sleep 0.2
     done
     xdotool key alt+t
-    sleep 0.5
+    sleep 1
     xdotool key b
     dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録を開く$' | head -n 1 || true)
     [ -n "$dialog" ] || fail "no file dialog on $1"
+    # The name typed once the dialog has the keyboard, its box emptied first.
+    for _ in $(seq 25); do
+        xdotool windowactivate --sync "$dialog" 2>/dev/null && break
+        sleep 0.2
+    done
+    sleep 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 30 "$work/book.csv"
     sleep 0.5
-    xdotool type --delay 20 "$work/book.csv"
-    xdotool key Return
+    # A first Return may only take the completion the dialog offers.
+    for _ in $(seq 5); do
+        xdotool key Return
+        sleep 1
+        xdotool search --onlyvisible --name '^住所録を開く$' >/dev/null 2>&1 || break
+    done
     book=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録に郵便番号$' | head -n 1 || true)
-    [ -n "$book" ] || fail "no address book window on $1"
+    [ -n "$book" ] || { import -window root "$shots/openbox-addressbook-failed.png"; fail "no address book window on $1"; }
     sleep 1
 }
 # The outer frame of a window as openbox draws it: X Y WIDTH HEIGHT.
