@@ -60,6 +60,14 @@ AddressNumbers AddressNumbers::read(QStringView folded) {
         }
     }
     n.after = folded.sliced(at).toString();
+    // A lot's part after its number is the part named before it.
+    const bool partAfter = n.before.isEmpty() && !n.after.isEmpty() &&
+                           QStringView(AddressWords::lotParts).contains(n.after.front()) &&
+                           (n.after.size() == 1 || !AddressFold::isKanji(n.after[1].unicode()));
+    if (partAfter) {
+        n.before = n.after.front();
+        n.after.remove(0, 1);
+    }
     return n;
 }
 

@@ -42,6 +42,10 @@ inline constexpr char16_t floorWord = u'階';
 inline constexpr char16_t floorLetter = u'f';
 inline constexpr char16_t basementLetter = u'b';
 inline constexpr std::u16string_view basementWord = u"地下";
+
+// The marks of a lot's part, written before its number or after it
+// (土居甲941, 土居941番地甲); a town's notes name the part ("土居（甲・乙）").
+inline constexpr std::u16string_view lotParts = u"甲乙丙";
 bool isFloorMark(QChar c);
 
 // A character after a number that says what the number counts: a unit's

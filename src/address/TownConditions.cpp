@@ -68,6 +68,26 @@ bool readRanges(QStringView text, std::vector<Range>& ranges) {
     return true;
 }
 
+// The parts of the notes between their commas, and the places of a part
+// that ・ joins ("甲・乙", "逆巻・前倉・結東"); ・ between numbers
+// ("４の２・４・６") or before a letter ("白滝Ｂ・Ｃ") stays in its part.
+QStringList placesApart(const QString& text) {
+    QStringList parts;
+    for (const QString& part : text.split(u'、', Qt::SkipEmptyParts)) {
+        qsizetype from = 0;
+        for (qsizetype at = part.indexOf(u'・'); at > 0 && at + 1 < part.size();
+             at = part.indexOf(u'・', at + 1)) {
+            const QChar next = part[at + 1];
+            if (!isDigit(part[at - 1]) && AddressFold::isKanji(next.unicode())) {
+                parts.push_back(part.sliced(from, at - from));
+                from = at + 1;
+            }
+        }
+        parts.push_back(part.sliced(from));
+    }
+    return parts;
+}
+
 Clause readClause(QStringView text, bool& unread) {
     Clause clause;
     const QString street = streetForm(text);
@@ -197,7 +217,7 @@ Conditions read(QStringView townName) {
                 }
             }
             std::vector<Clause> parts;
-            for (const QString& part : text.split(u'、', Qt::SkipEmptyParts)) {
+            for (const QString& part : placesApart(text)) {
                 Clause clause = readClause(part, c.unread);
                 clause.except = except;
                 parts.push_back(clause);

@@ -326,6 +326,23 @@ TEST_F(AddressParts, AddressesAsPeopleWriteWhatTheDataWritesOtherwise) {
     expectAnswers(*index, cases);
 }
 
+// A lot's part (甲, 乙) before or after its number, and the places of a town
+// that its notes join with ・, each choose that record; a part the notes do
+// not name leaves the town's other record.
+TEST_F(AddressParts, ALotsPartIsReadBeforeOrAfterItsNumber) {
+    const WritingCase cases[] = {
+        {u"高知県吾川郡仁淀川町土居甲９４１", "7811606", Sure, u"町域内の地名"},
+        {u"仁淀川町土居９４１番地乙", "7811606", Sure, u"町域内の地名"},
+        {u"仁淀川町土居丙９４１", "7811624", Sure, u"その他の町域"},
+        {u"東御市滋野乙２０００", "3890512", Sure, u"町域内の地名"},
+        {u"東御市滋野１２３甲", "3890511", Sure, u"町域内の地名"},
+        {u"東御市滋野１２３", "3890513", NeedsLook, u"地名が必要"},
+        {u"長岡市釜ケ島藤場１２", "9401172", Sure, u"町域内の地名"},
+        {u"長岡市釜ケ島土手畑", "9401172", Sure, u"町域内の地名"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A label, a country or a name before the address, as a web page gives it.
 TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     const WritingCase cases[] = {

@@ -69,6 +69,10 @@ TEST(AddressNumbers, ReadsEveryWayOfWritingThem) {
         // A floor after the last unit is no number of the address.
         {u"17番22号 1階", {17, 22}, -1, u"1階"},
         {u"1番1号5f", {1, 1}, -1, u"5f"},
+        // A lot's part after its number is read as one before it.
+        {u"941番地甲", {941}, -1, u""},
+        {u"941番地乙2階", {941}, -1, u"2階"},
+        {u"941甲府ビル", {941}, -1, u"甲府ビル"},
     };
     for (const Case& c : cases) {
         const AddressNumbers n = AddressNumbers::read(AddressFold::fold(c.text));
@@ -76,6 +80,7 @@ TEST(AddressNumbers, ReadsEveryWayOfWritingThem) {
         EXPECT_EQ(n.writtenChome(), c.chome) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(n.after, QString::fromUtf16(c.after)) << QString::fromUtf16(c.text).toStdString();
     }
+    EXPECT_EQ(AddressNumbers::read(AddressFold::fold(u"941甲")).before, u"甲");
 }
 
 TEST(AddressNumbers, Floors) {
@@ -145,6 +150,19 @@ TEST(TownConditions, ReadsTheNotesOfRealTownNames) {
     EXPECT_TRUE(TownConditions::read(u"中央アエル（地階・階層不明）").basementOrUnknown);
     // A part of the town named in the notes.
     EXPECT_EQ(TownConditions::read(u"石脇（田尻野）").clauses[0].place, u"田尻野");
+    // Places joined by ・ are parts each; numbers and letters so joined stay one.
+    const auto places = [](const char16_t* name) {
+        QStringList read;
+        for (const TownConditions::Clause& c : TownConditions::read(name).clauses)
+            read << c.place;
+        return read;
+    };
+    EXPECT_EQ(places(u"土居（甲・乙）"), QStringList({QStringLiteral("甲"), QStringLiteral("乙")}));
+    EXPECT_EQ(
+        places(u"結東（逆巻・前倉・結東）"),
+        QStringList({QStringLiteral("逆巻"), QStringLiteral("前倉"), QStringLiteral("結東")}));
+    EXPECT_EQ(places(u"牧（１～３丁目、白滝Ｂ・Ｃ、高見）").size(), 3);
+    EXPECT_EQ(places(u"岡之原町（８３２の２・４、８５２の３）").size(), 2);
 }
 
 } // namespace
