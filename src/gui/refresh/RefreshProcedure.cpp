@@ -3,6 +3,7 @@
 #include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
 #include "base/PostalFilePatterns.h"
+#include "changes/RecordedImport.h"
 #include "db/DBEngine.h"
 #include "db/Database.h"
 #include "gui/refresh/NewCSVSel.h"
@@ -13,12 +14,11 @@
 #include "import/DatabaseSwap.h"
 #include "import/DroppedFile.h"
 #include "import/InputChannel.h"
-#include "import/PostalImport.h"
 #include "import/RefreshFolder.h"
 #include "import/RefreshLock.h"
 #include "import/SelectedCSV.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <optional>
 
@@ -54,8 +54,10 @@ void refreshConfirmed(RefreshHost& host, const QString& path) {
             host.database() =
                 DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
         host.setMousePointer(MousePointer::Hourglass);
-        importPostalFile(host.database(), input, host.importState(),
-                         QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        const QDateTime now = QDateTime::currentDateTime();
+        importRecordingChanges(host.database(), input, host.importState(), path,
+                               now.toString(QStringLiteral("yyyy/MM/dd")),
+                               now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
         host.database().Close();
     } catch (...) {
         showError(host, std::current_exception());

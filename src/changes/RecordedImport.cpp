@@ -1,0 +1,42 @@
+#include "changes/RecordedImport.h"
+
+#include "base/AppError.h"
+#include "changes/ChangeLog.h"
+#include "changes/DataComparison.h"
+#include "changes/DataSnapshot.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "import/DateStamp.h"
+#include "import/InputChannel.h"
+#include "import/PostalFile.h"
+#include "import/PostalImport.h"
+
+#include <QFileInfo>
+
+ChangeSubject subjectOfFile(const QString& path) {
+    try {
+        InputChannel input;
+        input.Open(path, InputChannel::Encoding::FromContent);
+        if (input.Eof())
+            return ChangeSubject::Town;
+        return PostalFileReader(input).kind() == PostalFileKind::Jigyosyo ? ChangeSubject::Office
+                                                                          : ChangeSubject::Town;
+    } catch (const AppError&) {
+        return ChangeSubject::Town;
+    }
+}
+
+int importRecordingChanges(Database& db, InputChannel& input, ImportState& state,
+                           const QString& path, const QString& date, const QString& refreshedAt,
+                           const QString& dataDate) {
+    const ChangeSubject subject = subjectOfFile(path);
+    Transaction transaction(db);
+    const std::vector<ComparedItem> before = DataSnapshot::of(subject, db);
+    refillPostalTables(db, input, state);
+    if (!date.isEmpty())
+        db.Execute(dateStampStatement(date));
+    const int id = ChangeLog::record(db, {0, refreshedAt, dataDate, QFileInfo(path).fileName()},
+                                     compareData(subject, before, DataSnapshot::of(subject, db)));
+    transaction.commit();
+    return id;
+}

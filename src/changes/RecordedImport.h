@@ -1,0 +1,24 @@
+#pragma once
+
+#include "changes/DataChange.h"
+
+#include <QString>
+
+class Database;
+class ImportState;
+class InputChannel;
+
+// The subject a postal file refreshes, told by its first record as the
+// import tells it: the offices for JIGYOSYO.CSV, else the towns (a file the
+// import will refuse included, so that the import says why).
+ChangeSubject subjectOfFile(const QString& path);
+
+// The import of a postal file (importPostalFile) that also records what it
+// changed in the change log, all in one transaction: the items of the
+// subject as they were, the import, the date stamp, the comparison with the
+// items as they are now, and the log's entry, made at `refreshedAt`
+// ("yyyy/MM/dd HH:mm:ss") with the data's date where known. A failure
+// anywhere leaves the database as it was. Returns the entry's id.
+int importRecordingChanges(Database& db, InputChannel& input, ImportState& state,
+                           const QString& path, const QString& date, const QString& refreshedAt,
+                           const QString& dataDate = QString());
