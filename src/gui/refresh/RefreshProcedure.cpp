@@ -3,7 +3,7 @@
 #include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
 #include "base/PostalFilePatterns.h"
-#include "changes/RecordedImport.h"
+#include "changes/DataRefresh.h"
 #include "db/DBEngine.h"
 #include "db/Database.h"
 #include "gui/refresh/NewCSVSel.h"
@@ -36,8 +36,7 @@ void refreshConfirmed(RefreshHost& host, const QString& path) {
     try {
         input.Close();
         input.Open(path, InputChannel::Encoding::FromContent);
-        const int answer = MessageBox::question(
-            host.window(), QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。"));
+        const int answer = MessageBox::question(host.window(), refreshQuestion(path));
         if (answer != MessageBox::Yes)
             return;
         lock.emplace();
@@ -55,9 +54,9 @@ void refreshConfirmed(RefreshHost& host, const QString& path) {
                 DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
         host.setMousePointer(MousePointer::Hourglass);
         const QDateTime now = QDateTime::currentDateTime();
-        importRecordingChanges(host.database(), input, host.importState(), path,
-                               now.toString(QStringLiteral("yyyy/MM/dd")),
-                               now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+        refreshPostalData(host.database(), input, host.importState(), path,
+                          now.toString(QStringLiteral("yyyy/MM/dd")),
+                          now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
         host.database().Close();
     } catch (...) {
         showError(host, std::current_exception());

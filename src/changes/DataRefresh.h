@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+class ImportState;
+class InputChannel;
+
+// The refresh of the postal data from the file at path, open on input: a
+// monthly difference file, with the other file of its month's pair where it
+// lies beside it, is applied to the data (refreshByDifference); any other
+// postal file replaces its tables (importRecordingChanges). Either way the
+// change is recorded. Returns the change log entry's id.
+int refreshPostalData(Database& db, InputChannel& input, ImportState& state, const QString& path,
+                      const QString& date, const QString& refreshedAt);
+
+// What the refresh asks before it changes anything.
+QString refreshQuestion(const QString& path);
