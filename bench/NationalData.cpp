@@ -34,8 +34,8 @@ void buildDatabaseWithOffices(const QString& database) {
     importPostalFile(database, QStringLiteral(ZANFIREL_PROJECT_DATA "/jigyosyo.zip"));
 }
 
-QString addressSet(const char* benchmark) {
-    const QString set = QStringLiteral(ZANFIREL_SHARED_DATA "/addresses-dev.zip");
+QString addressSet(const char* benchmark, const char* name) {
+    const QString set = QStringLiteral(ZANFIREL_SHARED_DATA "/") + QString::fromUtf8(name);
     if (QFile::exists(set))
         return set;
     std::fprintf(stderr, "%s: %s is missing\n", benchmark, qPrintable(set));

@@ -20,10 +20,10 @@ void buildDatabase(const QString& database, const QString& csv);
 // offices of data/ken_all.zip and data/jigyosyo.zip, through the program's
 // import.
 void buildDatabaseWithOffices(const QString& database);
-// ../shared/data/addresses-dev.zip, the real addresses with their owners'
-// codes; an empty string, said on standard error for the benchmark named,
-// when it is missing.
-QString addressSet(const char* benchmark);
+// A set of real addresses with their owners' codes in ../shared/data
+// (addresses-dev.zip unless named); an empty string, said on standard error
+// for the benchmark named, when it is missing.
+QString addressSet(const char* benchmark, const char* name = "addresses-dev.zip");
 
 // Makes the directory the working directory, holding KEN_ALL.CSV and a
 // Zanfirel.mdb with all of it imported; false when the CSV cannot be unzipped.

@@ -2,18 +2,17 @@
 // reads the real addresses of ../shared/data/addresses-dev.zip once its data
 // is built, how long that build takes, and how right it is on them.
 //
-//   bench_address [--runs N] [--misses FILE] [--probe ADDRESS]
-// writes every miss, a line each, to FILE when given; with --probe, prints
-// the answer for one address instead.
+//   bench_address [--runs N] [--misses FILE] [--answers FILE] [--probe ADDRESS]
+// writes every miss, a line each, to the file of --misses; every answer in
+// full, a line for each address as written and with its name, to the file of
+// --answers (the Kyoto set's after them), so that two builds can be compared row for row; with
+// --probe, prints the answer for one address instead.
 
 #include "NationalData.h"
 #include "Row.h"
 #include "Timing.h"
-#include "address/AddressIndex.h"
 #include "address/AddressMatcher.h"
-#include "db/DBEngine.h"
-#include "lookup/OfficeSource.h"
-#include "lookup/TownSource.h"
+#include "answer/PostalData.h"
 #include "support/AddressSet.h"
 
 #include <QCoreApplication>
@@ -22,14 +21,40 @@
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+
+// One line an address: the text, the certainty, how, and every candidate's
+// code, address and notes.
+void writeAnswers(const AddressIndex& index, const std::vector<AddressSet::Row>& rows,
+                  const QString& path) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream text(&out);
+    for (const AddressSet::Row& row : rows)
+        for (const QString& address : {row.address, row.address + u'　' + row.name}) {
+            const AddressAnswer answer = matchAddress(index, address);
+            text << address << '\t' << static_cast<int>(answer.certainty) << '\t' << answer.how;
+            for (const AddressCandidate& c : answer.candidates)
+                text << '\t' << c.entry.code << ' ' << c.entry.address << ' ' << c.entry.notes
+                     << (c.office ? " office" : "");
+            text << '\n';
+        }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = runsFrom(argc, argv, 7);
     QString missesFile;
+    QString answersFile;
     QString probe;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--misses"))
             missesFile = QString::fromLocal8Bit(argv[i + 1]);
+        if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--answers"))
+            answersFile = QString::fromLocal8Bit(argv[i + 1]);
         if (QString::fromLocal8Bit(argv[i]) == QStringLiteral("--probe"))
             probe = QString::fromLocal8Bit(argv[i + 1]);
     }
@@ -39,15 +64,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
     NationalData::buildDatabaseWithOffices(db);
-    Database database = DBEngine::OpenDatabase(db);
-    const TownSource towns(database);
-    const OfficeSource offices(database, towns);
-    database.Close();
+    const std::unique_ptr<PostalData> data = PostalData::read(db, PostalData::Reading::Direct);
     const std::vector<AddressSet::Row> rows = AddressSet::read(set);
 
     if (!probe.isEmpty()) {
-        const AddressIndex index(towns, offices);
-        const AddressAnswer answer = matchAddress(index, probe);
+        const AddressAnswer answer = matchAddress(data->addresses(), probe);
         std::printf("certainty %d, %s\n", static_cast<int>(answer.certainty),
                     qPrintable(answer.how));
         for (const AddressCandidate& c : answer.candidates)
@@ -55,8 +76,9 @@ int main(int argc, char** argv) {
                         qPrintable(c.entry.notes));
         return 0;
     }
-    const double buildMs = medianMs(runs, [&] { AddressIndex index(towns, offices); });
-    const AddressIndex index(towns, offices);
+    const double buildMs =
+        medianMs(runs, [&] { AddressIndex index(data->towns(), data->offices()); });
+    const AddressIndex& index = data->addresses();
     size_t answered = 0;
     const double matchMs = medianMs(runs, [&] {
         for (const AddressSet::Row& row : rows)
@@ -98,6 +120,14 @@ int main(int argc, char** argv) {
                      << '\t' << m.row.code << '\t' << m.answer << '\t' << m.how << '\t'
                      << m.row.source << '\t' << m.row.address << '\n';
         }
+    }
+    if (!answersFile.isEmpty()) {
+        std::vector<AddressSet::Row> all = rows;
+        const QString kyoto = NationalData::addressSet("bench_address", "addresses-dev-kyoto.zip");
+        if (!kyoto.isEmpty())
+            for (AddressSet::Row& row : AddressSet::read(kyoto))
+                all.push_back(std::move(row));
+        writeAnswers(index, all, answersFile);
     }
     return answered == 0;
 }

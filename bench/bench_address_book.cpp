@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     const double loadMs = medianMs(runs, [&] { BookData::load(db); });
     const AddressBook book = AddressBook::read(input);
     const std::unique_ptr<BookData> data = BookData::load(db);
-    const BookConversion::Settings settings{{1}, true, BookAnswers::Kind::Addresses};
-    BookConversion::Counts counts;
+    BookCheck::Settings settings;
+    settings.columns.mark(1, ColumnKind::Address);
+    BookCheck::Counts counts;
     const double convertMs =
         medianMs(runs, [&] { counts = *BookConversion::convert(book, settings, *data, output); });
     const double wholeMs = medianMs(runs, [&] {
@@ -58,6 +59,6 @@ int main(int argc, char** argv) {
     Row::print("address book rows a second, one core",
                static_cast<double>(counts.rows) / convertMs * 1000, "/s");
     Row::print("address book of the set, read to written", wholeMs, "ms");
-    std::printf("%s\n", qPrintable(BookConversion::summaryText(counts)));
+    std::printf("%s\n", qPrintable(BookCheck::summaryText(counts)));
     return counts.rows == 0;
 }

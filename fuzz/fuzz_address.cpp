@@ -2,11 +2,8 @@
 // UTF-16, against the delivered database's towns and offices. Every answer
 // has candidates of seven-digit codes, or none.
 
-#include "address/AddressIndex.h"
 #include "address/AddressMatcher.h"
-#include "db/DBEngine.h"
-#include "lookup/OfficeSource.h"
-#include "lookup/TownSource.h"
+#include "answer/PostalData.h"
 
 #include "TextInputs.h"
 
@@ -17,23 +14,10 @@
 
 namespace {
 
-struct Data {
-    std::unique_ptr<TownSource> towns;
-    std::unique_ptr<OfficeSource> offices;
-    std::unique_ptr<AddressIndex> index;
-
-    Data() {
-        Database db = DBEngine::OpenDatabase(QStringLiteral(ZANFIREL_DELIVERED_DB));
-        towns = std::make_unique<TownSource>(db);
-        offices = std::make_unique<OfficeSource>(db, *towns);
-        db.Close();
-        index = std::make_unique<AddressIndex>(*towns, *offices);
-    }
-};
-
 const AddressIndex& addresses() {
-    static const Data data;
-    return *data.index;
+    static const std::unique_ptr<PostalData> data =
+        PostalData::read(QStringLiteral(ZANFIREL_DELIVERED_DB), PostalData::Reading::Direct);
+    return data->addresses();
 }
 
 void check(const QString& text) {

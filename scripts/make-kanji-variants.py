@@ -9,8 +9,9 @@ most. A semantic variant, which may be another character of like meaning, is
 mapped only where the data never writes it and exactly one of its variants is
 written there, so that no two characters the data tells apart are merged by it.
 
-    scripts/make-kanji-variants.py [UNIHAN_DIR]   (default /usr/share/unicode,
-                                                   Debian's unicode-data)
+    scripts/make-kanji-variants.py [UNIHAN_DIR [OUTPUT]]
+        (UNIHAN_DIR by default /usr/share/unicode, Debian's unicode-data;
+         OUTPUT by default src/address/KanjiVariantTable.inc)
 """
 import bz2
 import io
@@ -108,7 +109,8 @@ def main():
             table[char] = table[table[char]]
         if table[char] == char:
             del table[char]
-    out = os.path.join(root, "src", "address", "KanjiVariantTable.inc")
+    out = (sys.argv[2] if len(sys.argv) > 2
+           else os.path.join(root, "src", "address", "KanjiVariantTable.inc"))
     with io.open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write("// Made by scripts/make-kanji-variants.py from Unicode's Unihan database and\n")
         f.write("// the postal data of data/: a kanji as people write it, and the form of it\n")

@@ -7,7 +7,7 @@ zanfirel_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libsqlite3-dev sqlite3 libicu-dev libzip-dev
     libgtest-dev
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic unicode-data
     xvfb xdotool x11-utils openbox imagemagick unzip libx11-dev strace
     librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )

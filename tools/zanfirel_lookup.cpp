@@ -2,6 +2,7 @@
 // script (see src/cli/LookupCommand.h).
 
 #include "base/DataDirectory.h"
+#include "base/ProgramName.h"
 #include "cli/HelpText.h"
 #include "cli/LookupCommand.h"
 
@@ -14,7 +15,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The desktop program's name, which names its data directory.
-    QCoreApplication::setApplicationName(QStringLiteral("Zanfirel"));
+    QCoreApplication::setApplicationName(programName());
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 

@@ -1,5 +1,6 @@
 #include "address/AddressFold.h"
 
+#include "address/AddressWords.h"
 #include "address/KanjiVariants.h"
 #include "lookup/SearchFold.h"
 
@@ -34,12 +35,6 @@ bool isAsciiAlnum(QChar c) {
     return isDigit(c) || (c >= u'a' && c <= u'z');
 }
 
-// What a number before it counts: 丁目, 番地, 号, 条, 線, 地割, 区, 階.
-bool isCounter(char16_t c) {
-    return c == u'丁' || c == u'番' || c == u'号' || c == u'条' || c == u'線' || c == u'地' ||
-           c == u'区' || c == u'階';
-}
-
 } // namespace
 
 QString withoutLinks(QStringView folded) {
@@ -51,20 +46,6 @@ QString withoutLinks(QStringView folded) {
             isKanji(folded[i - 1].unicode()) && isKanji(folded[i + 1].unicode()))
             continue;
         out += folded[i];
-    }
-    return out;
-}
-
-QString withoutEnclosed(QStringView text, QChar open, QChar close) {
-    QString out;
-    int depth = 0;
-    for (QChar c : text) {
-        if (c == open)
-            ++depth;
-        else if (c == close && depth > 0)
-            --depth;
-        else if (depth == 0)
-            out += c;
     }
     return out;
 }
@@ -120,6 +101,42 @@ bool changes(char16_t c) {
            c == u'ー' || c == u'ガ' || QChar::isSurrogate(c) || KanjiVariants::hasDataForm(c);
 }
 
+// A run of kanji numerals at `i` that counts something (二丁目, 南九条, 第二;
+// not 八戸 or 九十九里), written as digits; false, and nothing written, for
+// any other.
+bool appendCountingNumber(const QString& folded, qsizetype& i, QString& out) {
+    qsizetype end = i;
+    while (end < folded.size() && isKanjiNumeral(folded[end].unicode()))
+        ++end;
+    const int value = kanjiNumber(QStringView(folded).sliced(i, end - i));
+    const bool counts = (end < folded.size() && AddressWords::isCounter(folded[end].unicode())) ||
+                        (!out.isEmpty() && out.back() == u'第');
+    if (value < 0 || !counts)
+        return false;
+    out += QString::number(value);
+    // 政和第二６１１９: the digits after it are another number.
+    if (end < folded.size() && isDigit(folded[end]))
+        out += u' ';
+    i = end - 1;
+    return true;
+}
+
+// A character as the postal data writes it, its other forms as its one.
+void appendDataForm(const QString& folded, qsizetype& i, QString& out) {
+    const char16_t c = folded[i].unicode();
+    char32_t u = c;
+    if (QChar::isHighSurrogate(c) && i + 1 < folded.size() &&
+        QChar::isLowSurrogate(folded[i + 1].unicode()))
+        u = QChar::surrogateToUcs4(c, folded[++i].unicode());
+    const char32_t v = KanjiVariants::dataForm(u);
+    if (QChar::requiresSurrogates(v)) {
+        out += QChar(QChar::highSurrogate(v));
+        out += QChar(QChar::lowSurrogate(v));
+    } else {
+        out += QChar(static_cast<char16_t>(v));
+    }
+}
+
 } // namespace
 
 QString fold(QStringView text) {
@@ -142,24 +159,8 @@ QString fold(QStringView text) {
         if (blank && !out.isEmpty() && isAsciiAlnum(out.back()))
             out += u' ';
         blank = false;
-        if (isKanjiNumeral(c)) {
-            qsizetype end = i;
-            while (end < folded.size() && isKanjiNumeral(folded[end].unicode()))
-                ++end;
-            const int value = kanjiNumber(QStringView(folded).sliced(i, end - i));
-            // Only a number that counts something is one: 二丁目, 南九条, 第二,
-            // not 八戸 or 九十九里.
-            const bool counts = (end < folded.size() && isCounter(folded[end].unicode())) ||
-                                (!out.isEmpty() && out.back() == u'第');
-            if (value >= 0 && counts) {
-                out += QString::number(value);
-                // 政和第二６１１９: the digits after it are another number.
-                if (end < folded.size() && isDigit(folded[end]))
-                    out += u' ';
-                i = end - 1;
-                continue;
-            }
-        }
+        if (isKanjiNumeral(c) && appendCountingNumber(folded, i, out))
+            continue;
         if (c == u'大' && i + 1 < folded.size() && folded[i + 1] == u'字') {
             ++i;
             continue;
@@ -169,25 +170,12 @@ QString fold(QStringView text) {
                 out += u'ノ';
             continue;
         }
-        if (c == u'ー' && lastIsDigit() && nextIsNumber(i + 1)) {
+        if (c == u'ー' && lastIsDigit() && nextIsNumber(i + 1))
             out += u'-';
-            continue;
-        }
-        if (c == u'ガ') {
+        else if (c == u'ガ')
             out += u'ケ';
-            continue;
-        }
-        char32_t u = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < folded.size() &&
-            QChar::isLowSurrogate(folded[i + 1].unicode()))
-            u = QChar::surrogateToUcs4(c, folded[++i].unicode());
-        const char32_t v = KanjiVariants::dataForm(u);
-        if (QChar::requiresSurrogates(v)) {
-            out += QChar(QChar::highSurrogate(v));
-            out += QChar(QChar::lowSurrogate(v));
-        } else {
-            out += QChar(static_cast<char16_t>(v));
-        }
+        else
+            appendDataForm(folded, i, out);
     }
     return out;
 }

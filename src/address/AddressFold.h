@@ -28,10 +28,6 @@ QString fold(QStringView text);
 QString withoutLinks(QStringView folded);
 bool isKanji(char16_t c);
 
-// Text without its parts between open and close, nested ones too: an
-// office's notes in parentheses, a town's exceptions in 「」.
-QString withoutEnclosed(QStringView text, QChar open, QChar close);
-
 // An ASCII digit, as folding writes every digit.
 inline bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';

@@ -2,10 +2,12 @@
 
 #include "address/AddressFold.h"
 #include "address/AddressNumbers.h"
+#include "address/AddressWords.h"
 #include "address/SharedName.h"
 #include "lookup/OfficeSource.h"
-#include "lookup/TownNotes.h"
+#include "lookup/TownName.h"
 #include "lookup/TownSource.h"
+#include "lookup/WrittenCode.h"
 
 #include <algorithm>
 #include <iterator>
@@ -18,7 +20,7 @@ using AddressFold::isDigit;
 // An office's address or name without its notes in parentheses (a post-office
 // box's number, a building's wing, the part of a body it is).
 QString withoutParentheses(const QString& folded) {
-    return AddressFold::withoutEnclosed(folded, u'(', u')');
+    return TownName::withoutEnclosed(folded, u'(', u')');
 }
 
 // An office's name as an address may name it: without the kind of company.
@@ -26,24 +28,10 @@ QString nameKey(QStringView name) {
     // Its parts in parentheses say which part of it the office is.
     QString key = withoutParentheses(AddressFold::fold(name));
     key.remove(u' ');
-    if (!key.contains(u"法人") && !key.contains(u"会社"))
-        return key;
-    for (const char16_t* kind :
-         {u"株式会社", u"有限会社", u"合同会社", u"医療法人社団", u"医療法人財団", u"医療法人",
-          u"社会福祉法人", u"学校法人", u"国立大学法人", u"公立大学法人", u"独立行政法人",
-          u"一般社団法人", u"公益社団法人", u"一般財団法人", u"公益財団法人"})
+    for (std::u16string_view kind : AddressWords::companyKinds)
         if (key.contains(QStringView(kind)))
-            key.remove(QString::fromUtf16(kind));
+            key.remove(QStringView(kind).toString());
     return key;
-}
-
-// Whether a town's record stands for its city as a whole (以下に掲載がない場合,
-// …の次に番地がくる場合, 利島村一円), asked of the lookup's notes only where
-// the name can be such.
-bool isWholeCity(QStringView name, const QString& city) {
-    if (!name.contains(u"場合") && !name.endsWith(u"一円"))
-        return false;
-    return splitNotes(name.toString(), QString(), city).town.isEmpty();
 }
 
 // Calls read(i) for every i below count on a few threads, each writing only
@@ -113,10 +101,12 @@ void AddressIndex::addCityName(const QString& key, uint32_t city) {
     longestCity_ = std::max(longestCity_, key.size());
 }
 
-uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
-    const QString name = prefecture + u'|' + city;
-    if (const auto found = cityByName_.constFind(name); found != cityByName_.cend())
-        return *found;
+uint32_t AddressIndex::cityOf(size_t townItem, Collected& collected) {
+    int32_t& made = collected.cityOfSource[townSource_.cityNumber(townItem)];
+    if (made >= 0)
+        return static_cast<uint32_t>(made);
+    const QString& prefecture = townSource_.prefecture(townItem);
+    const QString& city = townSource_.cityName(townItem);
     uint32_t p = 0;
     while (p < prefectures_.size() && prefectures_[p].name != prefecture)
         ++p;
@@ -124,7 +114,7 @@ uint32_t AddressIndex::cityOf(const QString& prefecture, const QString& city) {
         prefectures_.push_back({prefecture, AddressFold::fold(prefecture)});
     const auto c = static_cast<uint32_t>(cities_.size());
     cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0, {}});
-    cityByName_.insert(name, c);
+    made = static_cast<int32_t>(c);
     const QString key = AddressFold::fold(city);
     addCityName(key, c);
     // A town of a 郡 is written without it as often as with it.
@@ -154,19 +144,13 @@ uint32_t AddressIndex::townOf(uint32_t city, const QString& name, Collected& col
 
 void AddressIndex::addEntries(Collected& collected, std::vector<TownConditions::Conditions>& read) {
     entries_.reserve(townSource_.count());
-    // A city's towns stand together: the city of the town before is most often the next's.
-    const QString* lastPrefecture = nullptr;
-    const QString* lastCity = nullptr;
-    uint32_t c = 0;
+    collected.cityOfSource.assign(townSource_.cityCount(), -1);
     for (size_t item = 0; item < townSource_.count(); ++item) {
-        const QString& prefectureName = townSource_.prefecture(item);
-        const QString& cityName = townSource_.cityName(item);
-        if (&prefectureName != lastPrefecture || &cityName != lastCity) {
-            c = cityOf(prefectureName, cityName);
-            lastPrefecture = &prefectureName;
-            lastCity = &cityName;
-        }
+        const uint32_t c = cityOf(item, collected);
         City& city = cities_[c];
+        // A record without its code, in a broken file, answers nothing.
+        if (!isPostalCode(townSource_.code(item)))
+            continue;
         ++city.townCount;
         const QStringView name = townSource_.townName(item);
         const auto e = static_cast<uint32_t>(entries_.size());
@@ -177,8 +161,9 @@ void AddressIndex::addEntries(Collected& collected, std::vector<TownConditions::
             conditions_.push_back(std::move(read[item]));
         }
         entries_.push_back(Entry{static_cast<uint32_t>(item), conditions});
-        if (isWholeCity(name, city.name)) {
-            if (name.contains(u"次に番地がくる場合"))
+        if (const TownName::WholeCity whole = TownName::wholeCity(name, city.name);
+            whole != TownName::WholeCity::No) {
+            if (whole == TownName::WholeCity::NumberNext)
                 city.numberNext = static_cast<int32_t>(e);
             else if (city.rest < 0)
                 city.rest = static_cast<int32_t>(e);
@@ -195,8 +180,7 @@ void AddressIndex::addBuildings(Collected& collected) {
         const TownConditions::Conditions& cond = conditions(e);
         if (!cond.building)
             continue;
-        const uint32_t c = cityOf(townSource_.prefecture(entries_[e].item),
-                                  townSource_.cityName(entries_[e].item));
+        const uint32_t c = cityOf(entries_[e].item, collected);
         // The building stands in the town of the longest name that begins its
         // own and leaves out its buildings, else of the longest name that
         // begins its own.
@@ -253,15 +237,18 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
 
 void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
     for (size_t item = 0; item < read.size(); ++item) {
-        const auto found = cityByName_.constFind(officeSource_.prefecture(item).toString() + u'|' +
-                                                 officeSource_.cityName(item).toString());
-        if (found == cityByName_.cend())
+        const int32_t sourceCity = officeSource_.townCity(item);
+        if (sourceCity < 0 || !isPostalCode(officeSource_.code(item)))
             continue;
+        const int32_t found = collected.cityOfSource[static_cast<size_t>(sourceCity)];
+        if (found < 0)
+            continue;
+        const auto c = static_cast<uint32_t>(found);
         // The offices' list and the towns' may write one town with and
         // without its 町 (大字富塚 for 富塚町): the offices' name is the
         // town's too.
         const QString& town = read[item].town;
-        QHash<QString, uint32_t>& named = cities_[*found].towns;
+        QHash<QString, uint32_t>& named = cities_[c].towns;
         if (!named.contains(town)) {
             const auto other =
                 named.constFind(town.endsWith(u'町') ? town.chopped(1) : town + u'町');
@@ -272,9 +259,9 @@ void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& rea
             }
         }
         Office& office = read[item].office;
-        if (officeSource_.name(item).contains(u"法人"))
-            office.corporation = withoutPlaceNames(office.name, town, cities_[*found].name);
-        collected.offices[townOf(*found, town, collected)].push_back(std::move(office));
+        if (officeSource_.name(item).contains(QStringView(AddressWords::corporationWord)))
+            office.corporation = withoutPlaceNames(office.name, town, cities_[c].name);
+        collected.offices[townOf(c, town, collected)].push_back(std::move(office));
     }
 }
 

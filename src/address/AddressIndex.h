@@ -108,20 +108,23 @@ private:
     template <typename T> static std::span<const T> span(const std::vector<T>& all, Part p) {
         return std::span<const T>(all).subspan(p.from, p.count);
     }
-    // What the build collects for each town before it lays them out flat.
     // An office's town and what the index keeps of it, read from its texts.
     struct ReadOffice {
         QString town;
         Office office;
     };
+    // What the build collects for each town before it lays them out flat.
     struct Collected {
         std::vector<std::vector<uint32_t>> entries;
         std::vector<std::vector<Building>> buildings;
         std::vector<std::vector<Office>> offices;
         std::vector<uint32_t> city;
+        // The index's city of each of the towns' cities (TownSource::cityNumber),
+        // made when its first town is read; -1 before.
+        std::vector<int32_t> cityOfSource;
     };
 
-    uint32_t cityOf(const QString& prefecture, const QString& city);
+    uint32_t cityOf(size_t townItem, Collected& collected);
     uint32_t townOf(uint32_t city, const QString& name, Collected& collected);
     void addCityName(const QString& key, uint32_t city);
     void addEntries(Collected& collected, std::vector<TownConditions::Conditions>& read);
@@ -143,6 +146,5 @@ private:
     std::vector<Office> offices_;
     QHash<QString, std::vector<uint32_t>> cityNames_;
     QHash<QString, std::vector<uint32_t>> wards_;
-    QHash<QString, uint32_t> cityByName_;
     qsizetype longestCity_ = 0;
 };

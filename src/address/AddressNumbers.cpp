@@ -1,6 +1,7 @@
 #include "address/AddressNumbers.h"
 
 #include "address/AddressFold.h"
+#include "address/AddressWords.h"
 
 #include <algorithm>
 
@@ -42,11 +43,10 @@ AddressNumbers AddressNumbers::read(QStringView folded) {
         // A floor after the numbers is no number of the address (22号1階).
         qsizetype end = at;
         readNumber(folded, end);
-        if (!n.numbers.empty() && end < folded.size() &&
-            (folded[end] == u'階' || folded[end] == u'f'))
+        if (!n.numbers.empty() && end < folded.size() && AddressWords::isFloorMark(folded[end]))
             break;
         n.numbers.push_back(readNumber(folded, at));
-        const char16_t unit = readUnit(folded, at);
+        const char16_t unit = AddressWords::readUnit(folded, at);
         n.units.push_back(unit);
         // A separator between numbers: a dash, ノ, or a unit already read.
         const qsizetype mark = at;
@@ -86,33 +86,23 @@ AddressNumbers::Floor AddressNumbers::floor(int& number, qsizetype* at) const {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!isDigit(text[i]))
             continue;
-        const bool b = i > 0 && text[i - 1] == u'b';
-        const bool chika = i > 1 && text.sliced(i - 2, 2) == u"地下";
+        const bool b = i > 0 && text[i - 1] == AddressWords::basementLetter;
+        const auto word = static_cast<qsizetype>(AddressWords::basementWord.size());
+        const bool chika =
+            i >= word && text.sliced(i - word, word) == QStringView(AddressWords::basementWord);
         qsizetype end = i;
         const int value = readNumber(text, end);
-        const bool storey = end < text.size() && (text[end] == u'f' || text[end] == u'階');
+        const bool storey = end < text.size() && AddressWords::isFloorMark(text[end]);
         const bool basement = b || chika;
         if (basement || storey) {
             number = value;
             if (at)
-                *at = i - (chika ? 2 : b ? 1 : 0);
+                *at = i - (chika ? word : b ? 1 : 0);
             return basement ? Floor::Basement : Floor::Above;
         }
         i = end;
     }
     return Floor::None;
-}
-
-char16_t AddressNumbers::readUnit(QStringView text, qsizetype& at) {
-    static const std::pair<const char16_t*, char16_t> units[] = {
-        {u"丁目", u'丁'}, {u"丁", u'丁'}, {u"番地", u'番'}, {u"番", u'番'}, {u"号", u'号'},
-        {u"地割", u'地'}, {u"線", u'線'}, {u"条", u'条'},   {u"区", u'区'}};
-    for (const auto& [word, unit] : units)
-        if (text.sliced(at).startsWith(word)) {
-            at += QStringView(word).size();
-            return unit;
-        }
-    return 0;
 }
 
 bool agreeAsFarAsWritten(const std::vector<int>& a, const std::vector<int>& b) {

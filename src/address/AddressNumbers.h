@@ -11,8 +11,8 @@
 struct AddressNumbers {
     // Text before the first number.
     QString before;
-    // Every number in order, and the unit written after each (丁目, 番地, 号,
-    // 地割, 線, 条, 区 as the first character of the unit, or 0).
+    // Every number in order, and the unit written after each, as its mark
+    // (AddressWords: 丁 for 丁目), or 0.
     std::vector<int> numbers;
     std::vector<char16_t> units;
     // Text after the numbers.
@@ -31,9 +31,6 @@ struct AddressNumbers {
     Floor floor(int& number, qsizetype* at = nullptr) const;
 
     static AddressNumbers read(QStringView folded);
-    // The unit written at `at` (丁目 or 丁, 番地 or 番, 号, 地割, 線, 条, 区),
-    // as the first character of it, moving `at` past it; 0 where none is.
-    static char16_t readUnit(QStringView folded, qsizetype& at);
 };
 
 // Whether two runs of an address's numbers agree as far as both are written:

@@ -1,6 +1,7 @@
 #include "address/BuildingChoice.h"
 
 #include "address/AddressFold.h"
+#include "address/AddressWords.h"
 #include "address/SharedName.h"
 
 #include <algorithm>
@@ -16,13 +17,14 @@ bool endsName(const QString& text, qsizetype end) {
     if (end >= text.size())
         return true;
     const QChar c = text[end];
-    if (isDigit(c) || c == u' ' || c == u'b' || c == u'f' || c == u'地' || c == u'階' ||
-        c == u'(' || c == u'-' || c.isPunct())
+    // A floor: 5f, b1, 地下1階, 階.
+    if (isDigit(c) || c == u' ' || c == AddressWords::basementLetter || c == u'(' || c == u'-' ||
+        c.isPunct() || AddressWords::isFloorMark(c) || c == AddressWords::basementWord.front())
         return true;
-    // What people add to a building's name: 恵比寿ガーデンプレイスタワー, クイーンズタワーC棟.
     const QStringView rest = QStringView(text).sliced(end);
-    return rest.startsWith(u"タワー") || rest.startsWith(u"ビル") || rest.startsWith(u'棟') ||
-           rest.startsWith(u'館');
+    return std::any_of(std::begin(AddressWords::buildingEndings),
+                       std::end(AddressWords::buildingEndings),
+                       [&](std::u16string_view w) { return rest.startsWith(QStringView(w)); });
 }
 
 // Where the offices of the town place a building: their addresses give its

@@ -1,5 +1,7 @@
 #include "address/SharedName.h"
 
+#include "address/AddressWords.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -21,8 +23,8 @@ qsizetype sharedNameLength(const QString& name, const QString& text) {
 }
 
 QString distinctBuildingName(QString name) {
-    for (const char16_t* word : {u"ビルディング", u"ビル", u"タワー"})
-        name.remove(QString::fromUtf16(word));
+    for (std::u16string_view word : AddressWords::buildingWords)
+        name.remove(QStringView(word).toString());
     name.removeIf([](QChar c) { return c == u' ' || c.isPunct(); });
     return name;
 }

@@ -59,7 +59,7 @@ struct Evaluation {
         case Unit::Sen:
         case Unit::Jo:
         case Unit::Ku: {
-            const int written = n.numberBefore(TownConditions::unitMark(unit));
+            const int written = n.numberBefore(AddressWords::unitMark(unit));
             if (written >= 0)
                 return {written};
             lack = unit == Unit::Chiwari ? Lack::Chiwari : Lack::Other;
@@ -209,6 +209,69 @@ QString lacking(Lack lack) {
     return QStringLiteral("候補が複数");
 }
 
+// The town's records as the address meets their conditions.
+struct Sorted {
+    std::vector<uint32_t> fits, unknown, rest, others, misfits;
+};
+
+Sorted sortEntries(const AddressIndex& index, uint32_t town, Evaluation& eval) {
+    Sorted s;
+    for (uint32_t e : index.entries(town)) {
+        const Conditions& c = index.conditions(e);
+        if (c.other) {
+            s.others.push_back(e);
+        } else if (!hasConditions(c)) {
+            s.rest.push_back(e);
+        } else {
+            switch (eval.conditions(c)) {
+            case Fit::Yes:
+                s.fits.push_back(e);
+                break;
+            case Fit::Unknown:
+                s.unknown.push_back(e);
+                break;
+            case Fit::No:
+                s.misfits.push_back(e);
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+// Of parts of the town that both fit, the longer is named: 田尻野, not 田尻;
+// the others do not fit.
+void longerPlaceFirst(const AddressIndex& index, const AddressNumbers& numbers, Sorted& s) {
+    auto placeLength = [&](uint32_t e) {
+        qsizetype longest = 0;
+        for (const Clause& c : index.conditions(e).clauses)
+            if (!c.except && !c.street && numbers.before.startsWith(c.place))
+                longest = std::max(longest, c.place.size());
+        return longest;
+    };
+    qsizetype longest = 0;
+    for (uint32_t e : s.fits)
+        longest = std::max(longest, placeLength(e));
+    std::vector<uint32_t> named;
+    for (uint32_t e : s.fits)
+        (placeLength(e) == longest ? named : s.misfits).push_back(e);
+    s.fits = named;
+}
+
+// A part of the town that is only a name, which addresses often leave out
+// (東藻琴（西区）), leaves the rest of the town open when the address names
+// no part of its own.
+bool placeLeftOut(const AddressIndex& index, const AddressNumbers& numbers,
+                  const std::vector<uint32_t>& misfits) {
+    return numbers.before.isEmpty() && std::any_of(misfits.begin(), misfits.end(), [&](uint32_t e) {
+               const Conditions& c = index.conditions(e);
+               return std::any_of(c.clauses.begin(), c.clauses.end(), [](const Clause& clause) {
+                   return !clause.except && !clause.street && !clause.place.isEmpty() &&
+                          clause.ranges.empty();
+               });
+           });
+}
+
 } // namespace
 
 TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNumbers& numbers,
@@ -232,77 +295,31 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
         choice.how = QStringLiteral("町域");
         return choice;
     }
-    std::vector<uint32_t> fits, unknown, rest, others, misfits;
-    for (uint32_t e : index.entries(town)) {
-        const Conditions& c = index.conditions(e);
-        if (c.other) {
-            others.push_back(e);
-        } else if (!hasConditions(c)) {
-            rest.push_back(e);
-        } else {
-            switch (eval.conditions(c)) {
-            case Fit::Yes:
-                fits.push_back(e);
-                break;
-            case Fit::Unknown:
-                unknown.push_back(e);
-                break;
-            case Fit::No:
-                misfits.push_back(e);
-                break;
-            }
-        }
-    }
+    Sorted s = sortEntries(index, town, eval);
     auto add = [&](const std::vector<uint32_t>& entries) {
         for (uint32_t e : entries)
             if (std::none_of(choice.entries.begin(), choice.entries.end(),
                              [&](uint32_t chosen) { return code(chosen) == code(e); }))
                 choice.entries.push_back(e);
     };
-    if (!fits.empty()) {
-        // Of parts of the town that both fit, the longer is named: 田尻野, not 田尻.
-        auto placeLength = [&](uint32_t e) {
-            qsizetype longest = 0;
-            for (const Clause& c : index.conditions(e).clauses)
-                if (!c.except && !c.street && numbers.before.startsWith(c.place))
-                    longest = std::max(longest, c.place.size());
-            return longest;
-        };
-        qsizetype longest = 0;
-        for (uint32_t e : fits)
-            longest = std::max(longest, placeLength(e));
-        std::vector<uint32_t> named;
-        for (uint32_t e : fits)
-            (placeLength(e) == longest ? named : misfits).push_back(e);
-        fits = named;
-        add(fits);
-        add(unknown);
-        add(others);
-        add(rest);
-        add(misfits);
-        choice.sure = oneCode(fits) && unknown.empty();
-        choice.how = choice.sure ? decidedBy(index.conditions(fits.front())) : lacking(eval.lack);
+    if (!s.fits.empty()) {
+        longerPlaceFirst(index, numbers, s);
+        for (const std::vector<uint32_t>* entries :
+             {&s.fits, &s.unknown, &s.others, &s.rest, &s.misfits})
+            add(*entries);
+        choice.sure = oneCode(s.fits) && s.unknown.empty();
+        choice.how = choice.sure ? decidedBy(index.conditions(s.fits.front())) : lacking(eval.lack);
         return choice;
     }
-    const std::vector<uint32_t>& fallback = !others.empty() ? others : rest;
+    const std::vector<uint32_t>& fallback = !s.others.empty() ? s.others : s.rest;
     add(fallback);
-    add(unknown);
-    add(misfits);
-    // A part of the town that is only a name, which addresses often leave
-    // out (東藻琴（西区）), leaves the rest of the town open when the address
-    // names no part of its own.
-    const bool placeLeftOut =
-        numbers.before.isEmpty() && std::any_of(misfits.begin(), misfits.end(), [&](uint32_t e) {
-            const Conditions& c = index.conditions(e);
-            return std::any_of(c.clauses.begin(), c.clauses.end(), [](const Clause& clause) {
-                return !clause.except && !clause.street && !clause.place.isEmpty() &&
-                       clause.ranges.empty();
-            });
-        });
-    choice.sure = !fallback.empty() && oneCode(fallback) && unknown.empty() && !placeLeftOut;
+    add(s.unknown);
+    add(s.misfits);
+    const bool leftOut = placeLeftOut(index, numbers, s.misfits);
+    choice.sure = !fallback.empty() && oneCode(fallback) && s.unknown.empty() && !leftOut;
     if (choice.sure)
-        choice.how = !others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
+        choice.how = !s.others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
     else
-        choice.how = lacking(placeLeftOut && unknown.empty() ? Lack::Place : eval.lack);
+        choice.how = lacking(leftOut && s.unknown.empty() ? Lack::Place : eval.lack);
     return choice;
 }

@@ -1,7 +1,7 @@
 #include "address/TownConditions.h"
 
 #include "address/AddressFold.h"
-#include "address/AddressNumbers.h"
+#include "lookup/TownName.h"
 
 #include <QStringList>
 
@@ -10,25 +10,6 @@ namespace TownConditions {
 namespace {
 
 using AddressFold::isDigit;
-
-// The parts in （…） of a name, outermost only.
-QStringList noteGroups(QStringView notes) {
-    QStringList groups;
-    int depth = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < notes.size(); ++i) {
-        if (notes[i] == u'（') {
-            if (depth++ == 0)
-                start = i + 1;
-        } else if (notes[i] == u'）' && depth > 0) {
-            if (--depth == 0)
-                groups << notes.sliced(start, i - start).toString();
-        }
-    }
-    if (depth > 0)
-        groups << notes.sliced(start).toString();
-    return groups;
-}
 
 struct Reader {
     QStringView text;
@@ -60,7 +41,7 @@ struct Reader {
             at = from;
         return !n.empty();
     }
-    Unit unit() { return unitOfMark(AddressNumbers::readUnit(text, at)); }
+    Unit unit() { return AddressWords::unitOfMark(AddressWords::readUnit(text, at)); }
 };
 
 // "1~19丁目", "383番地以上", "第9地割~第11地割", "110-2": the ranges of a
@@ -91,8 +72,8 @@ Clause readClause(QStringView text, bool& unread) {
     Clause clause;
     const QString street = streetForm(text);
     // Kyoto's streets: 油小路通丸太町下ル, 出水通堀川東入.
-    if (street.contains(u'通') &&
-        (street.endsWith(u'入') || street.endsWith(u'上') || street.endsWith(u'下'))) {
+    if (street.contains(AddressWords::streetWord) && !street.isEmpty() &&
+        QStringView(AddressWords::directionForms).contains(street.back())) {
         clause.place = street;
         clause.street = true;
         return clause;
@@ -107,15 +88,6 @@ Clause readClause(QStringView text, bool& unread) {
         unread = true;
     }
     return clause;
-}
-
-bool isFloor(QStringView group) {
-    if (group.size() < 2 || !group.endsWith(u'階'))
-        return false;
-    for (QChar c : group.chopped(1))
-        if (!isDigit(c))
-            return false;
-    return true;
 }
 
 // A number without a unit counts what the next part that names one counts
@@ -139,36 +111,12 @@ void shareUnits(std::vector<Clause>& clauses) {
         }
 }
 
-constexpr std::pair<Unit, char16_t> marks[] = {
-    {Unit::Chome, u'丁'}, {Unit::Banchi, u'番'}, {Unit::Go, u'号'}, {Unit::Chiwari, u'地'},
-    {Unit::Sen, u'線'},   {Unit::Jo, u'条'},     {Unit::Ku, u'区'}};
-
 } // namespace
-
-char16_t unitMark(Unit unit) {
-    for (const auto& [u, mark] : marks)
-        if (u == unit)
-            return mark;
-    return 0;
-}
-
-Unit unitOfMark(char16_t mark) {
-    for (const auto& [unit, m] : marks)
-        if (m == mark)
-            return unit;
-    return Unit::None;
-}
 
 QString streetForm(QStringView folded) {
     QString s = folded.toString();
-    // Folded text writes る as ル and が as ケ.
-    static const std::pair<const char16_t*, const char16_t*> forms[] = {{u"上ケル", u"上"},
-                                                                        {u"下ケル", u"下"},
-                                                                        {u"上ル", u"上"},
-                                                                        {u"下ル", u"下"},
-                                                                        {u"入ル", u"入"}};
-    for (const auto& [from, to] : forms)
-        s.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+    for (const AddressWords::StreetForm& f : AddressWords::streetForms)
+        s.replace(QStringView(f.written).toString(), QStringView(f.form).toString());
     return s;
 }
 
@@ -202,24 +150,21 @@ void readChiwari(Conditions& c) {
 
 Conditions read(QStringView townName) {
     Conditions c;
-    const qsizetype open = townName.indexOf(u'（');
-    c.base = AddressFold::fold(open < 0 ? townName : townName.first(open));
+    const TownName::Parts name = TownName::read(townName);
+    c.base = AddressFold::fold(name.base);
     readChiwari(c);
-    if (open < 0)
-        return c;
     std::vector<Clause> clauses;
-    for (const QString& group : noteGroups(townName.sliced(open))) {
+    for (const TownName::Enclosed& note : name.notes) {
+        const QStringView group = note.content;
         const QString folded = AddressFold::fold(group);
         if (group == u"その他") {
             c.other = true;
         } else if (group == u"次のビルを除く") {
             c.exceptBuildings = true;
-        } else if (group == u"地階・階層不明") {
+        } else if (const std::optional<TownName::Floor> floor = TownName::floorOf(group)) {
             c.building = true;
-            c.basementOrUnknown = true;
-        } else if (isFloor(folded)) {
-            c.building = true;
-            c.floor = folded.chopped(1).toInt();
+            c.floor = floor->number;
+            c.basementOrUnknown = floor->basementOrUnknown;
         } else if (group.endsWith(u'棟')) {
             continue;
         } else if (group == u"番地") {
@@ -230,7 +175,7 @@ Conditions read(QStringView townName) {
             clauses.push_back(any);
         } else {
             // The parts in 「…」 name exceptions within a part.
-            QString text = AddressFold::withoutEnclosed(folded, u'「', u'」');
+            QString text = TownName::withoutEnclosed(folded, u'「', u'」');
             bool except = false;
             // Folded, を除く is written ヲ除ク.
             for (const char16_t* suffix : {u"を除く", u"以外"}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "address/AddressWords.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -14,11 +16,7 @@
 namespace TownConditions {
 
 // What a number of a condition counts.
-enum class Unit { None, Chome, Banchi, Go, Chiwari, Sen, Jo, Ku };
-// A unit as AddressNumbers writes it, by the first character of its word
-// (丁 of 丁目, 番, 号, 地 of 地割, 線, 条, 区), and back; 0 and None for none.
-char16_t unitMark(Unit unit);
-Unit unitOfMark(char16_t mark);
+using AddressWords::Unit;
 
 // A number as written, 110-2 as {110, 2}.
 using Number = std::vector<int>;

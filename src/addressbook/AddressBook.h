@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addressbook/BookRows.h"
 #include "addressbook/CsvRecord.h"
 #include "addressbook/TextCoding.h"
 
@@ -11,7 +12,7 @@
 // An address book read whole: a CSV file of any columns in code page 932 or
 // UTF-8, told by its content, with or without a byte-order mark. Its bytes
 // are kept as they are, so that a new file can repeat every row unchanged.
-class AddressBook {
+class AddressBook : public BookRows {
 public:
     // Files larger than this are refused: the rows are matched one by one
     // and an address book is a small fraction of it.
@@ -29,11 +30,13 @@ public:
     bool hasBom() const { return hasBom_; }
     const QByteArray& bytes() const { return bytes_; }
 
+    QString name() const override { return path_; }
     // The rows of the file in order, blank lines among them.
-    size_t rowCount() const { return rows_.size(); }
+    size_t rowCount() const override { return rows_.size(); }
     CsvRecord row(size_t r) const { return CsvRecord::read(bytes_, rows_[r]); }
     // The decoded items of a row.
-    QStringList items(size_t r) const;
+    QStringList items(size_t r) const override;
+    bool isBlank(size_t r) const override { return row(r).isBlank(); }
     // The number of items of the widest of the first `rows` rows.
     qsizetype columnCount(size_t rows) const;
 

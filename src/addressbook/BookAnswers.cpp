@@ -1,8 +1,8 @@
 #include "addressbook/BookAnswers.h"
 
-#include "address/AddressMatcher.h"
-#include "addressbook/BookData.h"
-#include "lookup/LookupQuery.h"
+#include "answer/PostalData.h"
+#include "answer/QueryAnswer.h"
+#include "lookup/ResultText.h"
 
 namespace BookAnswers {
 
@@ -13,8 +13,19 @@ constexpr size_t shownCandidates = 10;
 const QString candidateSeparator = QStringLiteral(" / ");
 
 QString withCode(const LookupEntry& entry) {
-    return codeText(entry.code) + u' ' + entry.address;
+    return ResultText::displayCode(entry.code) + u' ' + entry.address;
 }
+
+Place placeOf(const AddressCandidate& c) {
+    return {ResultText::displayCode(c.entry.code),
+            c.entry.address,
+            c.entry.reading,
+            c.prefecture,
+            c.city,
+            c.town};
+}
+
+} // namespace
 
 QString listed(const QStringList& texts) {
     QStringList shown = texts.mid(0, static_cast<qsizetype>(shownCandidates));
@@ -23,44 +34,18 @@ QString listed(const QStringList& texts) {
     return shown.join(candidateSeparator);
 }
 
-bool isFullCode(const QString& text) {
-    const LookupQuery query = readQuery(text);
-    return query.kind == LookupQuery::Kind::CodePrefix && query.codePrefix.size() == 7;
-}
-
-} // namespace
-
-QString verdictText(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Sure:
-        return QStringLiteral("確定");
-    case Verdict::NeedsLook:
-        return QStringLiteral("要確認");
-    case Verdict::None:
-        break;
-    }
-    return QStringLiteral("該当なし");
-}
-
-QStringList addedColumns(Kind kind) {
-    if (kind == Kind::Codes)
-        return {QStringLiteral("住所"), QStringLiteral("照合")};
-    return {QStringLiteral("郵便番号"), QStringLiteral("照合"), QStringLiteral("候補")};
-}
-
-QString codeText(const QString& code) {
-    return code.size() == 7 ? code.left(3) + u'-' + code.mid(3) : code;
-}
-
-Answer forAddress(const BookData& data, const QString& address) {
+Answer forAddress(const PostalData& data, const QString& address) {
     if (address.trimmed().isEmpty())
         return {};
-    const AddressAnswer a = matchAddress(data.addresses(), address);
+    const AddressAnswer a = addressAnswer(data, address);
     using C = AddressAnswer::Certainty;
     if (a.candidates.empty() || a.certainty == C::None || a.certainty == C::NotAnAddress)
         return {};
     Answer out;
-    out.found = codeText(a.candidates.front().entry.code);
+    out.how = a.how;
+    for (const AddressCandidate& c : a.candidates)
+        out.places.push_back(placeOf(c));
+    out.found = ResultText::displayCode(a.candidates.front().entry.code);
     if (a.certainty == C::Sure) {
         out.verdict = Verdict::Sure;
         out.candidates = a.candidates.front().entry.address;
@@ -74,25 +59,27 @@ Answer forAddress(const BookData& data, const QString& address) {
     return out;
 }
 
-Answer forCode(const BookData& data, const QString& code) {
-    if (!isFullCode(code))
-        return {};
-    // No code has nearly this many towns and offices.
-    constexpr size_t everyEntry = 100000;
-    const LookupIndex::Found found = data.lookup().search(readQuery(code), everyEntry);
-    if (found.rows.empty())
-        return {};
-    QStringList addresses;
-    for (const uint32_t row : found.rows)
-        addresses << data.lookup().entry(row).address;
+Answer forCode(const PostalData& data, const QString& code) {
+    return isFullCode(code) ? forCodes(data, {code}) : Answer();
+}
+
+Answer forCodes(const PostalData& data, const QStringList& codes) {
     Answer out;
+    QStringList addresses;
+    for (const QString& code : codes) {
+        const QueryAnswer asked = answerQuery(data, code);
+        if (!asked.byCode())
+            continue;
+        for (const AddressCandidate& c : asked.found.candidates) {
+            addresses << c.entry.address;
+            out.places.push_back(placeOf(c));
+        }
+    }
+    if (addresses.isEmpty())
+        return {};
     out.verdict = addresses.size() == 1 ? Verdict::Sure : Verdict::NeedsLook;
     out.found = addresses.size() == 1 ? addresses.front() : listed(addresses);
     return out;
-}
-
-Answer answer(const BookData& data, Kind kind, const QString& text) {
-    return kind == Kind::Codes ? forCode(data, text) : forAddress(data, text);
 }
 
 QString joined(const QStringList& items, const std::vector<qsizetype>& columns) {

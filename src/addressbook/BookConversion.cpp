@@ -6,60 +6,102 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 
 namespace BookConversion {
 
 namespace {
 
-// Rows between two reports of the progress and two looks at the cancel.
-constexpr size_t reportEvery = 100;
+// Bytes gathered before they are written.
+constexpr qsizetype writeEvery = 1 << 20;
 
-// The index of the header row: the first that is not blank.
-size_t headerRow(const AddressBook& book) {
-    size_t r = 0;
-    while (r < book.rowCount() && book.row(r).isBlank())
-        ++r;
-    return r;
-}
-
-QString fileError(const QString& path, const QSaveFile& file) {
-    return bookMessage(path, QStringLiteral("書き込めません (%1)").arg(file.errorString()));
+[[noreturn]] void failWriting(const QString& path, const QSaveFile& file) {
+    throw AppError(
+        ErrorNumber::DeviceIOError,
+        writeError(path, file.errorString(), file.error() == QFileDevice::ResourceError));
 }
 
 } // namespace
 
-QString summaryText(const Counts& counts) {
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    auto n = [&](size_t v) { return japanese.toString(static_cast<qulonglong>(v)); };
-    return QStringLiteral("%1 件中 %2 件確定、%3 件要確認、%4 件該当なし")
-        .arg(n(counts.rows), n(counts.sure), n(counts.needsLook), n(counts.none));
+QString writeError(const QString& path, const QString& reason, bool diskFull) {
+    return bookMessage(path, diskFull ? QStringLiteral("ディスクがいっぱいです。書き込めません。")
+                                      : QStringLiteral("書き込めません (%1)").arg(reason));
 }
 
-size_t dataRows(const AddressBook& book, bool header) {
-    size_t rows = 0;
-    for (size_t r = 0; r < book.rowCount(); ++r)
-        rows += !book.row(r).isBlank();
-    return header && rows > 0 ? rows - 1 : rows;
+void refuseSameFile(const QString& book, const QString& output) {
+    if (isSameFile(book, output))
+        throw AppError(ErrorNumber::FileAlreadyExists,
+                       bookMessage(output, QStringLiteral("元の住所録には書き込めません。"
+                                                          "別の名前を選んでください。")));
 }
 
-void checkColumns(const AddressBook& book, const Settings& settings) {
-    if (settings.columns.empty())
-        throw AppError(ErrorNumber::BadInputItem,
-                       bookMessage(book.path(), QStringLiteral("住所の列が選ばれていません。")));
-    const qsizetype needed = *std::max_element(settings.columns.begin(), settings.columns.end());
+void write(const AddressBook& book, const BookCheck::Settings& settings,
+           const BookCheck::Checked& checked, const QString& output) {
+    refuseSameFile(book.path(), output);
+    const TextCoding::Encoding encoding = book.encoding();
+    auto item = [&](const QString& text) {
+        return CsvRecord::quoted(TextCoding::encode(text, encoding));
+    };
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly))
+        failWriting(output, file);
+    QByteArray out;
+    if (encoding == TextCoding::Encoding::Utf8)
+        out += utf8ByteOrderMark;
+    const QByteArray& bytes = book.bytes();
+    const QStringList addedNames = BookCheck::addedColumns(settings);
     for (size_t r = 0; r < book.rowCount(); ++r) {
         const CsvRecord record = book.row(r);
-        const auto items = static_cast<qsizetype>(record.items.size());
-        if (!record.isBlank() && items <= needed)
-            throw AppError(ErrorNumber::BadInputItem,
-                           bookRowMessage(book.path(), r + 1,
-                                          QStringLiteral("項目が %1 個しかなく、選んだ %2 列目が"
-                                                         "ありません。")
-                                              .arg(items)
-                                              .arg(needed + 1)));
+        if (record.isBlank() || (r != checked.header && !checked.rows[r])) {
+            out += QByteArrayView(bytes).sliced(record.start, record.next() - record.start);
+            continue;
+        }
+        const BookCheck::RowWrites w =
+            r == checked.header
+                ? BookCheck::RowWrites{{}, addedNames}
+                : BookCheck::writes(settings, *checked.rows[r], checked.addresses[r]);
+        const auto own = static_cast<qsizetype>(record.items.size());
+        const qsizetype width = std::max(checked.width, qsizetype(1));
+        for (qsizetype i = 0; i < std::max(width, own); ++i) {
+            if (i == width)
+                for (const QString& text : w.added)
+                    out += ',' + item(text);
+            if (i > 0)
+                out += ',';
+            const auto changed = std::find_if(w.cells.begin(), w.cells.end(),
+                                              [&](const auto& cell) { return cell.first == i; });
+            if (changed != w.cells.end()) {
+                out += item(changed->second);
+            } else if (i < own) {
+                const CsvRecord::Item& it = record.items[static_cast<size_t>(i)];
+                out += QByteArrayView(bytes).sliced(it.start, it.end - it.start);
+            }
+        }
+        if (own <= width)
+            for (const QString& text : w.added)
+                out += ',' + item(text);
+        out += QByteArrayView(bytes).sliced(record.end, record.lineEndLength);
+        if (out.size() >= writeEvery) {
+            if (file.write(out) != out.size())
+                failWriting(output, file);
+            out.clear();
+        }
     }
+    if (file.write(out) != out.size() || !file.commit())
+        failWriting(output, file);
+}
+
+std::optional<BookCheck::Counts> convert(const AddressBook& book,
+                                         const BookCheck::Settings& settings, const BookData& data,
+                                         const QString& output,
+                                         const BookCheck::Progress& progress) {
+    refuseSameFile(book.path(), output);
+    const std::optional<BookCheck::Checked> checked =
+        BookCheck::check(book, settings, data, progress);
+    if (!checked)
+        return std::nullopt;
+    write(book, settings, *checked, output);
+    return checked->counts;
 }
 
 bool isSameFile(const QString& a, const QString& b) {
@@ -69,79 +111,12 @@ bool isSameFile(const QString& a, const QString& b) {
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-QString proposedOutput(const QString& input) {
+QString proposedOutput(const QString& input, const BookColumns& columns, const QString& extension) {
     const QFileInfo info(input);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-郵便番号.csv"));
-}
-
-std::optional<Counts> convert(const AddressBook& book, const Settings& settings,
-                              const BookData& data, const QString& output,
-                              const Progress& progress) {
-    if (isSameFile(book.path(), output))
-        throw AppError(ErrorNumber::FileAlreadyExists,
-                       bookMessage(output, QStringLiteral("元の住所録には書き込めません。"
-                                                          "別の名前を選んでください。")));
-    checkColumns(book, settings);
-    const TextCoding::Encoding encoding = book.encoding();
-    auto added = [&](const QStringList& texts) {
-        QByteArray bytes;
-        for (const QString& text : texts)
-            bytes += ',' + CsvRecord::quoted(TextCoding::encode(text, encoding));
-        return bytes;
-    };
-
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(ErrorNumber::PermissionDenied, fileError(output, file));
-    QByteArray out;
-    if (encoding == TextCoding::Encoding::Utf8)
-        out += utf8ByteOrderMark;
-    const QByteArray& bytes = book.bytes();
-    const size_t header = settings.header ? headerRow(book) : book.rowCount();
-    Counts counts;
-    counts.rows = dataRows(book, settings.header);
-    size_t done = 0;
-    for (size_t r = 0; r < book.rowCount(); ++r) {
-        const CsvRecord record = book.row(r);
-        out += QByteArrayView(bytes).sliced(record.start, record.end - record.start);
-        if (r == header) {
-            out += added(BookAnswers::addedColumns(settings.kind));
-        } else if (!record.isBlank()) {
-            const BookAnswers::Answer a = BookAnswers::answer(
-                data, settings.kind, BookAnswers::joined(book.items(r), settings.columns));
-            QStringList texts{a.found, BookAnswers::verdictText(a.verdict)};
-            if (settings.kind == BookAnswers::Kind::Addresses)
-                texts << a.candidates;
-            out += added(texts);
-            switch (a.verdict) {
-            case BookAnswers::Verdict::Sure:
-                ++counts.sure;
-                break;
-            case BookAnswers::Verdict::NeedsLook:
-                ++counts.needsLook;
-                break;
-            case BookAnswers::Verdict::None:
-                ++counts.none;
-                break;
-            }
-            ++done;
-        }
-        out += QByteArrayView(bytes).sliced(record.end, record.lineEndLength);
-        if (done % reportEvery == 0 || r + 1 == book.rowCount()) {
-            if (progress.cancelled && progress.cancelled->load()) {
-                file.cancelWriting();
-                return std::nullopt;
-            }
-            if (file.write(out) != out.size())
-                throw AppError(ErrorNumber::DeviceIOError, fileError(output, file));
-            out.clear();
-            if (progress.report)
-                progress.report(done, counts.rows);
-        }
-    }
-    if (!file.commit())
-        throw AppError(ErrorNumber::DeviceIOError, fileError(output, file));
-    return counts;
+    const QString what = !columns.code()             ? QStringLiteral("郵便番号")
+                         : columns.address().empty() ? QStringLiteral("住所")
+                                                     : QStringLiteral("照合");
+    return info.dir().filePath(info.completeBaseName() + u'-' + what + u'.' + extension);
 }
 
 } // namespace BookConversion

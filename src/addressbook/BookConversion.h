@@ -1,63 +1,43 @@
 #pragma once
 
-#include "addressbook/BookAnswers.h"
+#include "addressbook/BookCheck.h"
 
 #include <QString>
-#include <atomic>
-#include <functional>
 #include <optional>
-#include <vector>
 
 class AddressBook;
 class BookData;
 
-// Writing an address book anew with the answers of its rows added.
+// Writing a CSV address book anew with what its rows were given.
 namespace BookConversion {
 
-struct Settings {
-    // The columns that hold the address (or the code), joined in this order.
-    std::vector<qsizetype> columns;
-    bool header = true;
-    BookAnswers::Kind kind = BookAnswers::Kind::Addresses;
-};
+// Writes every row of the book, its items as they were but those the check
+// fills in, in its encoding and with its line ends, the added items after the
+// header's last item on every row; the header row gets their names. UTF-8 is
+// written with a byte-order mark, which spreadsheets need to tell it from code
+// page 932. The file is written under a temporary name and takes `output`'s
+// name only when complete, so that a failure leaves no file and `output` as
+// it was. Refuses to write over the book itself.
+void write(const AddressBook& book, const BookCheck::Settings& settings,
+           const BookCheck::Checked& checked, const QString& output);
 
-struct Counts {
-    size_t rows = 0;
-    size_t sure = 0;
-    size_t needsLook = 0;
-    size_t none = 0;
-};
-// "1,234 件中 1,200 件確定、30 件要確認、4 件該当なし".
-QString summaryText(const Counts& counts);
+// The check and the writing at once, as the command does them; nothing when
+// cancelled.
+std::optional<BookCheck::Counts> convert(const AddressBook& book,
+                                         const BookCheck::Settings& settings, const BookData& data,
+                                         const QString& output,
+                                         const BookCheck::Progress& progress = {});
 
-struct Progress {
-    // Told now and then how many of the rows are done.
-    std::function<void(size_t done, size_t total)> report;
-    // Set from any thread to stop; nothing is then written.
-    const std::atomic<bool>* cancelled = nullptr;
-};
-
-// The rows the answers are for: neither blank nor the header.
-size_t dataRows(const AddressBook& book, bool header);
-
-// Throws an AppError naming the first row that has fewer items than a chosen
-// column; blank lines are passed over.
-void checkColumns(const AddressBook& book, const Settings& settings);
-
-// Writes every row of the book unchanged, its items as they were, in its
-// encoding and with its line ends, each with the added columns after it;
-// the header row gets their names. UTF-8 is written with a byte-order mark,
-// which spreadsheets need to tell it from code page 932. The file is written
-// under a temporary name and takes `output`'s name only when complete, so
-// that a failure or a cancel leaves no file and `output` as it was. Refuses
-// to write over the book itself. Returns nothing when cancelled.
-std::optional<Counts> convert(const AddressBook& book, const Settings& settings,
-                              const BookData& data, const QString& output,
-                              const Progress& progress = {});
-
-// The name the new file is offered under: "name-郵便番号.csv" beside the book.
-QString proposedOutput(const QString& input);
+// The name the new file is offered under, beside the book: "name-郵便番号"
+// where codes are written, "name-住所" where only addresses are, and
+// "name-照合" where both are checked, with the extension given.
+QString proposedOutput(const QString& input, const BookColumns& columns,
+                       const QString& extension = QStringLiteral("csv"));
 // True when both names are one file, or would be once the output is written.
 bool isSameFile(const QString& a, const QString& b);
+// Throws the AppError of a book written over itself.
+void refuseSameFile(const QString& book, const QString& output);
+// The message of a file that cannot be written: the disk full is said so.
+QString writeError(const QString& path, const QString& reason, bool diskFull);
 
 } // namespace BookConversion

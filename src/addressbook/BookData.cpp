@@ -1,15 +1,13 @@
 #include "addressbook/BookData.h"
 
-#include "base/AppError.h"
+#include "answer/PostalData.h"
 
-BookData::BookData(const QString& databasePath)
-    : lookupData_([databasePath] { return databasePath; }) {}
+BookData::~BookData() = default;
 
 std::unique_ptr<BookData> BookData::load(const QString& databasePath) {
-    std::unique_ptr<BookData> data(new BookData(databasePath));
-    data->lookup_ = &data->lookupData_.index();
-    data->addresses_ = data->addressData_.index();
-    if (!data->lookupData_.error().isEmpty() || !data->addresses_)
-        throw AppError(ErrorNumber::CannotOpenFile, data->lookupData_.error());
+    std::unique_ptr<BookData> data(new BookData);
+    data->postal_ = PostalData::read(databasePath, PostalData::Reading::Direct);
+    data->postal_->addresses();
+    data->oldCodes_ = OldCodes::read(databasePath);
     return data;
 }

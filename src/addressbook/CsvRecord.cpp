@@ -1,12 +1,8 @@
 #include "addressbook/CsvRecord.h"
 
-namespace {
+#include "base/CsvSyntax.h"
 
-bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
-} // namespace
+using CsvSyntax::isLineEnd;
 
 CsvRecord CsvRecord::read(QByteArrayView bytes, qsizetype from) {
     CsvRecord record;

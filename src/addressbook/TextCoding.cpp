@@ -1,6 +1,7 @@
 #include "addressbook/TextCoding.h"
 
 #include "base/Cp932.h"
+#include "base/CsvSyntax.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -10,9 +11,7 @@ namespace TextCoding {
 
 namespace {
 
-bool isLineEnd(unsigned char byte) {
-    return byte == '\r' || byte == '\n';
-}
+using CsvSyntax::isLineEnd;
 
 // Code page 932 decodes each run between line ends on its own: its decoder
 // takes no control characters but the tab.

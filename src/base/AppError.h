@@ -20,6 +20,11 @@ private:
     QByteArray utf8_;
 };
 
+// The description of any error a handler may catch, for the user: an
+// AppError's own, and a plain text for running out of memory and for errors
+// of other kinds.
+QString describeError(const std::exception_ptr& error);
+
 // Error numbers, kept to the trappable error numbers of Visual Basic (below
 // 1000) and of the Microsoft Jet engine through DAO (3000 on), so that a
 // number means what it means in their documentation; 1001 on are the

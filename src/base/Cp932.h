@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 // Code page 932 with Microsoft's mapping (0x8160 is U+FF5E), decoded through a
 // table that the C library's iconv fills once.
@@ -45,10 +47,23 @@ constexpr bool isRunByte(unsigned char byte) {
            (byte >= halfWidthKanaFirst && byte <= halfWidthKanaLast);
 }
 
-// Decodes the run of bytes at p, up to 16, into 16 units at out, of which as
-// many as it returns are the run's; 16 bytes at p must be readable. Most of a
-// postal file is such runs: codes, flags and readings.
+// Decodes the run of bytes at p, up to 16, into units at out, which has room
+// for 16, and returns how many of them are the run's; 16 bytes at p must be
+// readable. This one goes byte by byte, for a machine without SSE2.
+inline size_t widenRunBytewise(const unsigned char* p, char16_t* out) {
+    size_t n = 0;
+    for (; n < 16 && isRunByte(p[n]); ++n)
+        out[n] =
+            static_cast<char16_t>(p[n] >= halfWidthKanaFirst ? p[n] + halfWidthKanaOffset : p[n]);
+    return n;
+}
+
+// The same, 16 bytes at once where the machine has SSE2. Most of a postal
+// file is such runs: codes, flags and readings.
 inline size_t widenRun(const unsigned char* p, char16_t* out) {
+#if !defined(__SSE2__)
+    return widenRunBytewise(p, out);
+#else
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // Compared as signed bytes: those from 0x80 on are the negative ones.
     const auto byteOf = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
@@ -68,6 +83,7 @@ inline size_t widenRun(const unsigned char* p, char16_t* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), high);
     // The bits above the 16 of the mask are set in its complement: 16 at most.
     return static_cast<size_t>(__builtin_ctz(~inRun));
+#endif
 }
 
 // The character at p, moving p past it: the one step of every decoder here.

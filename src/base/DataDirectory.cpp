@@ -1,5 +1,6 @@
 #include "base/DataDirectory.h"
 
+#include "base/DatabaseFiles.h"
 #include "base/FileNames.h"
 
 #include <QDir>
@@ -10,9 +11,9 @@ namespace DataDirectory {
 
 namespace {
 
-const QString database = QStringLiteral("Zanfirel.mdb");
-const QString compacted = QStringLiteral("Zanfirel.New");
-const QString explanation = QStringLiteral("Zanfirel.rtf");
+const QString database = DatabaseFiles::database();
+const QString compacted = DatabaseFiles::compacted();
+const QString explanation = DatabaseFiles::explanation();
 
 bool holds(const QDir& dir, const QString& name) {
     const QFileInfo info(FileNames::resolve(dir.filePath(name)));

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The names of the database files in the working directory.
+// The names of the database files and of the explanation document in the
+// working directory.
 namespace DatabaseFiles {
 
 // The database the program works on.
@@ -21,6 +22,11 @@ inline QString backup() {
 // of case, so both spellings name the same file.
 inline QString oldBackup() {
     return QStringLiteral("Zanfirel.BAK");
+}
+
+// The explanation document the explanation window shows.
+inline QString explanation() {
+    return QStringLiteral("Zanfirel.rtf");
 }
 
 } // namespace DatabaseFiles

@@ -1,6 +1,6 @@
 #include "base/FileNames.h"
 
-#include "base/Cp932.h"
+#include "base/Utf8OrCp932.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,13 +22,7 @@ bool isUtf8(const QByteArray& bytes) {
 }
 
 QString shownName(const QByteArray& bytes) {
-    if (isUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    QString text(bytes.size(), Qt::Uninitialized);
-    const qsizetype units = Cp932::decode(bytes.constData(), size_t(bytes.size()),
-                                          reinterpret_cast<char16_t*>(text.data()));
-    return units >= 0 ? text.left(units)
-                      : Cp932::decodeReplacing(bytes.constData(), size_t(bytes.size()));
+    return Utf8OrCp932::decodeReplacing(bytes);
 }
 
 // Each entry's bytes of the directory, "." and ".." left out.

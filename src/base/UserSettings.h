@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ProgramName.h"
+
 #include <QSettings>
 
 // The user's settings of the program, in the user's configuration directory
@@ -8,5 +10,5 @@
 class UserSettings : public QSettings {
 public:
     UserSettings()
-        : QSettings(QStringLiteral("Zanfirel"), QStringLiteral("Zanfirel")) {}
+        : QSettings(programName(), programName()) {}
 };

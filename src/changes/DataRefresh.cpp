@@ -5,6 +5,7 @@
 #include "changes/RecordedImport.h"
 #include "import/InputChannel.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 int refreshPostalData(Database& db, InputChannel& input, ImportState& state, const QString& path,
@@ -23,4 +24,13 @@ QString refreshQuestion(const QString& path) {
         names << QFileInfo(file).fileName();
     return QStringLiteral("差分ファイル %1 の内容で郵便番号データを更新します。")
         .arg(names.join(QStringLiteral("、")));
+}
+
+RefreshSteps recordingRefresh() {
+    return {refreshQuestion, [](Database& db, InputChannel& input, ImportState& state,
+                                const QString& path, const QString& date) {
+                refreshPostalData(
+                    db, input, state, path, date,
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+            }};
 }

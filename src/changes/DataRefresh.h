@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/Refresh.h"
+
 #include <QString>
 
 class Database;
@@ -16,3 +18,7 @@ int refreshPostalData(Database& db, InputChannel& input, ImportState& state, con
 
 // What the refresh asks before it changes anything.
 QString refreshQuestion(const QString& path);
+
+// The refresh's steps (import/Refresh.h) that record what it changed and
+// take difference files as such.
+RefreshSteps recordingRefresh();

@@ -3,6 +3,8 @@
 #include "base/AppError.h"
 #include "changes/ChangeLog.h"
 #include "changes/DataComparison.h"
+#include "changes/RecordedImport.h"
+#include "db/DataDates.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/JapaneseCollation.h"
@@ -409,10 +411,7 @@ void requirePair(const std::vector<DifferenceRecords>& files) {
 
 // A month older than the data would take the data back to a state it never had.
 void requireNotOlder(Database& db, const DifferenceRecords& file) {
-    QString dataMonth;
-    for (const ChangeEntry& entry : ChangeLog::entries(db))
-        if (!entry.dataDate.isEmpty())
-            dataMonth = entry.dataDate.left(7);
+    const QString dataMonth = dataDateOf(db, file.name.subject).left(7);
     if (!dataMonth.isEmpty() && file.name.monthText() < dataMonth)
         refuse(QStringLiteral("%1 は %2 の差分ですが、郵便番号データは %3 のものです。")
                    .arg(file.shown, file.name.monthText(), dataMonth));
@@ -445,11 +444,18 @@ int applyDifferences(Database& db, ImportState& state, const std::vector<Differe
     if (!date.isEmpty())
         db.Execute(dateStampStatement(date));
     QStringList names;
-    for (const DifferenceRecords* file : ordered)
+    QDate made;
+    for (const DifferenceRecords* file : ordered) {
         names << file->shown;
+        made = std::max(made, file->made);
+    }
+    recordDataDate(
+        db, files.front().name.subject == ChangeSubject::Town ? DataPart::Towns : DataPart::Offices,
+        made);
+    const QString dataDate = made.isValid() ? made.toString(QStringLiteral("yyyy/MM/dd"))
+                                            : files.front().name.monthText();
     const int id = ChangeLog::record(
-        db, {0, refreshedAt, files.front().name.monthText(), names.join(QStringLiteral("、"))},
-        changes);
+        db, {0, refreshedAt, dataDate, names.join(QStringLiteral("、"))}, changes);
     transaction.commit();
     return id;
 }

@@ -132,7 +132,7 @@ QString DifferenceRecords::place(size_t record) const {
 }
 
 DifferenceRecords readDifference(InputChannel& input, const DifferenceFileName& name) {
-    DifferenceRecords file{name, input.name(), {}, {}};
+    DifferenceRecords file{name, input.name(), input.dataDate(), {}, {}};
     try {
         if (input.Eof())
             refuse(QStringLiteral("%1 にはレコードがありません。").arg(input.name()));

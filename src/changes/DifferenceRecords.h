@@ -4,6 +4,7 @@
 #include "import/OfficeRecord.h"
 #include "import/PostRecord.h"
 
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct DifferenceRecords {
     DifferenceFileName name;
     // The file as the errors name it.
     QString shown;
+    // The day Japan Post made it, where the file tells it.
+    QDate made;
     std::vector<PostRecord> towns;
     std::vector<OfficeRecord> offices;
 

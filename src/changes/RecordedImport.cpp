@@ -4,6 +4,7 @@
 #include "changes/ChangeLog.h"
 #include "changes/DataComparison.h"
 #include "changes/DataSnapshot.h"
+#include "db/DataDates.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "import/DateStamp.h"
@@ -12,6 +13,12 @@
 #include "import/PostalImport.h"
 
 #include <QFileInfo>
+
+QString dataDateOf(Database& db, ChangeSubject subject) {
+    const DataDates dates = DataDates::of(db);
+    const QDate made = subject == ChangeSubject::Town ? dates.towns : dates.offices;
+    return made.isValid() ? made.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
 
 ChangeSubject subjectOfFile(const QString& path) {
     try {
@@ -28,15 +35,16 @@ ChangeSubject subjectOfFile(const QString& path) {
 
 int importRecordingChanges(Database& db, InputChannel& input, ImportState& state,
                            const QString& path, const QString& date, const QString& refreshedAt,
-                           const QString& dataDate) {
+                           const QDate& made) {
     const ChangeSubject subject = subjectOfFile(path);
     Transaction transaction(db);
     const std::vector<ComparedItem> before = DataSnapshot::of(subject, db);
-    refillPostalTables(db, input, state);
+    refillPostalTables(db, input, state, made);
     if (!date.isEmpty())
         db.Execute(dateStampStatement(date));
-    const int id = ChangeLog::record(db, {0, refreshedAt, dataDate, QFileInfo(path).fileName()},
-                                     compareData(subject, before, DataSnapshot::of(subject, db)));
+    const int id =
+        ChangeLog::record(db, {0, refreshedAt, dataDateOf(db, subject), QFileInfo(path).fileName()},
+                          compareData(subject, before, DataSnapshot::of(subject, db)));
     transaction.commit();
     return id;
 }

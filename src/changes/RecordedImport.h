@@ -2,11 +2,16 @@
 
 #include "changes/DataChange.h"
 
+#include <QDate>
 #include <QString>
 
 class Database;
 class ImportState;
 class InputChannel;
+
+// The date the data of the subject was made, "yyyy/MM/dd", or "" where the
+// database does not know it.
+QString dataDateOf(Database& db, ChangeSubject subject);
 
 // The subject a postal file refreshes, told by its first record as the
 // import tells it: the offices for JIGYOSYO.CSV, else the towns (a file the
@@ -17,8 +22,9 @@ ChangeSubject subjectOfFile(const QString& path);
 // changed in the change log, all in one transaction: the items of the
 // subject as they were, the import, the date stamp, the comparison with the
 // items as they are now, and the log's entry, made at `refreshedAt`
-// ("yyyy/MM/dd HH:mm:ss") with the data's date where known. A failure
-// anywhere leaves the database as it was. Returns the entry's id.
+// ("yyyy/MM/dd HH:mm:ss") with the date the data was made where it is known
+// (the input's, unless made is given). A failure anywhere leaves the database
+// as it was. Returns the entry's id.
 int importRecordingChanges(Database& db, InputChannel& input, ImportState& state,
                            const QString& path, const QString& date, const QString& refreshedAt,
-                           const QString& dataDate = QString());
+                           const QDate& made = QDate());

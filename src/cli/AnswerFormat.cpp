@@ -1,12 +1,10 @@
 #include "cli/AnswerFormat.h"
 
+#include "lookup/ResultText.h"
+
 namespace AnswerFormat {
 
 namespace {
-
-QString hyphenated(const QString& code) {
-    return code.size() == 7 ? code.first(3) + u'-' + code.sliced(3) : code;
-}
 
 QByteArray field(const QString& text) {
     QString flat = text;
@@ -19,8 +17,8 @@ QByteArray field(const QString& text) {
 QByteArray tsvLine(const QString& query, const AddressCandidate* c, const AddressAnswer& answer) {
     QByteArray line = field(query);
     if (c) {
-        for (const QString& text : {hyphenated(c->entry.code), c->prefecture, c->city, c->town,
-                                    c->entry.reading, c->entry.notes})
+        for (const QString& text : {ResultText::displayCode(c->entry.code), c->prefecture, c->city,
+                                    c->town, c->entry.reading, c->entry.notes})
             line += '\t' + field(text);
     } else {
         line += "\t\t\t\t\t\t";
@@ -50,7 +48,7 @@ QByteArray jsonString(const QString& text) {
 // The members from code to office.
 QByteArray candidateMembers(const AddressCandidate* c) {
     const auto text = [&](const QString& value) { return c ? jsonString(value) : "null"; };
-    QByteArray out = "\"code\":" + text(c ? hyphenated(c->entry.code) : QString());
+    QByteArray out = "\"code\":" + text(c ? ResultText::displayCode(c->entry.code) : QString());
     out += ",\"prefecture\":" + text(c ? c->prefecture : QString());
     out += ",\"city\":" + text(c ? c->city : QString());
     out += ",\"town\":" + text(c ? c->town : QString());
@@ -100,7 +98,7 @@ QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer) {
     QByteArray out;
     for (const AddressCandidate& c : found.candidates) {
         out += tsvLine(query, &c, found);
-        if (!answer.byCode)
+        if (!answer.byCode())
             break;
     }
     return out;

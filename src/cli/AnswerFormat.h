@@ -1,7 +1,7 @@
 #pragma once
 
 #include "address/AddressAnswer.h"
-#include "cli/QueryAnswer.h"
+#include "answer/QueryAnswer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "cli/CommandOptions.h"
 
+#include "cli/BookOptions.h"
+
 CommandOptions readOptions(const QStringList& arguments, bool japanese) {
     CommandOptions options;
     const auto fail = [&](const QString& ja, const QString& en) {
@@ -30,6 +32,7 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
             if (options.database.isEmpty())
                 fail(QStringLiteral("--db にはデータベースのファイルを指定してください"),
                      QStringLiteral("--db needs a database file"));
+        } else if (readBookOption(arguments, i, options, fail)) {
         } else {
             fail(QStringLiteral("不明なオプション '%1'").arg(a),
                  QStringLiteral("unknown option '%1'").arg(a));

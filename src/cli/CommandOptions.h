@@ -12,6 +12,13 @@ struct CommandOptions {
     AnswerFormat::Kind format = AnswerFormat::Kind::Tsv;
     // Given by --db FILE or --db=FILE; empty for the program's own.
     QString database;
+    // An address book to complete (--book IN), the file to write (--out) and
+    // its columns from 1 (--code-column N, --address-columns N,M,...); none
+    // where they are guessed from its header.
+    QString book;
+    QString bookOutput;
+    int codeColumn = 0;
+    QList<int> addressColumns;
     // The queries given as arguments; none to read standard input.
     QStringList queries;
     // A usage error, said in the words of the help's language; empty when the

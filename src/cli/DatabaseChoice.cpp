@@ -31,6 +31,10 @@ bool holdsDatabase(const QString& directory) {
            !existing(directory, DatabaseFiles::compacted()).isEmpty();
 }
 
+std::unique_ptr<PostalData> snapshot(const QString& file) {
+    return PostalData::read(file, PostalData::Reading::Snapshot);
+}
+
 } // namespace
 
 QString programDirectory(const Places& places) {
@@ -40,10 +44,10 @@ QString programDirectory(const Places& places) {
     return {};
 }
 
-std::unique_ptr<AnswerData> read(const QString& given, const Places& places, QString& file) {
+std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file) {
     if (!given.isEmpty()) {
         file = given;
-        return readAnswerData(given);
+        return snapshot(given);
     }
     const QString directory = programDirectory(places);
     if (!directory.isEmpty()) {
@@ -53,7 +57,7 @@ std::unique_ptr<AnswerData> read(const QString& given, const Places& places, QSt
                 if (file.isEmpty())
                     continue;
                 try {
-                    return readAnswerData(file);
+                    return snapshot(file);
                 } catch (const AppError&) {
                     // Gone meanwhile: the swap renamed it.
                     if (QFileInfo::exists(file) || attempt == attempts)
@@ -66,7 +70,7 @@ std::unique_ptr<AnswerData> read(const QString& given, const Places& places, QSt
         }
     }
     file = QDir(places.delivered).filePath(DatabaseFiles::database());
-    return readAnswerData(file);
+    return snapshot(file);
 }
 
 } // namespace DatabaseChoice

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/AnswerData.h"
+#include "answer/PostalData.h"
 
 #include <QString>
 #include <memory>
@@ -31,7 +31,9 @@ QString programDirectory(const Places& places);
 // the delivered one; `file` says which file was read, or the one that could
 // not be. While a refresh swaps the program's file, between its renames, the
 // compacted Zanfirel.New is the database and is read instead; a file renamed
-// away while it is being opened is looked for again. Throws AppError.
-std::unique_ptr<AnswerData> read(const QString& given, const Places& places, QString& file);
+// away while it is being opened is looked for again. Each is read through a
+// copy in memory, so that the command never writes a file nor holds it
+// against a refresh. Throws AppError.
+std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file);
 
 } // namespace DatabaseChoice

@@ -2,9 +2,8 @@
 
 #include "base/AppError.h"
 #include "base/ByteOrderMark.h"
-#include "base/Cp932.h"
+#include "base/Utf8OrCp932.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,11 +16,7 @@ constexpr qsizetype readSize = 64 * 1024;
 } // namespace
 
 QString decodeLine(QByteArrayView bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return Cp932::decodeReplacing(bytes.data(), static_cast<size_t>(bytes.size()));
+    return Utf8OrCp932::decodeReplacing(bytes);
 }
 
 InputLines::InputLines(int fd, std::function<void()> beforeWaiting)

@@ -1,10 +1,11 @@
 #include "cli/LookupCommand.h"
 
+#include "answer/QueryAnswer.h"
 #include "base/AppError.h"
+#include "cli/BookCommand.h"
 #include "cli/CommandOptions.h"
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
-#include "cli/QueryAnswer.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void say(const CommandContext& context, const QString& message) {
 
 class Answering {
 public:
-    Answering(const CommandContext& context, const AnswerData& data, AnswerFormat::Kind format)
+    Answering(const CommandContext& context, const PostalData& data, AnswerFormat::Kind format)
         : context_(context)
         , data_(data)
         , format_(format) {}
@@ -32,7 +33,7 @@ public:
 
 private:
     const CommandContext& context_;
-    const AnswerData& data_;
+    const PostalData& data_;
     AnswerFormat::Kind format_;
     bool allSure_ = true;
 };
@@ -56,8 +57,10 @@ int runCommand(const CommandContext& context) {
               QByteArrayLiteral("zanfirel-lookup (Zanfirel) " ZANFIREL_VERSION "\n"));
         return CommandStatus::allSure;
     }
+    if (!options.book.isEmpty())
+        return runBookCommand(context, options);
     QString file;
-    std::unique_ptr<AnswerData> data;
+    std::unique_ptr<PostalData> data;
     try {
         data = DatabaseChoice::read(options.database, context.places, file);
     } catch (const AppError& e) {

@@ -69,3 +69,7 @@ void Database::DropReplaced(const QString& table) {
 bool Database::HasTable(const QString& table) {
     return Schema::hasTable(connection(), table);
 }
+
+void Database::CreateIfMissing(const QString& table) {
+    Schema::createIfMissing(connection(), table);
+}

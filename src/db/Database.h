@@ -43,6 +43,8 @@ public:
     // Drops the table that RenewTable set aside, once the new rows are in.
     void DropReplaced(const QString& table);
     bool HasTable(const QString& table);
+    // Makes the program's table where the file has none (see Schema.h).
+    void CreateIfMissing(const QString& table);
 
 private:
     friend class DBEngine;

@@ -80,12 +80,27 @@ const Table& officeTable() {
     return office;
 }
 
+// The dates on which the data of the towns and of the offices was made
+// (DataDates.h); a file made before it has none until its next refresh.
+const Table& dataDateTable() {
+    static const Table dataDate = {
+        "DataDate", {{"Data", "TEXT(10) NOT NULL"}, {"Made", "TEXT(10) NOT NULL"}}};
+    return dataDate;
+}
+
+// The tables a file may lack, made by the refresh that first writes them.
+const std::vector<const Table*>& laterTables() {
+    static const std::vector<const Table*> later = {&officeTable(), &dataDateTable()};
+    return later;
+}
+
 const Table* programTable(const QString& name) {
     for (const Table& table : tables())
         if (name.compare(QString::fromUtf8(table.name), Qt::CaseInsensitive) == 0)
             return &table;
-    if (name.compare(QString::fromUtf8(officeTable().name), Qt::CaseInsensitive) == 0)
-        return &officeTable();
+    for (const Table* table : laterTables())
+        if (name.compare(QString::fromUtf8(table->name), Qt::CaseInsensitive) == 0)
+            return table;
     return nullptr;
 }
 
@@ -288,6 +303,11 @@ void dropReplaced(sqlite::Connection& connection, const QString& name) {
     dropSetAside(connection, replacedName(refilledTable(name)));
 }
 
+void createIfMissing(sqlite::Connection& connection, const QString& name) {
+    if (!hasEntry(connection, name))
+        createTableWithIndexes(connection, refilledTable(name));
+}
+
 bool hasTable(sqlite::Connection& connection, const QString& name) {
     return hasEntry(connection, name);
 }
@@ -295,8 +315,9 @@ bool hasTable(sqlite::Connection& connection, const QString& name) {
 void requireProgramTables(sqlite::Connection& connection) {
     for (const Table& table : tables())
         requireTable(connection, table);
-    if (hasEntry(connection, QString::fromUtf8(officeTable().name)))
-        requireTable(connection, officeTable());
+    for (const Table* table : laterTables())
+        if (hasEntry(connection, QString::fromUtf8(table->name)))
+            requireTable(connection, *table);
     auto triggers = connection.prepare(
         QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger'"));
     if (triggers->step())

@@ -29,13 +29,17 @@ void renewTable(sqlite::Connection& connection, const QString& name);
 // Drops the table that renewTable set aside, once the new rows are written.
 void dropReplaced(sqlite::Connection& connection, const QString& name);
 
+// Makes the program's table of that name, empty, where the file has none yet:
+// for the tables that files made before them lack.
+void createIfMissing(sqlite::Connection& connection, const QString& name);
+
 bool hasTable(sqlite::Connection& connection, const QString& name);
 
 // The program's indexes on the table, each with the statement that builds it.
 std::vector<sqlite::Connection::Index> indexesOn(const QString& table);
 
-// Fails, saying why, unless the file's five tables, and its Office table where
-// it has one, are plain tables with the columns the program uses, and the
+// Fails, saying why, unless the file's five tables, and its Office and
+// DataDate tables where it has them, are plain tables with the columns the program uses, and the
 // file holds no trigger. The program runs
 // nothing of a file's schema, but a view or a trigger in place of a table
 // would make its statements do other than they say.

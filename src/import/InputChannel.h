@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -61,6 +62,10 @@ public:
     // folders, for a zip archive.
     const QString& contentName() const { return contentName_; }
     bool fromArchive() const { return fromArchive_; }
+    // The day the data read was made: the last change of the zip member as
+    // the archive records it, or of the file read, in local time. Invalid for
+    // a source that is no file, or an archive that records no time.
+    QDate dataDate() const { return dataDate_; }
     // The encoding of the open file, Cp932 or Utf8.
     Encoding encoding() const { return encoding_; }
     // True when the file holds no further item.
@@ -121,6 +126,7 @@ private:
     QString name_;
     QString contentName_;
     bool fromArchive_ = false;
+    QDate dataDate_;
     Encoding encoding_ = Encoding::Cp932;
     std::unique_ptr<char[]> buffer_;
     size_t pos_ = 0;

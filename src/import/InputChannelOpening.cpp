@@ -3,13 +3,14 @@
 #include "base/AppError.h"
 #include "base/ByteOrderMark.h"
 #include "base/Cp932.h"
+#include "base/CsvSyntax.h"
 #include "base/FileIdentity.h"
 #include "base/FileNames.h"
 #include "import/ByteSource.h"
-#include "import/CsvSyntax.h"
 #include "import/Utf8.h"
 #include "import/ZipMember.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -136,19 +137,23 @@ void InputChannel::Open(const QString& path, Encoding encoding) {
     QString name = fileName;
     QString contentName = fileName;
     std::unique_ptr<ByteSource> source;
+    QDate made;
     const bool archive = name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
     if (archive) {
         ZipMember::Opened member = ZipMember::open(resolved, name);
         source = std::move(member.source);
         name = QStringLiteral("%1 の中の %2").arg(name, member.member);
         contentName = member.member.mid(member.member.lastIndexOf(u'/') + 1);
+        made = member.modified.date();
     } else {
         source = openFile(resolved, path, name);
+        made = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime)).date();
     }
     Open(std::make_unique<UnchangedFileSource>(std::move(source), resolved, fileName), name,
          encoding);
     contentName_ = contentName;
     fromArchive_ = archive;
+    dataDate_ = made;
 }
 
 void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
@@ -172,6 +177,7 @@ void InputChannel::Open(std::unique_ptr<ByteSource> source, const QString& name,
     name_ = name;
     contentName_ = name;
     fromArchive_ = false;
+    dataDate_ = QDate();
     encoding_ = encoding;
     if (encoding == Encoding::Cp932)
         return;

@@ -1,8 +1,8 @@
 #include "import/InputChannel.h"
 
 #include "base/AppError.h"
+#include "base/CsvSyntax.h"
 #include "import/ByteSource.h"
-#include "import/CsvSyntax.h"
 #include "import/ItemDecoders.h"
 
 #include <algorithm>

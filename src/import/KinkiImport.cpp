@@ -1,6 +1,7 @@
 #include "import/KinkiImport.h"
 
 #include "base/AppError.h"
+#include "import/InputChannel.h"
 #include "import/PostalImport.h"
 #include "import/ZipMember.h"
 
@@ -55,6 +56,10 @@ void importPrefectures(const QString& database, const QString& csv, const QStrin
     if (!picked.open())
         throw AppError(ErrorNumber::PermissionDenied, QStringLiteral("一時ファイルを作れません。"));
     copyLinesOf(csv, codes, picked);
-
-    importPostalFile(database, picked.fileName(), date);
+    // The lines picked are the data of the file given, made when it was.
+    InputChannel source;
+    source.Open(csv);
+    const QDate made = source.dataDate();
+    source.Close();
+    importPostalFile(database, picked.fileName(), date, made);
 }

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
+#include "db/DataDates.h"
 #include "db/Transaction.h"
 #include "import/DateStamp.h"
 #include "import/ImportState.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-void refill(Database& db, InputChannel& input, ImportState& state) {
+void refill(Database& db, InputChannel& input, ImportState& state, const QDate& madeOverride) {
     // An empty KEN_ALL.CSV is a town file without towns: it empties the town
     // tables. A file of the other kinds always holds records: empty, it is a
     // download or an unpacking gone wrong, and would wipe the data.
@@ -28,6 +29,7 @@ void refill(Database& db, InputChannel& input, ImportState& state) {
                                       "いません。")
                            .arg(input.name()));
     const bool offices = reader && reader->kind() == PostalFileKind::Jigyosyo;
+    const QDate made = madeOverride.isValid() ? madeOverride : input.dataDate();
     const std::vector<QString> tables =
         offices ? std::vector<QString>{QStringLiteral("Office")}
                 : std::vector<QString>{QStringLiteral("AdDiv"), QStringLiteral("Cities"),
@@ -46,31 +48,34 @@ void refill(Database& db, InputChannel& input, ImportState& state) {
     state.CloseResultSets();
     for (const QString& table : tables)
         db.DropReplaced(table);
+    recordDataDate(db, offices ? DataPart::Offices : DataPart::Towns, made);
 }
 
 } // namespace
 
-void refillPostalTables(Database& db, InputChannel& input, ImportState& state) {
+void refillPostalTables(Database& db, InputChannel& input, ImportState& state, const QDate& made) {
     try {
-        refill(db, input, state);
+        refill(db, input, state, made);
     } catch (const AppError&) {
         input.requireWholeArchive();
         throw;
     }
 }
 
-void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date) {
+void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date,
+                      const QDate& made) {
     Transaction transaction(db);
-    refillPostalTables(db, input, state);
+    refillPostalTables(db, input, state, made);
     if (!date.isEmpty())
         db.Execute(dateStampStatement(date));
     transaction.commit();
 }
 
-void importPostalFile(const QString& database, const QString& csv, const QString& date) {
+void importPostalFile(const QString& database, const QString& csv, const QString& date,
+                      const QDate& made) {
     Database db = DBEngine::OpenDatabase(database);
     InputChannel input;
     input.Open(csv, InputChannel::Encoding::FromContent);
     ImportState state;
-    importPostalFile(db, input, state, date);
+    importPostalFile(db, input, state, date, made);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class Database;
@@ -18,17 +19,23 @@ class InputChannel;
 // prefecture code, city counter and last record for the next import. It runs
 // within the caller's transaction: on an error the rows written so far stay in
 // it, and the input and the result sets stay open, to be closed or released by
-// the next import. An empty zip member, UTF-8 file or JIGYOSYO.CSV is refused
+// the next import. The date the data was made (the input's, unless made is
+// given) is recorded for the part replaced (DataDates.h). An empty zip member,
+// UTF-8 file or JIGYOSYO.CSV is refused
 // before any table changes, and an error while a zip member is read is that of
 // the archive when the member turns out damaged.
-void refillPostalTables(Database& db, InputChannel& input, ImportState& state);
+void refillPostalTables(Database& db, InputChannel& input, ImportState& state,
+                        const QDate& made = QDate());
 
 // Refills the tables and, given a date "yyyy/mm/dd", stamps it into Update, in
 // one transaction: a failure leaves the database with the data and the date it
 // had. An empty date leaves the stamped date as it is.
-void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date);
+void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date,
+                      const QDate& made = QDate());
 
 // The same on a database file and a postal file (or a zip archive of one)
 // named by their paths, with an import state of its own: for building
-// databases outside the program.
-void importPostalFile(const QString& database, const QString& csv, const QString& date = QString());
+// databases outside the program. made, when valid, is recorded as the date of
+// the data instead of the file's.
+void importPostalFile(const QString& database, const QString& csv, const QString& date = QString(),
+                      const QDate& made = QDate());

@@ -1,16 +1,16 @@
 #include "import/ZipMember.h"
 
 #include "base/AppError.h"
-#include "base/Cp932.h"
 #include "base/FileNames.h"
+#include "base/Utf8OrCp932.h"
 #include "import/Libzip.h"
 #include "import/PostalFileKind.h"
 #include "import/ReadAhead.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -162,49 +162,37 @@ zip_t* openSource(zip_source_t* source, zip_error_t& error) {
     return archive;
 }
 
-Archive openArchive(const QString& path, const QString& shown) {
-    requireLibzip(shown);
-    const QByteArray name = FileNames::systemName(path);
+// The bytes before the archive in the file at name (see prefixLength); 0 when
+// they cannot be read, and libzip then says what is wrong.
+qint64 filePrefix(const QByteArray& name) {
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return 0;
     qint64 prefix = 0;
-    if (const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
-        struct stat st {};
-        if (::fstat(descriptor, &st) == 0) {
-            const qint64 tailStart =
-                std::max<qint64>(0, qint64(st.st_size) - qint64(endRecordSize + longestComment));
-            QByteArray tail(qsizetype(st.st_size - tailStart), Qt::Uninitialized);
-            const ssize_t n = ::pread(descriptor, tail.data(), size_t(tail.size()), tailStart);
-            if (n > 0)
-                prefix = prefixLength(reinterpret_cast<const unsigned char*>(tail.constData()),
-                                      size_t(n), tailStart);
-        }
-        ::close(descriptor);
+    struct stat st {};
+    if (::fstat(descriptor, &st) == 0) {
+        const qint64 tailStart =
+            std::max<qint64>(0, qint64(st.st_size) - qint64(endRecordSize + longestComment));
+        QByteArray tail(qsizetype(st.st_size - tailStart), Qt::Uninitialized);
+        const ssize_t n = ::pread(descriptor, tail.data(), size_t(tail.size()), tailStart);
+        if (n > 0)
+            prefix = prefixLength(reinterpret_cast<const unsigned char*>(tail.constData()),
+                                  size_t(n), tailStart);
     }
-    const ArchiveCloser closer;
-    zip_error_t error;
-    LIBZIP(zip_error_init)(&error);
-    zip_t* archive = nullptr;
-    if (zip_source_t* source =
-            LIBZIP(zip_source_file_create)(name.constData(), zip_uint64_t(prefix), -1, &error))
-        archive = openSource(source, error);
-    const int code = LIBZIP(zip_error_code_zip)(&error);
-    LIBZIP(zip_error_fini)(&error);
-    if (!archive)
-        failArchive(code, shown);
-    return Archive(archive, closer);
+    ::close(descriptor);
+    return prefix;
 }
 
-Archive openArchive(const void* data, size_t size, const QString& shown) {
+// The archive of the bytes that the source made by makeSource gives, once
+// libzip is there; a source or an archive that cannot be opened is an error
+// that names the archive as shown.
+template <typename MakeSource> Archive openArchive(const QString& shown, MakeSource makeSource) {
     requireLibzip(shown);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    const size_t tailSize = std::min(size, endRecordSize + longestComment);
-    const auto prefix = static_cast<size_t>(
-        prefixLength(bytes + size - tailSize, tailSize, qint64(size - tailSize)));
     const ArchiveCloser closer;
     zip_error_t error;
     LIBZIP(zip_error_init)(&error);
     zip_t* archive = nullptr;
-    if (zip_source_t* source =
-            LIBZIP(zip_source_buffer_create)(bytes + prefix, size - prefix, 0, &error))
+    if (zip_source_t* source = makeSource(&error))
         archive = openSource(source, error);
     const int code = LIBZIP(zip_error_code_zip)(&error);
     LIBZIP(zip_error_fini)(&error);
@@ -224,15 +212,8 @@ QString memberName(zip_t* archive, zip_uint64_t index) {
     const char* strict = LIBZIP(zip_get_name)(archive, index, ZIP_FL_ENC_STRICT);
     if (strict && bytes == strict)
         return QString::fromUtf8(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString asUtf8 = utf8(bytes);
-    if (!utf8.hasError())
-        return asUtf8;
-    QString cp932(bytes.size(), Qt::Uninitialized);
-    const qsizetype units = Cp932::decode(bytes.constData(), size_t(bytes.size()),
-                                          reinterpret_cast<char16_t*>(cp932.data()));
-    if (units >= 0)
-        return cp932.left(units);
+    if (std::optional<QString> name = Utf8OrCp932::decode(bytes))
+        return *name;
     return QString::fromUtf8(strict ? strict : raw);
 }
 
@@ -337,20 +318,39 @@ Opened openChosen(Archive archive, const QString& shown, qint64 maxBytes) {
             ErrorNumber::DeviceIOError,
             QStringLiteral("%1 を展開できません。書庫が壊れています。(%2)")
                 .arg(shownMember, QString::fromUtf8(LIBZIP(zip_strerror)(archive.get()))));
+    const QDateTime modified = (stat.valid & ZIP_STAT_MTIME)
+                                   ? QDateTime::fromSecsSinceEpoch(qint64(stat.mtime))
+                                   : QDateTime();
     // Inflated on a thread of its own while the bytes before are read.
     return {std::make_unique<ReadAhead>(std::make_unique<MemberSource>(
                 std::move(archive), std::move(file), shownMember, maxBytes)),
-            member};
+            member, modified};
 }
 
 } // namespace
 
 Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
-    return openChosen(openArchive(path, shown), shown, maxBytes);
+    const QByteArray name = FileNames::systemName(path);
+    const qint64 prefix = filePrefix(name);
+    return openChosen(openArchive(shown,
+                                  [&](zip_error_t* error) {
+                                      return LIBZIP(zip_source_file_create)(
+                                          name.constData(), zip_uint64_t(prefix), -1, error);
+                                  }),
+                      shown, maxBytes);
 }
 
 Opened open(const void* data, size_t size, const QString& shown, qint64 maxBytes) {
-    return openChosen(openArchive(data, size, shown), shown, maxBytes);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const size_t tailSize = std::min(size, endRecordSize + longestComment);
+    const auto prefix = static_cast<size_t>(
+        prefixLength(bytes + size - tailSize, tailSize, qint64(size - tailSize)));
+    return openChosen(openArchive(shown,
+                                  [&](zip_error_t* error) {
+                                      return LIBZIP(zip_source_buffer_create)(
+                                          bytes + prefix, size - prefix, 0, error);
+                                  }),
+                      shown, maxBytes);
 }
 
 QByteArray readAll(const QString& path, const QString& shown) {

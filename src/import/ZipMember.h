@@ -3,6 +3,7 @@
 #include "import/ByteSource.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,6 +33,10 @@ Choice choose(const QStringList& names);
 struct Opened {
     std::unique_ptr<ByteSource> source;
     QString member;
+    // The member's last change as the archive records it, in local time;
+    // invalid where it records none. For Japan Post's archives it is the day
+    // the data was made.
+    QDateTime modified;
 };
 Opened open(const QString& path, const QString& shown, qint64 maxBytes = maxInflatedBytes);
 // The same for an archive whose bytes are in memory; they must outlive the

@@ -1,70 +1,26 @@
 #include "lookup/LookupQuery.h"
 
 #include "lookup/SearchFold.h"
+#include "lookup/VisibleText.h"
+#include "lookup/WrittenCode.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
 
-constexpr qsizetype longestCode = 7;
-
-bool isDash(QChar c) {
-    switch (c.unicode()) {
-    case u'-':
-    case u'‐':
-    case u'‑':
-    case u'‒':
-    case u'–':
-    case u'—':
-    case u'―':
-    case u'−':
-    case u'ー':
-    case u'－':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Control characters never occur in names; they part terms like blanks.
-bool partsTerms(QChar c) {
-    return c.isSpace() || c.category() == QChar::Other_Control;
-}
-
 // The digits of a code with its marks taken away; none when anything else
 // stands in the text or there are too many digits.
 std::optional<QString> codeDigits(const QString& normalized) {
-    QString digits;
-    for (QChar c : normalized) {
-        if (c == u'〒' || partsTerms(c) || isDash(c))
-            continue;
-        if (c < u'0' || c > u'9' || digits.size() == longestCode)
-            return std::nullopt;
-        digits += c;
-    }
-    return digits;
-}
-
-// Format characters (direction marks, zero-width spaces and joiners) are
-// invisible in the box and never part of a name.
-QString withoutFormatCharacters(const QString& text) {
-    const auto isFormat = [](char32_t c) { return QChar::category(c) == QChar::Other_Format; };
-    const QList<uint> units = text.toUcs4();
-    if (std::none_of(units.begin(), units.end(), isFormat))
-        return text;
-    QString kept;
-    for (const char32_t c : units)
-        if (!isFormat(c))
-            kept += QString::fromUcs4(&c, 1);
-    return kept;
+    const WrittenCode code = readWrittenCode(normalized);
+    if (code.end != normalized.size())
+        return std::nullopt;
+    return code.digits;
 }
 
 } // namespace
 
 LookupQuery readQuery(const QString& text) {
-    const QString normalized =
-        withoutFormatCharacters(text).normalized(QString::NormalizationForm_KC);
+    const QString normalized = visibleText(text).normalized(QString::NormalizationForm_KC);
     LookupQuery query;
     if (const std::optional<QString> digits = codeDigits(normalized)) {
         // A 〒 with no digits yet is the start of a code, not a name.
@@ -83,7 +39,7 @@ LookupQuery readQuery(const QString& text) {
         term.clear();
     };
     for (QChar c : normalized) {
-        if (partsTerms(c))
+        if (isBlankOrControl(c))
             endTerm();
         else
             term += c;

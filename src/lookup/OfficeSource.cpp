@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "lookup/SearchFold.h"
+#include "lookup/TownName.h"
 #include "lookup/TownSource.h"
 
 #include <QHash>
@@ -14,13 +15,6 @@ QString key(const QString& prefecture, const QString& city, QStringView town) {
     return prefecture + u'|' + city + u'|' + town.toString();
 }
 
-// A town's name without the notes in parentheses after it, as an office's
-// address names the town.
-QStringView withoutNotes(QStringView town) {
-    const qsizetype open = town.indexOf(u'（');
-    return open < 0 ? town : town.first(open);
-}
-
 } // namespace
 
 OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
@@ -28,14 +22,22 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
         return;
     // Where the main window lists each town and each city, the first wins.
     QHash<QString, int32_t> placeOf;
+    // The towns' number of each city, by its prefecture and name; a city's
+    // towns stand together.
+    QHash<QString, int32_t> cityOf;
     for (size_t t = 0; t < towns.count(); ++t) {
+        if (t == 0 || towns.cityNumber(t) != towns.cityNumber(t - 1)) {
+            const QString cityKey = key(towns.prefecture(t), towns.cityName(t), {});
+            if (!cityOf.contains(cityKey))
+                cityOf.insert(cityKey, static_cast<int32_t>(towns.cityNumber(t)));
+        }
         const std::optional<TownPlace> place = towns.place(t);
         if (!place)
             continue;
         const QString& prefecture = towns.prefecture(t);
         const QString& city = towns.cityName(t);
-        for (const QString& k :
-             {key(prefecture, city, withoutNotes(towns.townName(t))), key(prefecture, city, {})}) {
+        for (const QString& k : {key(prefecture, city, TownName::withoutNotes(towns.townName(t))),
+                                 key(prefecture, city, {})}) {
             if (placeOf.contains(k))
                 continue;
             TownPlace p = *place;
@@ -69,7 +71,7 @@ OfficeSource::OfficeSource(Database& db, const TownSource& towns) {
                       end(prefecture.size() + city.size()),
                       end(prefecture.size() + city.size() + town.size()),
                       PackedTexts::shortLength(name), PackedTexts::shortLength(kana),
-                      rs.Text(7) == u"1", place},
+                      rs.Text(7) == u"1", place, cityOf.value(key(prefecture, city, {}), -1)},
                      {code, address, name, kana});
     }
     offices_.shrink();

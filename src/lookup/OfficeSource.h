@@ -31,6 +31,9 @@ public:
     QStringView townName(size_t item) const;
     QStringView addressRest(size_t item) const;
     QStringView name(size_t item) const;
+    // The office's city as the towns number it (TownSource::cityNumber), or
+    // -1 where no town of the data is in that city.
+    int32_t townCity(size_t item) const { return offices_[item].city; }
 
 private:
     struct Office {
@@ -44,6 +47,7 @@ private:
         uint16_t kanaLength;
         bool box;
         int32_t place;
+        int32_t city;
     };
 
     // With their code (seven characters), address, name and reading.

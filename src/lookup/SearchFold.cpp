@@ -1,6 +1,7 @@
 #include "lookup/SearchFold.h"
 
 #include "base/Kana.h"
+#include "lookup/Dashes.h"
 
 #include <array>
 
@@ -44,7 +45,7 @@ char16_t largeKatakana(char16_t c) {
 char16_t foldChar(char16_t c) {
     if ((c >= 0x3041 && c <= 0x3096) || c == u'ゝ' || c == u'ゞ') // hiragana
         c = static_cast<char16_t>(c + 0x60);
-    else if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212)
+    else if (isDash(c))
         return u'-';
     else if (c == u'〜')
         return u'~';
@@ -57,7 +58,7 @@ bool isPlain(char16_t c) {
     return (c >= 0x21 && c <= 0x7E) || c == u' ' || (c >= 0x3001 && c <= 0x301F) ||
            (c >= 0x3041 && c <= 0x3096) || (c >= 0x309D && c <= 0x309E) ||
            (c >= 0x30A1 && c <= 0x30FE) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x2010 && c <= 0x2015) || c == 0x2212;
+           (c >= 0x4E00 && c <= 0x9FFF) || isDash(c);
 }
 
 // Half-width kana as normalization gives them, alone and with a voiced or

@@ -31,6 +31,9 @@ public:
     const QString& cityKana(size_t item) const { return city(item).kana; }
     // Where the main window lists the town.
     std::optional<TownPlace> place(size_t item) const;
+    // The town's city, one number for each city of the data, below cityCount.
+    uint32_t cityNumber(size_t item) const { return towns_[item].city; }
+    size_t cityCount() const { return cities_.size(); }
 
 private:
     // A city as the towns name it: their prefecture and their city number.

@@ -2,12 +2,9 @@
 // as people write them, and the whole set of real addresses whose codes their
 // owners state.
 
-#include "address/AddressIndex.h"
 #include "address/AddressMatcher.h"
-#include "db/DBEngine.h"
+#include "answer/PostalData.h"
 #include "import/PostalImport.h"
-#include "lookup/OfficeSource.h"
-#include "lookup/TownSource.h"
 #include "support/AddressSet.h"
 #include "support/SharedData.h"
 #include "support/TempDir.h"
@@ -31,23 +28,17 @@ protected:
         TestDatabase::createDelivered(db);
         importPostalFile(db, SharedData::nationalZip());
         importPostalFile(db, SharedData::officesZip());
-        Database database = DBEngine::OpenDatabase(db);
-        towns = new TownSource(database);
-        offices = new OfficeSource(database, *towns);
-        database.Close();
-        index = new AddressIndex(*towns, *offices);
+        data = PostalData::read(db, PostalData::Reading::Direct).release();
+        index = &data->addresses();
     }
     static void TearDownTestSuite() {
-        delete index;
-        delete offices;
-        delete towns;
+        delete data;
         delete dir;
     }
 
     static inline WorkingTempDir* dir = nullptr;
-    static inline TownSource* towns = nullptr;
-    static inline OfficeSource* offices = nullptr;
-    static inline AddressIndex* index = nullptr;
+    static inline PostalData* data = nullptr;
+    static inline const AddressIndex* index = nullptr;
 };
 
 struct Case {

@@ -5,6 +5,7 @@
 #include "addressbook/BookAnswers.h"
 #include "addressbook/BookConversion.h"
 #include "addressbook/BookData.h"
+#include "addressbook/RowCheck.h"
 #include "base/AppError.h"
 #include "support/CaseName.h"
 #include "support/Cp932Text.h"
@@ -22,6 +23,18 @@ using BookAnswers::Kind;
 using TextCoding::Encoding;
 
 namespace {
+
+// Settings with the columns of the address, and of the code where given.
+BookCheck::Settings marked(std::vector<qsizetype> address, std::optional<qsizetype> code = {},
+                           bool header = true) {
+    BookCheck::Settings s;
+    for (const qsizetype c : address)
+        s.columns.mark(c, ColumnKind::Address);
+    if (code)
+        s.columns.mark(*code, ColumnKind::Code);
+    s.header = header;
+    return s;
+}
 
 QString realRecords() {
     return QString::fromUtf8(TestFiles::read(QStringLiteral(TOWN_RECORDS)));
@@ -189,7 +202,10 @@ TEST(Matching, AnAddressGivesItsCodeAndACodeItsAddress) {
         {Kind::Codes, "604", V::None, "", ""},
     };
     for (const Case& c : cases) {
-        const BookAnswers::Answer a = BookAnswers::answer(data, c.kind, QString::fromUtf8(c.text));
+        const QString text = QString::fromUtf8(c.text);
+        const BookAnswers::Answer a = c.kind == Kind::Codes
+                                          ? BookAnswers::forCode(data.postal(), text)
+                                          : BookAnswers::forAddress(data.postal(), text);
         EXPECT_EQ(a.verdict, c.verdict) << c.text;
         EXPECT_EQ(a.found, QString::fromUtf8(c.found)) << c.text;
         EXPECT_EQ(a.candidates, QString::fromUtf8(c.candidates)) << c.text;
@@ -199,10 +215,11 @@ TEST(Matching, AnAddressGivesItsCodeAndACodeItsAddress) {
 TEST(Matching, AnAddressThatDoesNotDecideListsItsCandidatesWithTheirCodes) {
     // A city alone: its own code, needing a look.
     const BookAnswers::Answer city =
-        BookAnswers::forAddress(fixtureData(), QStringLiteral("京都府京都市中京区"));
+        BookAnswers::forAddress(fixtureData().postal(), QStringLiteral("京都府京都市中京区"));
     EXPECT_EQ(city.verdict, BookAnswers::Verdict::NeedsLook);
     EXPECT_EQ(city.found, QStringLiteral("604-0000"));
     EXPECT_EQ(city.candidates, QStringLiteral("604-0000 京都府京都市中京区"));
+    EXPECT_EQ(city.how, QStringLiteral("町域が見つからない"));
 }
 
 TEST(Matching, ColumnsOfCodesAreTold) {
@@ -216,9 +233,120 @@ TEST(Matching, ColumnsOfCodesAreTold) {
     EXPECT_EQ(BookAnswers::guessKind(T{}), Kind::Addresses);
 }
 
+// --- One row's code and address -------------------------------------------
+
+TEST(RowChecking, GivesWhatTheRowLacksAndChecksWhatItHas) {
+    using V = RowCheck::Verdict;
+    struct Case {
+        const char* code;
+        const char* address;
+        V verdict;
+        // The choice written, as the review lists it; "" for none.
+        const char* chosen;
+        bool writesCode;
+        bool writesAddress;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"", "石川県金沢市大桑町", V::Sure, "921-8046 石川県金沢市大桑町", true, false,
+         "石川県金沢市大桑町"},
+        {"604-0983", "", V::Sure, "604-0983 京都府京都市中京区笹屋町", false, true, ""},
+        {"９２１８０４６", "石川県金沢市大桑町", V::Agrees, "921-8046 石川県金沢市大桑町", false,
+         false, "石川県金沢市大桑町"},
+        // A spreadsheet's number that lost its zero, and old codes.
+        {"183132", "", V::NeedsLook, "018-3132 秋田県能代市二ツ井町種", true, true,
+         "183132 は先頭の 0 が欠けた番号: 018-3132 秋田県能代市二ツ井町種"},
+        {"92181", "", V::NeedsLook, "921-8046 石川県金沢市大桑町", true, true,
+         "92181 は旧郵便番号: 921-8046 石川県金沢市大桑町 / 921-8046 石川県金沢市三小牛町"},
+        {"1831", "", V::NeedsLook, "018-3132 秋田県能代市二ツ井町種", true, true,
+         "1831 は旧郵便番号: 018-3132 秋田県能代市二ツ井町種"},
+        {"92181", "石川県金沢市大桑町", V::NeedsLook, "921-8046 石川県金沢市大桑町", true, false,
+         "92181 は旧郵便番号: 921-8046 石川県金沢市大桑町"},
+        // Disagreeing: never changed but by the user.
+        {"604-0983", "石川県金沢市大桑町", V::Differs, "", false, false,
+         "住所からは 921-8046 石川県金沢市大桑町、郵便番号からは 京都府京都市中京区笹屋町"},
+        {"604-0983", "どこか", V::NeedsLook, "", false, false,
+         "住所が見つかりません、郵便番号からは 京都府京都市中京区笹屋町"},
+        {"電話 075", "", V::None, "", false, false, "郵便番号として読めません"},
+        {"9999999", "", V::None, "", false, false, ""},
+        {"", "", V::None, "", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        const RowCheck::Outcome o =
+            RowCheck::check(fixtureData(), QString::fromUtf8(c.code), QString::fromUtf8(c.address));
+        const std::string what = std::string(c.code) + " / " + c.address;
+        EXPECT_EQ(o.verdict, c.verdict) << what;
+        EXPECT_EQ(o.note, QString::fromUtf8(c.note)) << what;
+        const RowCheck::Choice* chosen = o.choice();
+        EXPECT_EQ(chosen ? chosen->label() : QString(), QString::fromUtf8(c.chosen)) << what;
+        if (chosen) {
+            EXPECT_EQ(chosen->writesCode, c.writesCode) << what;
+            EXPECT_EQ(chosen->writesAddress, c.writesAddress) << what;
+        }
+    }
+}
+
+// A disagreeing row offers both: the address's code and the code's address.
+TEST(RowChecking, ADisagreementOffersBothSides) {
+    const RowCheck::Outcome o = RowCheck::check(fixtureData(), QStringLiteral("604-0983"),
+                                                QStringLiteral("石川県金沢市大桑町"));
+    ASSERT_EQ(o.choices.size(), 2u);
+    EXPECT_TRUE(o.choices[0].writesCode);
+    EXPECT_EQ(o.choices[0].place.code, QStringLiteral("921-8046"));
+    EXPECT_TRUE(o.choices[1].writesAddress);
+    EXPECT_EQ(o.choices[1].place.address, QStringLiteral("京都府京都市中京区笹屋町"));
+    EXPECT_TRUE(o.isDoubtful());
+}
+
+// A code's address goes into the book's 都道府県, 市区町村 and 町域 columns;
+// what has no column of its own into the 住所 column; the reading and the
+// split are added when asked for.
+TEST(RowChecking, TheAddressIsWrittenIntoTheColumnsOfItsParts) {
+    const RowCheck::Outcome o =
+        RowCheck::check(fixtureData(), QStringLiteral("6040983"), QString());
+    BookCheck::Settings s;
+    s.columns.mark(0, ColumnKind::Code);
+    s.columns.mark(1, ColumnKind::Prefecture);
+    s.columns.mark(2, ColumnKind::City);
+    s.columns.mark(3, ColumnKind::Town);
+    s.columns.mark(4, ColumnKind::Building);
+    s.kana = true;
+    const BookCheck::RowWrites parts = BookCheck::writes(s, o, QString());
+    using Cells = std::vector<std::pair<qsizetype, QString>>;
+    EXPECT_EQ(parts.cells, (Cells{{1, QStringLiteral("京都府")},
+                                  {2, QStringLiteral("京都市中京区")},
+                                  {3, QStringLiteral("笹屋町")}}));
+    EXPECT_EQ(parts.added, QStringList({QStringLiteral("確定"), QString(),
+                                        QStringLiteral("ｷｮｳﾄﾌ ｷｮｳﾄｼﾅｶｷﾞｮｳｸ ｻｻﾔﾁｮｳ")}));
+
+    BookCheck::Settings two;
+    two.columns.mark(0, ColumnKind::Code);
+    two.columns.mark(1, ColumnKind::Prefecture);
+    two.columns.mark(2, ColumnKind::Address);
+    EXPECT_EQ(BookCheck::writes(two, o, QString()).cells,
+              (Cells{{1, QStringLiteral("京都府")}, {2, QStringLiteral("京都市中京区笹屋町")}}));
+
+    const RowCheck::Outcome byAddress = RowCheck::check(
+        fixtureData(), QString(), QStringLiteral("京都府 京都市中京区 二条油小路町２８５"));
+    BookCheck::Settings split;
+    split.columns.mark(0, ColumnKind::Address);
+    split.split = true;
+    EXPECT_EQ(BookCheck::addedColumns(split), QStringList({"郵便番号", "照合", "候補", "都道府県",
+                                                           "市区町村", "町域", "番地以降"}));
+    EXPECT_EQ(BookCheck::writes(split, byAddress,
+                                QStringLiteral("京都府 京都市中京区 二条油小路町２８５"))
+                  .added.mid(3),
+              QStringList({"京都府", "京都市中京区", "二条油小路町", "２８５"}));
+}
+
 TEST(Summary, CountsWithTheirThousands) {
-    EXPECT_EQ(BookConversion::summaryText({1234, 1200, 30, 4}),
+    EXPECT_EQ(BookCheck::summaryText({1234, 1200, 30, 0, 4, 0}),
               QStringLiteral("1,234 件中 1,200 件確定、30 件要確認、4 件該当なし"));
+    EXPECT_EQ(BookCheck::summaryText({1234, 1200, 28, 2, 4, 3}),
+              QStringLiteral("1,234 件中 1,200 件確定、28 件要確認、2 件不一致、4 件該当なし"));
+    EXPECT_EQ(BookCheck::unevenText({1234, 1200, 28, 2, 4, 3}),
+              QStringLiteral("3 行は項目の数が見出しと違います"));
+    EXPECT_EQ(BookCheck::unevenText({}), QString());
 }
 
 // --- Writing -----------------------------------------------------------------
@@ -226,7 +354,7 @@ TEST(Summary, CountsWithTheirThousands) {
 struct WriteCase {
     const char* name;
     QByteArray input;
-    BookConversion::Settings settings;
+    BookCheck::Settings settings;
     QByteArray output;
 };
 
@@ -238,15 +366,16 @@ TEST_P(Writing, RepeatsEveryRowAndAddsTheAnswers) {
     const QString in = dir.filePath(QStringLiteral("住所録.csv"));
     TestFiles::write(in, c.input);
     const AddressBook book = AddressBook::read(in);
-    const QString out = BookConversion::proposedOutput(in);
-    EXPECT_EQ(QFileInfo(out).fileName(), QStringLiteral("住所録-郵便番号.csv"));
+    const QString out = BookConversion::proposedOutput(in, c.settings.columns);
+    EXPECT_TRUE(QFileInfo(out).fileName().startsWith(QStringLiteral("住所録-")));
     ASSERT_TRUE(BookConversion::convert(book, c.settings, fixtureData(), out));
+    EXPECT_EQ(QString::fromUtf8(TestFiles::read(out)), QString::fromUtf8(c.output));
     EXPECT_EQ(TestFiles::read(out), c.output);
     EXPECT_EQ(TestFiles::read(in), c.input);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
-const BookConversion::Settings addressColumns{{1, 2}, true, Kind::Addresses};
+const BookCheck::Settings addressColumns = marked({1, 2});
 
 INSTANTIATE_TEST_SUITE_P(
     AddressBook, Writing,
@@ -270,17 +399,49 @@ INSTANTIATE_TEST_SUITE_P(
                                    "山田,京都府,京都市中京区二条油小路町285,604-0051,確定,"
                                    "京都府京都市中京区二条油小路町\n\n"
                                    "佐藤,,\"金沢市\n大桑町\",921-8046,確定,石川県金沢市大桑町")},
-                    WriteCase{"Utf8BomKeptOnce",
-                              utf8("\xef\xbb\xbf住所\r\n石川県金沢市大桑町\r\n"),
-                              {{0}, true, Kind::Addresses},
+                    WriteCase{"Utf8BomKeptOnce", utf8("\xef\xbb\xbf住所\r\n石川県金沢市大桑町\r\n"),
+                              marked({0}),
                               utf8("\xef\xbb\xbf住所,郵便番号,照合,候補\r\n"
                                    "石川県金沢市大桑町,921-8046,確定,石川県金沢市大桑町\r\n")},
                     WriteCase{"CodesWithoutAHeader",
                               utf8("山田,604-0983\n鈴木,6180000\n佐藤,0000000\n"),
-                              {{1}, false, Kind::Codes},
-                              utf8("\xef\xbb\xbf山田,604-0983,京都府京都市中京区笹屋町,確定\n"
-                                   "鈴木,6180000,京都府乙訓郡大山崎町 / 大阪府三島郡島本町,要確認\n"
-                                   "佐藤,0000000,,該当なし\n")}),
+                              marked({}, 1, false),
+                              utf8("\xef\xbb\xbf山田,604-0983,京都府京都市中京区笹屋町,確定,\n"
+                                   "鈴木,6180000,京都府乙訓郡大山崎町,要確認,"
+                                   "京都府乙訓郡大山崎町 / 大阪府三島郡島本町\n"
+                                   "佐藤,0000000,,該当なし,\n")},
+                    // The code goes into the book's own column, the address
+                    // into its own columns, and a row with both is checked.
+                    WriteCase{"EachRowGetsWhatItLacks",
+                              utf8("氏名,郵便番号,都道府県,住所\n"
+                                   "山田,,京都府,京都市中京区二条油小路町285\n"
+                                   "鈴木,604-0983,,\n"
+                                   "佐藤,921-8046,石川県,金沢市大桑町\n"
+                                   "田中,604-0983,石川県,金沢市大桑町\n"),
+                              [] {
+                                  BookCheck::Settings s = marked({3}, 1);
+                                  s.columns.mark(2, ColumnKind::Prefecture);
+                                  return s;
+                              }(),
+                              utf8("\xef\xbb\xbf氏名,郵便番号,都道府県,住所,照合,候補\n"
+                                   "山田,604-0051,京都府,京都市中京区二条油小路町285,確定,"
+                                   "京都府京都市中京区二条油小路町\n"
+                                   "鈴木,604-0983,京都府,京都市中京区笹屋町,確定,\n"
+                                   "佐藤,921-8046,石川県,金沢市大桑町,一致,石川県金沢市大桑町\n"
+                                   "田中,604-0983,石川県,金沢市大桑町,不一致,"
+                                   "住所からは 921-8046 石川県金沢市大桑町、"
+                                   "郵便番号からは 京都府京都市中京区笹屋町\n")},
+                    // Missing items are empty, extra items kept after the
+                    // added ones, which stand under their header on every row.
+                    WriteCase{"UnevenRowsAreReadAsTheyAre",
+                              utf8("氏名,住所,電話\r\n"
+                                   "山田,石川県金沢市大桑町\r\n"
+                                   "鈴木,京都府京都市中京区二条油小路町285,1,x,y\r\n"),
+                              marked({1}),
+                              utf8("\xef\xbb\xbf氏名,住所,電話,郵便番号,照合,候補\r\n"
+                                   "山田,石川県金沢市大桑町,,921-8046,確定,石川県金沢市大桑町\r\n"
+                                   "鈴木,京都府京都市中京区二条油小路町285,1,604-0051,確定,"
+                                   "京都府京都市中京区二条油小路町,x,y\r\n")}),
     ByCaseName{});
 
 TEST(Writing, CountsTheRowsAndTellsTheProgress) {
@@ -289,7 +450,7 @@ TEST(Writing, CountsTheRowsAndTellsTheProgress) {
                                utf8("住所\n石川県金沢市大桑町\n\n京都府京都市中京区\nどこか\n"));
     QTemporaryDir dir;
     size_t lastDone = 0, lastTotal = 0;
-    const auto counts = BookConversion::convert(book, {{0}, true, Kind::Addresses}, fixtureData(),
+    const auto counts = BookConversion::convert(book, marked({0}), fixtureData(),
                                                 dir.filePath(QStringLiteral("o.csv")),
                                                 {[&](size_t done, size_t total) {
                                                      lastDone = done;
@@ -297,7 +458,7 @@ TEST(Writing, CountsTheRowsAndTellsTheProgress) {
                                                  },
                                                  nullptr});
     ASSERT_TRUE(counts);
-    EXPECT_EQ(BookConversion::summaryText(*counts),
+    EXPECT_EQ(BookCheck::summaryText(*counts),
               QStringLiteral("3 件中 1 件確定、1 件要確認、1 件該当なし"));
     EXPECT_EQ(lastDone, 3u);
     EXPECT_EQ(lastTotal, 3u);
@@ -317,18 +478,27 @@ TEST(Writing, LeavesNothingWhenCancelledOrFailing) {
 
     std::atomic<bool> cancelled = false;
     const auto counts = BookConversion::convert(
-        book, {{0}, true, Kind::Addresses}, fixtureData(), out,
+        book, marked({0}), fixtureData(), out,
         {[&](size_t done, size_t) { cancelled = done >= 300; }, &cancelled});
     EXPECT_FALSE(counts);
     EXPECT_EQ(TestFiles::read(out), "earlier");
 
     try {
-        BookConversion::convert(book, {{0, 1}, true, Kind::Addresses}, fixtureData(), out);
-        FAIL() << "a missing column";
+        BookConversion::convert(book, marked({}), fixtureData(), out);
+        FAIL() << "no column";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.description().contains(in)) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(
-            QStringLiteral("1 行目: 項目が 1 個しかなく、選んだ 2 列目がありません。")))
+        EXPECT_TRUE(
+            e.description().contains(QStringLiteral("住所の列も郵便番号の列も選ばれていません")))
+            << e.description().toStdString();
+    }
+    const QString nowhere = dir.filePath(QStringLiteral("none/out.csv"));
+    try {
+        BookConversion::convert(book, marked({0}), fixtureData(), nowhere);
+        FAIL() << "no folder";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(nowhere)) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("書き込めません")))
             << e.description().toStdString();
     }
     EXPECT_EQ(TestFiles::read(out), "earlier");
@@ -341,23 +511,23 @@ TEST(Writing, NeverWritesOverTheBook) {
     const QString in = dir.filePath(QStringLiteral("in.csv"));
     TestFiles::write(in, "住所\n石川県金沢市大桑町\n");
     const AddressBook book = AddressBook::read(in);
-    EXPECT_THROW(BookConversion::convert(book, {{0}, true, Kind::Addresses}, fixtureData(),
+    EXPECT_THROW(BookConversion::convert(book, marked({0}), fixtureData(),
                                          dir.filePath(QStringLiteral("./in.csv"))),
                  AppError);
     EXPECT_EQ(TestFiles::read(in), "住所\n石川県金沢市大桑町\n");
 }
 
-// A row shorter than a chosen column is named by its row, a spreadsheet's.
-TEST(Writing, NamesTheRowThatLacksAChosenColumn) {
+// Rows shorter or longer than the header are matched as they are and counted;
+// a row without the address's column is one without an address.
+TEST(Writing, CountsTheRowsWhoseItemsDifferFromTheHeader) {
     const AddressBook book = AddressBook::fromBytes(
-        QStringLiteral("/tmp/b.csv"), utf8("名前,住所,電話\n山田,京都府,1\n\n鈴木\n"));
-    try {
-        BookConversion::checkColumns(book, {{1}, true, Kind::Addresses});
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.description(), QStringLiteral("ファイル /tmp/b.csv: 4 行目: 項目が 1 "
-                                                  "個しかなく、選んだ 2 列目がありません。"));
-    }
+        QStringLiteral("/tmp/b.csv"), utf8("名前,住所,電話\n山田,石川県金沢市大桑町,1\n\n鈴木\n"
+                                           "佐藤,石川県金沢市大桑町,1,2\n"));
+    const auto checked = BookCheck::check(book, marked({1}), fixtureData());
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->counts.uneven, 2u);
+    EXPECT_EQ(BookCheck::summaryText(checked->counts),
+              QStringLiteral("3 件中 2 件確定、0 件要確認、1 件該当なし"));
 }
 
 // The whole chain on the delivered database of the build, its towns and
@@ -370,9 +540,9 @@ TEST(Writing, OnTheDeliveredDatabase) {
                                      "大阪府大阪市中央区本町\r\n京都市中京区笹屋町\r\n"));
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("o.csv"));
-    const auto counts = BookConversion::convert(book, {{0}, true, Kind::Addresses}, *data, out);
+    const auto counts = BookConversion::convert(book, marked({0}), *data, out);
     ASSERT_TRUE(counts);
-    EXPECT_EQ(BookConversion::summaryText(*counts),
+    EXPECT_EQ(BookCheck::summaryText(*counts),
               QStringLiteral("3 件中 2 件確定、1 件要確認、0 件該当なし"));
     const AddressBook written = AddressBook::read(out);
     EXPECT_EQ(written.encoding(), Encoding::Cp932);
@@ -385,7 +555,7 @@ TEST(Writing, OnTheDeliveredDatabase) {
     // Two towns of one name, at two codes: both are given.
     EXPECT_EQ(written.items(3).mid(1),
               QStringList({QStringLiteral("604-0983"), QStringLiteral("要確認"),
-                           QStringLiteral("604-0983 京都府京都市中京区笹屋町 / "
+                           QStringLiteral("通り名が必要: 604-0983 京都府京都市中京区笹屋町 / "
                                           "604-8187 京都府京都市中京区笹屋町")}));
 }
 

@@ -1,6 +1,7 @@
 // Runs of single-byte characters are decoded 16 bytes at a time: each byte of
 // a run becomes the unit the table gives it, and a run ends at the first byte
-// that is not of one.
+// that is not of one. The vector path and the byte-by-byte one beside it, for
+// machines without SSE2, agree on every case.
 
 #include "base/Cp932.h"
 
@@ -17,16 +18,18 @@ TEST(Cp932Runs, EachByteOfARunIsTheUnitTheTableGivesIt) {
         SCOPED_TRACE(b);
         unsigned char run[16];
         std::fill(std::begin(run), std::end(run), static_cast<unsigned char>(b));
-        char16_t out[16] = {};
-        const size_t n = Cp932::widenRun(run, out);
-        if (!Cp932::isRunByte(static_cast<unsigned char>(b))) {
-            EXPECT_EQ(n, 0u);
-            continue;
+        for (const auto widen : {Cp932::widenRun, Cp932::widenRunBytewise}) {
+            char16_t out[16] = {};
+            const size_t n = widen(run, out);
+            if (!Cp932::isRunByte(static_cast<unsigned char>(b))) {
+                EXPECT_EQ(n, 0u);
+                continue;
+            }
+            EXPECT_EQ(n, 16u);
+            EXPECT_NE(table.single[static_cast<size_t>(b)], 0);
+            for (char16_t unit : out)
+                EXPECT_EQ(unit, table.single[static_cast<size_t>(b)]);
         }
-        EXPECT_EQ(n, 16u);
-        EXPECT_NE(table.single[static_cast<size_t>(b)], 0);
-        for (char16_t unit : out)
-            EXPECT_EQ(unit, table.single[static_cast<size_t>(b)]);
     }
 }
 
@@ -39,10 +42,12 @@ TEST(Cp932Runs, ARunEndsAtTheFirstByteNotOfOne) {
             for (size_t i = 0; i < 16; ++i)
                 bytes[i] = i % 2 ? static_cast<unsigned char>('0' + i % 10) : 0xb1;
             bytes[at] = static_cast<unsigned char>(stop);
-            char16_t out[16] = {};
-            ASSERT_EQ(Cp932::widenRun(bytes, out), at);
-            for (size_t i = 0; i < at; ++i)
-                EXPECT_EQ(out[i], Cp932::table().single[bytes[i]]);
+            for (const auto widen : {Cp932::widenRun, Cp932::widenRunBytewise}) {
+                char16_t out[16] = {};
+                ASSERT_EQ(widen(bytes, out), at);
+                for (size_t i = 0; i < at; ++i)
+                    EXPECT_EQ(out[i], Cp932::table().single[bytes[i]]);
+            }
         }
     }
 }

@@ -60,12 +60,11 @@ protected:
         TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
         db = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
     }
-    int refresh(const QString& path, const char* month) {
+    int refresh(const QString& path) {
         InputChannel input;
         input.Open(path, InputChannel::Encoding::FromContent);
         return importRecordingChanges(db, input, state, path, QStringLiteral("2027/01/03"),
-                                      QStringLiteral("2027/01/03 10:00:00"),
-                                      QString::fromLatin1(month));
+                                      QStringLiteral("2027/01/03 10:00:00"));
     }
     WorkingTempDir dir;
     Database db;
@@ -80,8 +79,8 @@ TEST_F(ChangesNational, EachMonthRecordsWhatItChanged) {
         NEED_SHARED_FILE(path, name.c_str());
         files.push_back(path);
     }
-    for (size_t i = 0; i < files.size(); ++i)
-        refresh(files[i], QString::fromLatin1(months[i]).replace(u'-', u'/').toLatin1());
+    for (const QString& file : files)
+        refresh(file);
 
     const std::vector<ChangeEntry> entries = ChangeLog::entries(db);
     ASSERT_EQ(entries.size(), 6u);
@@ -126,9 +125,9 @@ TEST_F(ChangesNational, OfficesOfTwoMonths) {
     NEED_SHARED_FILE(towns, "ken_all-2026-03.zip");
     NEED_SHARED_FILE(february, "jigyosyo-2026-02.zip");
     NEED_SHARED_FILE(march, "jigyosyo-2026-03.zip");
-    refresh(towns, "2026/03");
-    const int first = refresh(february, "2026/02");
-    const int second = refresh(march, "2026/03");
+    refresh(towns);
+    const int first = refresh(february);
+    const int second = refresh(march);
     // The towns stay as they were; only the offices are compared.
     EXPECT_EQ(countsOf(ChangeLog::changesOf(db, first), ChangeSubject::Town), Counts{});
     const std::vector<DataChange> changes = ChangeLog::changesOf(db, second);
@@ -147,13 +146,13 @@ TEST_F(ChangesNational, OfficesOfTwoMonths) {
 
 TEST_F(ChangesNational, AFailedRefreshRecordsNothing) {
     NEED_SHARED_FILE(towns, "ken_all-2026-03.zip");
-    refresh(towns, "2026/03");
+    refresh(towns);
     const QString bad = dir.file("KEN_ALL.CSV");
     QFile f(bad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("01101,\"060  \",\"0600000\",\"ﾎｯｶｲﾄﾞｳ\",\"ｻｯﾎﾟﾛｼﾁｭｳｵｳｸ\",\"ｲｶﾆ\",\"北海道\"\r\n");
     f.close();
-    EXPECT_THROW(refresh(bad, ""), AppError);
+    EXPECT_THROW(refresh(bad), AppError);
     EXPECT_EQ(ChangeLog::entries(db).size(), 1u);
     EXPECT_EQ(TestDatabase::column(db, "SELECT count(*) AS n FROM Changes WHERE LogID > 1", "n"),
               QStringList{"0"});

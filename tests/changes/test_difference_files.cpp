@@ -64,7 +64,7 @@ protected:
         InputChannel input;
         input.Open(dir.file("KEN_ALL.CSV"), InputChannel::Encoding::FromContent);
         importRecordingChanges(db, input, state, dir.file("KEN_ALL.CSV"), "2026/04/30",
-                               "2026/04/30 10:00:00", "2026/04");
+                               "2026/04/30 10:00:00", QDate(2026, 4, 28));
     }
     int apply(const QString& name) {
         InputChannel input;

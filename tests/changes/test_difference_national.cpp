@@ -31,17 +31,15 @@ constexpr int officeItems = 12;
 class DifferenceNational : public testing::Test {
 protected:
     // A database refreshed from the file, its data of the month given.
-    Database refreshed(const char* name, const QString& file, const char* month) {
+    // A database refreshed from the file; a file written by the test is
+    // given the date its data would have.
+    Database refreshed(const QString& name, const QString& file, const QDate& made = QDate()) {
         TestDatabase::createDelivered(dir.file(name));
         Database db = DBEngine::OpenDatabase(dir.file(name));
-        refresh(db, file, month);
-        return db;
-    }
-    void refresh(Database& db, const QString& file, const char* month) {
         InputChannel input;
         input.Open(file, InputChannel::Encoding::FromContent);
-        importRecordingChanges(db, input, state, file, "2027/01/03", "2027/01/03 10:00:00",
-                               QString::fromLatin1(month));
+        importRecordingChanges(db, input, state, file, "2027/01/03", "2027/01/03 10:00:00", made);
+        return db;
     }
     int applied(Database& db, const QString& chosen) {
         InputChannel input;
@@ -74,8 +72,8 @@ TEST_F(DifferenceNational, JapanPostsUtf8FilesOfJuly2025) {
     ASSERT_EQ(before.size(), linesOf(full).size() - 5);
     const QString june = dir.file("utf_ken_all.csv");
     write(june, before);
-    Database db = refreshed("june.mdb", june, "2025/06");
-    Database july = refreshed("july.mdb", full, "2025/07");
+    Database db = refreshed("june.mdb", june, QDate(2025, 6, 25));
+    Database july = refreshed("july.mdb", full);
     ASSERT_NE(townRows(db), townRows(july));
 
     // The chosen file brings the other of its month beside it.
@@ -85,7 +83,7 @@ TEST_F(DifferenceNational, JapanPostsUtf8FilesOfJuly2025) {
 
     const std::vector<ChangeEntry> entries = ChangeLog::entries(db);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[1].dataDate, "2025/07");
+    EXPECT_EQ(entries[1].dataDate, "2025/07/14");
     EXPECT_EQ(entries[1].fileName, "utf_del_2507.zip の中の utf_del_2507.csv、"
                                    "utf_add_2507.zip の中の utf_add_2507.csv");
     int renamed = 0;
@@ -111,7 +109,7 @@ TEST_F(DifferenceNational, KenAllMonthByMonth) {
         NEED_SHARED_FILE(path, name.c_str());
         files.push_back(path);
     }
-    Database db = refreshed("chain.mdb", files[0], "2025/10");
+    Database db = refreshed("chain.mdb", files[0]);
     for (size_t m = 1; m < files.size(); ++m) {
         SCOPED_TRACE(months[m]);
         const QList<QByteArray> before = linesOf(files[m - 1]);
@@ -126,7 +124,7 @@ TEST_F(DifferenceNational, KenAllMonthByMonth) {
         write(dir.file("del_" + yymm + ".csv"), removals);
 
         applied(db, dir.file("del_" + yymm + ".csv"));
-        Database full = refreshed(months[m], files[m], months[m]);
+        Database full = refreshed(months[m], files[m]);
         EXPECT_EQ(firstDifference(townRows(db), townRows(full)), "");
         EXPECT_EQ(firstDifference(joinedTowns(db), joinedTowns(full)), "");
     }
@@ -140,8 +138,8 @@ TEST_F(DifferenceNational, OfficesOfTwoMonths) {
     const QList<QByteArray> after = linesOf(march);
     write(dir.file("jadd2603.csv"), missingFrom(after, before, officeItems));
     write(dir.file("jdel2603.csv"), missingFrom(before, after, officeItems));
-    Database db = refreshed("offices.mdb", february, "2026/02");
-    Database full = refreshed("march.mdb", march, "2026/03");
+    Database db = refreshed("offices.mdb", february);
+    Database full = refreshed("march.mdb", march);
     ASSERT_NE(officeRows(db), officeRows(full));
 
     const int id = applied(db, dir.file("jadd2603.csv"));

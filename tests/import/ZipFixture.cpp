@@ -97,6 +97,11 @@ void write(const QString& path, const std::vector<Member>& members, const char* 
         const zip_int64_t index =
             zip_file_add(archive, m.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(index, 0) << zip_strerror(archive);
+        if (m.modified.isValid()) {
+            ASSERT_EQ(zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index),
+                                         static_cast<time_t>(m.modified.toSecsSinceEpoch()), 0),
+                      0);
+        }
         if (password) {
             ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
                                               ZIP_EM_TRAD_PKWARE, password),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace ZipFixture {
 struct Member {
     QString name;
     QByteArray bytes;
+    // The member's last change as the archive records it; libzip's own
+    // (the time of writing) where it is not given.
+    QDateTime modified = QDateTime();
 };
 
 // An archive of the members, deflated; with a password, each is encrypted.

@@ -3,6 +3,7 @@
 
 #include "base/AppError.h"
 #include "db/DBEngine.h"
+#include "db/DataDates.h"
 #include "import/ImportState.h"
 #include "import/InputChannel.h"
 #include "import/PostalImport.h"
@@ -16,6 +17,7 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 namespace {
 
@@ -270,6 +272,44 @@ TEST_F(Import, AFailedImportLeavesTheDataAndTheDateItHadButCountsOn) {
     ASSERT_EQ(import(good, "2026/06/30"), 0);
     EXPECT_EQ(rows("SELECT * FROM Cities", {"CitiesCD"}), (QStringList{"5", "6"}));
     EXPECT_EQ(date(), "2026/06/30");
+}
+
+// The file's last change is the day Japan Post made its data; an office file
+// dates the offices and leaves the towns' date alone.
+TEST_F(Import, EachImportRecordsTheDateItsFileWasMadeForThePartItReplaces) {
+    const auto openMadeOn = [&](const QByteArray& bytes, const QDateTime& made) {
+        open(bytes);
+        input.Close();
+        const utimbuf times{made.toSecsSinceEpoch(), made.toSecsSinceEpoch()};
+        ASSERT_EQ(::utime(dir.file("in.csv").toLocal8Bit().constData(), &times), 0);
+        input.Open(dir.file("in.csv"), InputChannel::Encoding::FromContent);
+    };
+    openMadeOn(Cp932Text::encode(town("01101", "ｹﾝ", "ｼｲﾁ", "一市")),
+               QDateTime(QDate(2026, 5, 26), QTime(9, 57)));
+    ASSERT_EQ(numberOf([&] { importPostalFile(db, input, state, "2027/01/03"); }), 0)
+        << description.toStdString();
+    EXPECT_EQ(DataDates::of(db).towns, QDate(2026, 5, 26));
+    EXPECT_FALSE(DataDates::of(db).offices.isValid());
+    EXPECT_EQ(date(), "2027/01/03") << "Update keeps the day of the refresh";
+
+    openMadeOn(
+        Cp932Text::encode(QStringLiteral(
+            "01101,\"(ｶﾌﾞ) ﾆﾎﾝ\",\"株式会社　日本\",\"北海道\",\"札幌市中央区\",\"北一条西\","
+            "\"６丁目１－２\",\"0608621\",\"060  \",\"札幌中央\",0,0,0\r\n")),
+        QDateTime(QDate(2026, 3, 31), QTime(23, 30)));
+    ASSERT_EQ(numberOf([&] { importPostalFile(db, input, state, "2027/01/03"); }), 0)
+        << description.toStdString();
+    EXPECT_EQ(DataDates::of(db).offices, QDate(2026, 3, 31)) << "the local date, late in the day";
+    EXPECT_EQ(DataDates::of(db).towns, QDate(2026, 5, 26));
+}
+
+TEST_F(Import, AFailedImportLeavesTheDataDateItHad) {
+    ASSERT_EQ(import(town("01101", "ｹﾝ", "ｼｲﾁ", "一市"), "2026/05/26"), 0);
+    const QDate before = DataDates::of(db).towns;
+    ASSERT_TRUE(before.isValid());
+    EXPECT_EQ(import(town("01101", "ｹﾝ", "ｼｲﾁ", "一市") + "01101,\"060\"", "2026/06/30"),
+              ErrorNumber::BadInputItem);
+    EXPECT_EQ(DataDates::of(db).towns, before);
 }
 
 } // namespace

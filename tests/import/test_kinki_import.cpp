@@ -3,6 +3,8 @@
 
 #include "ZipFixture.h"
 #include "base/AppError.h"
+#include "db/DBEngine.h"
+#include "db/DataDates.h"
 #include "import/KinkiImport.h"
 #include "support/Cp932Text.h"
 #include "support/KenAllRecord.h"
@@ -13,6 +15,7 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 namespace {
 
@@ -31,8 +34,11 @@ QStringList townsOf(const QString& database) {
 
 TEST(KinkiImport, PicksTheSameRecordsFromTheFileAndFromItsArchive) {
     WorkingTempDir dir;
+    const QDateTime made(QDate(2026, 5, 26), QTime(9, 57));
     TestFiles::write(dir.file("KEN_ALL.CSV"), threePrefectures());
-    ZipFixture::write(dir.file("ken_all.zip"), {{"KEN_ALL.CSV", threePrefectures()}});
+    const utimbuf times{made.toSecsSinceEpoch(), made.toSecsSinceEpoch()};
+    ASSERT_EQ(::utime(dir.file("KEN_ALL.CSV").toLocal8Bit().constData(), &times), 0);
+    ZipFixture::write(dir.file("ken_all.zip"), {{"KEN_ALL.CSV", threePrefectures(), made}});
     for (const char* source : {"KEN_ALL.CSV", "ken_all.zip"}) {
         const QString database = dir.file(QStringLiteral("%1.mdb").arg(source));
         TestDatabase::createDelivered(database);
@@ -41,6 +47,9 @@ TEST(KinkiImport, PicksTheSameRecordsFromTheFileAndFromItsArchive) {
         EXPECT_EQ(TestDatabase::column(database, "SELECT Update.Update FROM [Update];", "Update"),
                   QStringList{"2026/05/26"})
             << source;
+        Database db = DBEngine::OpenDatabase(database);
+        EXPECT_EQ(DataDates::of(db).towns, QDate(2026, 5, 26))
+            << source << ": the date the data was made, not that of the file picked from it";
     }
 }
 

@@ -1,11 +1,11 @@
 // The towns built from the whole national KEN_ALL.CSV against the file in which
 // Japan Post publishes the same data with every split town joined.
 
+#include "answer/PostalData.h"
 #include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "import/PostalImport.h"
 #include "import/ZipMember.h"
-#include "lookup/LookupData.h"
 #include "lookup/LookupIndex.h"
 #include "lookup/SearchFold.h"
 #include "lookup/TownSource.h"
@@ -142,9 +142,8 @@ TEST_F(LookupNational, OfficesAreFoundByCodeNameAndReadingAndShownAtTheirTownOrC
     QFile::remove(offices);
     ASSERT_TRUE(QFile::copy(dir->file("Zanfirel.mdb"), offices));
     importPostalFile(offices, jigyosyo);
-    LookupData data([&] { return offices; });
-    const LookupIndex& index = data.index();
-    ASSERT_TRUE(data.error().isEmpty()) << data.error().toStdString();
+    const std::unique_ptr<PostalData> data = PostalData::read(offices, PostalData::Reading::Direct);
+    const LookupIndex& index = data->lookup();
     EXPECT_EQ(index.size(), 124511u + 22416u);
 
     const auto only = [&](const QString& query) {

@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"ByteOrderMarkBeforeACode", "\ufeff〒604", code("604")},
                     QueryCase{"FormatCharacterBeyondTheBasicPlane", "京都\U000E0001",
                               terms({"京都"})},
-                    QueryCase{"FormatCharactersAlone", "\u200b\u200e", nothing}),
+                    QueryCase{"FormatCharactersAlone", "\u200b\u200e", nothing},
+                    // A kanji with its variation selector is the kanji.
+                    QueryCase{"IdeographicVariationSelector", "葛\U000E0100西", terms({"葛西"})},
+                    QueryCase{"VariationSelector", "辻\ufe00堂", terms({"辻堂"})},
+                    // A line separator parts terms as a blank does.
+                    QueryCase{"LineSeparator", "札幌\u2028中央", terms({"札幌", "中央"})}),
     ByCaseName());
 
 struct FoldCase {

@@ -1,6 +1,11 @@
 #include "gui/addressbook/AddressBookWindow.h"
 
 #include "addressbook/AddressBook.h"
+#include "addressbook/BookAnswers.h"
+#include "addressbook/BookConversion.h"
+#include "addressbook/BookFile.h"
+#include "addressbook/BookHeader.h"
+#include "addressbook/BookRows.h"
 #include "base/AppError.h"
 #include "gui/addressbook/AddressBookFiles.h"
 #include "gui/addressbook/BookRun.h"
@@ -9,44 +14,49 @@
 #include "gui/ui/MessageBox.h"
 
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QUrl>
-
-using BookAnswers::Kind;
 
 namespace {
 
 const QString caption = QStringLiteral("住所録に郵便番号");
 
-// Words of header rows, and of the headers of the columns that hold an
-// address or a code; matched regardless of case.
-const QStringList addressHeaders{QStringLiteral("都道府県"), QStringLiteral("住所"),
-                                 QStringLiteral("所在地"),   QStringLiteral("市区町村"),
-                                 QStringLiteral("番地"),     QStringLiteral("address")};
-const QStringList codeHeaders{QStringLiteral("郵便"), QStringLiteral("〒"), QStringLiteral("zip"),
-                              QStringLiteral("postal")};
-const QStringList otherHeaders{QStringLiteral("氏名"), QStringLiteral("名前"),
-                               QStringLiteral("電話"), QStringLiteral("会社"),
-                               QStringLiteral("name")};
-
-bool containsAny(const QString& text, const QStringList& words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const QString& w) { return text.contains(w, Qt::CaseInsensitive); });
-}
-
 QString number(qulonglong n) {
     return QLocale(QLocale::Japanese, QLocale::Japan).toString(n);
+}
+
+QString oneLine(QString text) {
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// What a choice does to the row, as the review offers it.
+QString choiceText(const RowCheck::Choice& c) {
+    if (c.writesCode && c.writesAddress)
+        return QStringLiteral("郵便番号と住所を書く: ") + c.label();
+    if (c.writesAddress)
+        return QStringLiteral("住所を書く: ") + c.label();
+    if (c.writesCode)
+        return QStringLiteral("郵便番号を書く: ") + c.label();
+    return c.label();
 }
 
 } // namespace
@@ -55,9 +65,9 @@ void AddressBookWindow::start(QWidget* parent, std::function<QString()> database
     const QString path = AddressBookFiles::askBook(parent);
     if (path.isEmpty())
         return;
-    std::shared_ptr<const AddressBook> book;
+    std::shared_ptr<const BookFile> book;
     try {
-        book = std::make_shared<const AddressBook>(AddressBook::read(path));
+        book = BookFile::open(path);
     } catch (const AppError& e) {
         MessageBox::information(parent, e.description(), caption);
         return;
@@ -69,6 +79,11 @@ void AddressBookWindow::start(QWidget* parent, std::function<QString()> database
 
 AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
                                      std::function<QString()> databasePath, QWidget* parent)
+    : AddressBookWindow(std::shared_ptr<const BookFile>(BookFile::fromCsv(*book)),
+                        std::move(databasePath), parent) {}
+
+AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
+                                     std::function<QString()> databasePath, QWidget* parent)
     : QDialog(parent)
     , book_(std::move(book))
     , databasePath_(std::move(databasePath)) {
@@ -77,22 +92,19 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(Fonts::msPGothicFont(10));
     auto* layout = new QVBoxLayout(this);
+    const BookRows& rows = book_->rows();
 
-    const QString encoding = book_->encoding() == TextCoding::Encoding::Utf8
-                                 ? QStringLiteral("UTF-8")
-                                 : QStringLiteral("Shift_JIS");
     auto* file = new QLabel(
         QStringLiteral("%1 (%2、%3 行)")
-            .arg(QDir::toNativeSeparators(book_->path()), encoding, number(book_->rowCount())),
+            .arg(QDir::toNativeSeparators(rows.name()), book_->kindText(), number(rows.rowCount())),
         this);
     file->setObjectName(QStringLiteral("file"));
     file->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(file);
 
-    auto* how =
-        new QLabel(QStringLiteral("住所の入った列を選んでください。列の見出しをクリックします。"
-                                  "複数の列は左から順につなげます。"),
-                   this);
+    auto* how = new QLabel(QStringLiteral("列の見出しをクリックして、その列の中身を選んでください。"
+                                          "住所の列は左から順につなげます。"),
+                           this);
     how->setWordWrap(true);
     layout->addWidget(how);
     header_ = new QCheckBox(QStringLiteral("1 行目は見出し(&H)"), this);
@@ -102,25 +114,39 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     preview_ = new QTableWidget(this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setSelectionBehavior(QAbstractItemView::SelectColumns);
-    preview_->setSelectionMode(QAbstractItemView::MultiSelection);
+    preview_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setWordWrap(false);
+    // Tab and Shift+Tab go on to the next control; the arrows move inside.
+    preview_->setTabKeyNavigation(false);
     preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().height() + 6);
     preview_->setAccessibleName(QStringLiteral("住所録の最初の行"));
     layout->addWidget(preview_, 1);
 
     auto* kindRow = new QHBoxLayout;
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QStringLiteral("kind"));
+    kind_->setAccessibleName(QStringLiteral("選んだ列の中身"));
+    for (const ColumnKind k : columnKinds())
+        kind_->addItem(k == ColumnKind::Other ? QStringLiteral("(使わない)") : kindName(k));
+    kindRow->addWidget(buddyLabel(QStringLiteral("選んだ列の中身(&K):"), kind_, this));
+    kindRow->addWidget(kind_);
     chosen_ = new QLabel(this);
     chosen_->setObjectName(QStringLiteral("chosen"));
+    chosen_->setWordWrap(true);
     kindRow->addWidget(chosen_, 1);
-    addresses_ = new QRadioButton(QStringLiteral("住所から郵便番号(&A)"), this);
-    addresses_->setObjectName(QStringLiteral("addresses"));
-    codes_ = new QRadioButton(QStringLiteral("郵便番号から住所(&C)"), this);
-    codes_->setObjectName(QStringLiteral("codes"));
-    addresses_->setChecked(true);
-    kindRow->addWidget(addresses_);
-    kindRow->addWidget(codes_);
     layout->addLayout(kindRow);
+
+    auto* optionRow = new QHBoxLayout;
+    kana_ = new QCheckBox(QStringLiteral("住所カナの列を加える(&N)"), this);
+    kana_->setObjectName(QStringLiteral("kana"));
+    split_ = new QCheckBox(
+        QStringLiteral("住所を都道府県・市区町村・町域・番地以降に分けて加える(&P)"), this);
+    split_->setObjectName(QStringLiteral("split"));
+    optionRow->addWidget(kana_);
+    optionRow->addWidget(split_);
+    optionRow->addStretch(1);
+    layout->addLayout(optionRow);
 
     auto* progressRow = new QHBoxLayout;
     progress_ = new QProgressBar(this);
@@ -143,6 +169,7 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setAccessibleName(QStringLiteral("結果"));
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary_->setWordWrap(true);
     openFolder_ = new QPushButton(QStringLiteral("フォルダを開く(&O)"), this);
     openFolder_->setObjectName(QStringLiteral("openFolder"));
     openFolder_->setEnabled(false);
@@ -150,15 +177,51 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     summaryRow->addWidget(openFolder_);
     layout->addLayout(summaryRow);
 
+    review_ = new QWidget(this);
+    review_->setObjectName(QStringLiteral("review"));
+    auto* reviewLayout = new QHBoxLayout(review_);
+    reviewLayout->setContentsMargins(0, 0, 0, 0);
+    doubtful_ = new QTableWidget(review_);
+    doubtful_->setObjectName(QStringLiteral("doubtful"));
+    doubtful_->setAccessibleName(QStringLiteral("確かめる行"));
+    doubtful_->setColumnCount(4);
+    doubtful_->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("照合"),
+                                          QStringLiteral("住所録の内容"),
+                                          QStringLiteral("候補と理由")});
+    doubtful_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    doubtful_->setSelectionMode(QAbstractItemView::SingleSelection);
+    doubtful_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    doubtful_->setTabKeyNavigation(false);
+    doubtful_->setWordWrap(false);
+    doubtful_->verticalHeader()->hide();
+    doubtful_->horizontalHeader()->setStretchLastSection(true);
+    doubtful_->verticalHeader()->setDefaultSectionSize(doubtful_->fontMetrics().height() + 6);
+    choices_ = new QListWidget(review_);
+    choices_->setObjectName(QStringLiteral("choices"));
+    choices_->setAccessibleName(QStringLiteral("この行に書くもの"));
+    auto* left = new QVBoxLayout;
+    left->addWidget(buddyLabel(QStringLiteral("確かめる行(&L):"), doubtful_, review_));
+    left->addWidget(doubtful_, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buddyLabel(QStringLiteral("この行に書くもの(&I):"), choices_, review_));
+    right->addWidget(choices_, 1);
+    reviewLayout->addLayout(left, 3);
+    reviewLayout->addLayout(right, 2);
+    layout->addWidget(review_, 1);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     convert_ = new QPushButton(QStringLiteral("郵便番号を付ける(&R)..."), this);
     convert_->setObjectName(QStringLiteral("convert"));
     convert_->setDefault(true);
+    write_ = new QPushButton(QStringLiteral("選んだとおりに書き出す(&W)"), this);
+    write_->setObjectName(QStringLiteral("write"));
+    write_->setAutoDefault(false);
     close_ = new QPushButton(QStringLiteral("閉じる"), this);
     close_->setObjectName(QStringLiteral("close"));
     close_->setAutoDefault(false);
     buttons->addWidget(convert_);
+    buttons->addWidget(write_);
     buttons->addWidget(close_);
     layout->addLayout(buttons);
 
@@ -166,148 +229,189 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const AddressBook> book,
     connect(header_, &QCheckBox::toggled, this, guarded([this] { fillPreview(); }));
     connect(preview_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded([this] { columnsChosen(); }));
+    connect(kind_, &QComboBox::activated, this,
+            [this](int index) { ErrorGuard::run(this, [&] { markChosen(index); }); });
     connect(convert_, &QPushButton::clicked, this, guarded([this] { convert(); }));
+    connect(write_, &QPushButton::clicked, this, guarded([this] { write(); }));
     connect(cancel_, &QPushButton::clicked, this, [this] {
         if (run_)
             run_->cancel();
     });
+    connect(doubtful_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded([this] { reviewRowChosen(); }));
+    connect(choices_, &QListWidget::currentRowChanged, this, guarded([this] { choiceMade(); }));
     connect(openFolder_, &QPushButton::clicked, this, guarded([this] { openFolder(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QStringList first = book_->rowCount() ? book_->items(0) : QStringList();
-    header_->setChecked(std::any_of(first.begin(), first.end(), [](const QString& item) {
-        return containsAny(item, addressHeaders) || containsAny(item, codeHeaders) ||
-               containsAny(item, otherHeaders);
-    }));
+    const QStringList first = rows.rowCount() ? rows.items(0) : QStringList();
+    header_->setChecked(BookHeader::looksLikeHeader(first));
+    if (header_->isChecked())
+        marks_.columns = BookHeader::guessColumns(first);
     fillPreview();
-    chooseLikelyColumns();
+    review_->hide();
     running(false);
-    resize(760, 520);
+    resize(820, 600);
 }
 
 AddressBookWindow::~AddressBookWindow() = default;
 
 void AddressBookWindow::fillPreview() {
+    const BookRows& rows = book_->rows();
     const bool header = header_->isChecked();
-    const auto columns = static_cast<int>(book_->columnCount(previewRows + 1));
-    const QModelIndexList kept = preview_->selectionModel()->selectedColumns();
+    int columns = 0;
+    for (size_t r = 0; r < std::min(rows.rowCount(), previewRows + 1); ++r)
+        columns = std::max(columns, static_cast<int>(rows.items(r).size()));
     preview_->clear();
     preview_->setColumnCount(columns);
-    QStringList labels;
-    const QStringList first = header && book_->rowCount() ? book_->items(0) : QStringList();
-    for (int c = 0; c < columns; ++c)
-        labels << (c < first.size() && !first[c].isEmpty() ? first[c]
-                                                           : QStringLiteral("%1 列目").arg(c + 1));
-    preview_->setHorizontalHeaderLabels(labels);
     const size_t from = header ? 1 : 0;
-    const size_t to = std::min(book_->rowCount(), from + previewRows);
+    const size_t to = std::min(rows.rowCount(), from + previewRows);
     preview_->setRowCount(static_cast<int>(to - from));
     QStringList rowLabels;
     for (size_t r = from; r < to; ++r) {
-        const QStringList items = book_->items(r);
-        for (int c = 0; c < items.size(); ++c) {
-            QString shown = items[c];
-            shown.replace(u'\r', u' ').replace(u'\n', u' ');
-            preview_->setItem(static_cast<int>(r - from), c, new QTableWidgetItem(shown));
-        }
+        const QStringList items = rows.items(r);
+        for (int c = 0; c < items.size(); ++c)
+            preview_->setItem(static_cast<int>(r - from), c,
+                              new QTableWidgetItem(oneLine(items[c])));
         rowLabels << QString::number(r + 1);
     }
     preview_->setVerticalHeaderLabels(rowLabels);
+    fillHeaders();
     preview_->resizeColumnsToContents();
     const int widest = preview_->fontMetrics().horizontalAdvance(QString(24, u'あ'));
     for (int c = 0; c < columns; ++c)
         preview_->setColumnWidth(c, std::min(preview_->columnWidth(c), widest));
-    for (const QModelIndex& column : kept)
-        preview_->selectColumn(column.column());
     columnsChosen();
 }
 
-void AddressBookWindow::chooseLikelyColumns() {
-    if (!header_->isChecked())
-        return;
-    const QStringList first = book_->items(0);
-    std::vector<int> chosen;
-    for (int c = 0; c < first.size(); ++c)
-        if (containsAny(first[c], addressHeaders))
-            chosen.push_back(c);
-    if (chosen.empty())
-        for (int c = 0; c < first.size(); ++c)
-            if (containsAny(first[c], codeHeaders))
-                chosen.push_back(c);
-    for (const int c : chosen)
-        preview_->selectColumn(c);
+// Each header says the column's mark after its name: "住所1 [住所]".
+void AddressBookWindow::fillHeaders() {
+    const BookRows& rows = book_->rows();
+    const QStringList first =
+        header_->isChecked() && rows.rowCount() ? rows.items(0) : QStringList();
+    QStringList labels;
+    for (int c = 0; c < preview_->columnCount(); ++c) {
+        QString label = c < first.size() && !first[c].isEmpty()
+                            ? oneLine(first[c])
+                            : QStringLiteral("%1 列目").arg(c + 1);
+        const ColumnKind kind = marks_.columns.kind(c);
+        if (kind != ColumnKind::Other)
+            label += QStringLiteral(" [%1]").arg(kindName(kind));
+        labels << label;
+    }
+    preview_->setHorizontalHeaderLabels(labels);
 }
 
-BookConversion::Settings AddressBookWindow::settings() const {
-    BookConversion::Settings s;
-    for (const QModelIndex& column : preview_->selectionModel()->selectedColumns())
-        s.columns.push_back(column.column());
-    std::sort(s.columns.begin(), s.columns.end());
+BookCheck::Settings AddressBookWindow::settings() const {
+    BookCheck::Settings s = marks_;
     s.header = header_->isChecked();
-    s.kind = codes_->isChecked() ? Kind::Codes : Kind::Addresses;
+    s.kana = kana_->isChecked();
+    s.split = split_->isChecked();
     return s;
 }
 
-// The choice tells which columns are joined, and whether they read as codes.
+// The combo box shows the mark of the columns chosen, and the line below it
+// every mark of the book.
 void AddressBookWindow::columnsChosen() {
-    const BookConversion::Settings s = settings();
-    QStringList names;
-    for (const qsizetype c : s.columns)
-        names << preview_->horizontalHeaderItem(static_cast<int>(c))->text();
-    chosen_->setText(names.isEmpty()
-                         ? QStringLiteral("列が選ばれていません")
-                         : QStringLiteral("選んだ列: ") + names.join(QStringLiteral(" + ")));
-    std::vector<QString> texts;
-    for (int r = 0; r < preview_->rowCount(); ++r) {
-        QStringList items;
-        for (int c = 0; c < preview_->columnCount(); ++c)
-            items << (preview_->item(r, c) ? preview_->item(r, c)->text() : QString());
-        texts.push_back(BookAnswers::joined(items, s.columns));
+    const QModelIndexList selected = preview_->selectionModel()->selectedColumns();
+    kind_->setEnabled(!selected.isEmpty() && !run_);
+    if (!selected.isEmpty()) {
+        const ColumnKind kind = marks_.columns.kind(selected.front().column());
+        const auto& kinds = columnKinds();
+        kind_->setCurrentIndex(
+            static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin()));
     }
-    if (!s.columns.empty())
-        (BookAnswers::guessKind(texts) == Kind::Codes ? codes_ : addresses_)->setChecked(true);
-    convert_->setEnabled(!s.columns.empty() && !run_);
+    auto name = [&](qsizetype c) {
+        const QString label = preview_->horizontalHeaderItem(static_cast<int>(c))
+                                  ? preview_->horizontalHeaderItem(static_cast<int>(c))->text()
+                                  : QString();
+        return label.left(label.lastIndexOf(QStringLiteral(" [")));
+    };
+    QStringList parts;
+    if (const auto code = marks_.columns.code())
+        parts << QStringLiteral("郵便番号: ") + name(*code);
+    QStringList address;
+    for (const qsizetype c : marks_.columns.address())
+        if (c < preview_->columnCount())
+            address << name(c);
+    if (!address.isEmpty())
+        parts << QStringLiteral("住所: ") + address.join(QStringLiteral(" + "));
+    chosen_->setText(parts.isEmpty() ? QStringLiteral("列が選ばれていません")
+                                     : parts.join(QStringLiteral("、")));
+    convert_->setEnabled(!marks_.columns.empty() && !run_);
+}
+
+void AddressBookWindow::markChosen(int kindIndex) {
+    const ColumnKind kind = columnKinds()[static_cast<size_t>(kindIndex)];
+    for (const QModelIndex& column : preview_->selectionModel()->selectedColumns()) {
+        // One column holds the code: marking another moves the mark.
+        if (kind == ColumnKind::Code)
+            if (const auto code = marks_.columns.code())
+                marks_.columns.mark(*code, ColumnKind::Other);
+        marks_.columns.mark(column.column(), kind);
+    }
+    fillHeaders();
+    columnsChosen();
 }
 
 void AddressBookWindow::running(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{header_, preview_, addresses_, codes_})
+    for (QWidget* w : std::initializer_list<QWidget*>{header_, preview_, kana_, split_, review_})
         w->setEnabled(!on);
-    convert_->setEnabled(!on && !settings().columns.empty());
+    kind_->setEnabled(!on && !preview_->selectionModel()->selectedColumns().isEmpty());
+    convert_->setEnabled(!on && !marks_.columns.empty());
+    write_->setVisible(checked_ != nullptr);
+    write_->setEnabled(!on && checked_);
     cancel_->setEnabled(on);
     progress_->setVisible(on);
     count_->setVisible(on);
     cancel_->setVisible(on);
 }
 
+// The name of the new file; いいえ to replacing another asks again.
+QString AddressBookWindow::askOutput() {
+    const BookRows& rows = book_->rows();
+    QString proposed =
+        output_.isEmpty()
+            ? BookConversion::proposedOutput(rows.name(), marks_.columns, book_->outputExtension())
+            : output_;
+    while (true) {
+        const QString output = AddressBookFiles::askOutput(this, proposed);
+        if (output.isEmpty())
+            return output;
+        if (BookConversion::isSameFile(rows.name(), output)) {
+            MessageBox::information(
+                this, QStringLiteral("元の住所録には書き込めません。別の名前を選んでください。"),
+                caption);
+            return QString();
+        }
+        if (!QFileInfo::exists(output) ||
+            MessageBox::question(this,
+                                 QStringLiteral("%1 は既にあります。置き換えますか？")
+                                     .arg(QDir::toNativeSeparators(output)),
+                                 caption) == MessageBox::Yes)
+            return output;
+        proposed = output;
+    }
+}
+
 void AddressBookWindow::convert() {
     if (run_)
         return;
-    const BookConversion::Settings s = settings();
-    BookConversion::checkColumns(*book_, s);
-    const QString output =
-        AddressBookFiles::askOutput(this, BookConversion::proposedOutput(book_->path()));
+    const BookCheck::Settings s = settings();
+    BookCheck::checkColumns(book_->rows(), s);
+    const QString output = askOutput();
     if (output.isEmpty())
         return;
-    if (BookConversion::isSameFile(book_->path(), output)) {
-        MessageBox::information(
-            this, QStringLiteral("元の住所録には書き込めません。別の名前を選んでください。"),
-            caption);
-        return;
-    }
-    if (QFileInfo::exists(output) &&
-        MessageBox::question(this,
-                             QStringLiteral("%1 は既にあります。置き換えますか？")
-                                 .arg(QDir::toNativeSeparators(output)),
-                             caption) != MessageBox::Yes)
-        return;
-
     output_ = output;
     summary_->clear();
     openFolder_->setEnabled(false);
-    const size_t rows = BookConversion::dataRows(*book_, s.header);
+    checked_.reset();
+    review_->hide();
+    const size_t rows = BookCheck::dataRows(book_->rows(), s.header);
     progress_->setRange(0, 0);
     count_->setText(QStringLiteral("データを読み込んでいます"));
-    run_ = new BookRun(databasePath_(), book_, s, output, this);
+    run_ = new BookRun(databasePath_(), std::shared_ptr<const BookRows>(book_, &book_->rows()), s,
+                       this);
+    checkedWith_ = s;
     connect(run_, &BookRun::loaded, this, [this, rows] {
         progress_->setRange(0, static_cast<int>(rows));
         progress_->setValue(0);
@@ -319,15 +423,15 @@ void AddressBookWindow::convert() {
     });
     // A run that the window has closed on may still have its end queued.
     connect(run_, &BookRun::finished, this,
-            [this, run = run_](std::optional<BookConversion::Counts> counts, QString error) {
+            [this, run = run_](std::shared_ptr<BookCheck::Checked> checked, QString error) {
                 if (run == run_)
-                    ErrorGuard::run(this, [&] { finished(counts, error); });
+                    ErrorGuard::run(this, [&] { finished(checked, error); });
             });
     running(true);
     run_->start();
 }
 
-void AddressBookWindow::finished(const std::optional<BookConversion::Counts>& counts,
+void AddressBookWindow::finished(const std::shared_ptr<BookCheck::Checked>& checked,
                                  const QString& error) {
     run_->deleteLater();
     run_ = nullptr;
@@ -337,18 +441,109 @@ void AddressBookWindow::finished(const std::optional<BookConversion::Counts>& co
         MessageBox::information(this, error, caption);
         return;
     }
-    if (!counts) {
+    if (!checked) {
         summary_->setText(QStringLiteral("キャンセルしました。ファイルは作られていません。"));
         return;
     }
-    summary_->setText(BookConversion::summaryText(*counts) +
-                      QStringLiteral("\n書き出したファイル: ") + QDir::toNativeSeparators(output_));
-    openFolder_->setEnabled(true);
-    openFolder_->setFocus();
+    checked_ = checked;
+    fillReview();
+    running(false);
+    if (reviewRows_.empty()) {
+        write();
+        return;
+    }
+    showCounts(QStringLiteral("確かめる行を選び、書くものを選んでから「選んだとおりに書き出す」"
+                              "を押してください。"));
+    review_->show();
+    doubtful_->setFocus();
 }
 
+void AddressBookWindow::showCounts(const QString& after) {
+    const BookCheck::Counts counts = BookCheck::recount(*checked_);
+    QStringList lines{BookCheck::summaryText(counts)};
+    if (counts.uneven)
+        lines << BookCheck::unevenText(counts);
+    lines << after;
+    summary_->setText(lines.join(u'\n'));
+}
+
+// The rows that need a look or disagree, each with its items, the mark and
+// the candidates with why.
+void AddressBookWindow::fillReview() {
+    reviewRows_.clear();
+    const BookRows& rows = book_->rows();
+    for (size_t r = 0; r < checked_->rows.size(); ++r)
+        if (checked_->rows[r] && checked_->rows[r]->isDoubtful())
+            reviewRows_.push_back(r);
+    doubtful_->setRowCount(static_cast<int>(reviewRows_.size()));
+    const std::optional<qsizetype> code = checkedWith_.columns.code();
+    for (size_t i = 0; i < reviewRows_.size(); ++i) {
+        const size_t r = reviewRows_[i];
+        const RowCheck::Outcome& o = *checked_->rows[r];
+        const QStringList items = rows.items(r);
+        QStringList shown;
+        if (code && *code < items.size() && !items[*code].trimmed().isEmpty())
+            shown << QStringLiteral("〒") + items[*code].trimmed();
+        shown << checked_->addresses[r];
+        const auto row = static_cast<int>(i);
+        doubtful_->setItem(row, 0, new QTableWidgetItem(QString::number(r + 1)));
+        doubtful_->setItem(row, 1, new QTableWidgetItem(RowCheck::verdictText(o.verdict)));
+        doubtful_->setItem(row, 2, new QTableWidgetItem(oneLine(shown.join(u' ').trimmed())));
+        doubtful_->setItem(row, 3, new QTableWidgetItem(oneLine(o.note)));
+        doubtful_->item(row, 3)->setToolTip(o.note);
+    }
+    doubtful_->resizeColumnsToContents();
+    const int widest = doubtful_->fontMetrics().horizontalAdvance(QString(20, u'あ'));
+    for (int c = 0; c < doubtful_->columnCount(); ++c)
+        doubtful_->setColumnWidth(c, std::min(doubtful_->columnWidth(c), widest));
+    if (!reviewRows_.empty())
+        doubtful_->setCurrentCell(0, 0);
+}
+
+void AddressBookWindow::reviewRowChosen() {
+    const int i = doubtful_->currentRow();
+    const QSignalBlocker quiet(choices_);
+    choices_->clear();
+    if (i < 0 || static_cast<size_t>(i) >= reviewRows_.size())
+        return;
+    const RowCheck::Outcome& o = *checked_->rows[reviewRows_[static_cast<size_t>(i)]];
+    choices_->addItem(QStringLiteral("元のまま (何も書かない)"));
+    for (const RowCheck::Choice& c : o.choices)
+        choices_->addItem(choiceText(c));
+    choices_->setCurrentRow(o.chosen ? static_cast<int>(*o.chosen) + 1 : 0);
+}
+
+void AddressBookWindow::choiceMade() {
+    const int i = doubtful_->currentRow();
+    const int c = choices_->currentRow();
+    if (i < 0 || c < 0 || static_cast<size_t>(i) >= reviewRows_.size())
+        return;
+    RowCheck::Outcome& o = *checked_->rows[reviewRows_[static_cast<size_t>(i)]];
+    o.chosen = c == 0 ? std::nullopt : std::optional<size_t>(static_cast<size_t>(c - 1));
+}
+
+void AddressBookWindow::write() {
+    if (!checked_)
+        return;
+    book_->write(checkedWith_, *checked_, output_);
+    showCounts(QStringLiteral("書き出したファイル: ") + QDir::toNativeSeparators(output_));
+    openFolder_->setEnabled(true);
+    if (reviewRows_.empty())
+        openFolder_->setFocus();
+}
+
+// Without a file manager to open the folder, the window says where the file
+// is and offers its path to paste.
 void AddressBookWindow::openFolder() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(output_).absolutePath()));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(output_).absolutePath())))
+        return;
+    const QString path = QDir::toNativeSeparators(QFileInfo(output_).absoluteFilePath());
+    if (MessageBox::question(this,
+                             QStringLiteral("フォルダを開けませんでした。書き出したファイルは次の"
+                                            "場所にあります。\n%1\nこの場所をコピーしますか？")
+                                 .arg(path),
+                             caption) == MessageBox::Yes)
+        QGuiApplication::clipboard()->setText(path);
 }
 
 // Closing while the rows are matched cancels: the new file is not written.

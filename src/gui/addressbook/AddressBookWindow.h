@@ -1,24 +1,29 @@
 #pragma once
 
-#include "addressbook/BookConversion.h"
+#include "addressbook/BookCheck.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
 
 class AddressBook;
+class BookFile;
 class BookRun;
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTableWidget;
+class QWidget;
 
 // 住所録に郵便番号: the first rows of an address book in a table whose
-// columns the user picks, whether its first row is a header and whether the
-// columns hold addresses or codes; then the new file's name, the progress
-// with a cancel, and the counts with a button to the new file's folder.
+// columns the user marks by what they hold, and whether its first row is a
+// header; then the new file's name, the check of every row with its progress
+// and a cancel, the rows that need a look listed with their candidates to
+// choose from, and the file written with the choices, with the counts and a
+// button to the new file's folder.
 class AddressBookWindow : public QDialog {
     Q_OBJECT
 
@@ -27,6 +32,8 @@ public:
     // read is told in a box and no window is shown.
     static void start(QWidget* parent, std::function<QString()> databasePath);
 
+    AddressBookWindow(std::shared_ptr<const BookFile> book, std::function<QString()> databasePath,
+                      QWidget* parent = nullptr);
     AddressBookWindow(std::shared_ptr<const AddressBook> book,
                       std::function<QString()> databasePath, QWidget* parent = nullptr);
     ~AddressBookWindow() override;
@@ -34,8 +41,8 @@ public:
     // The rows shown in the preview.
     static constexpr size_t previewRows = 20;
 
-    BookConversion::Settings settings() const;
-    // Asks for the new file's name and starts the conversion.
+    BookCheck::Settings settings() const;
+    // Asks for the new file's name and starts the check.
     void convert();
 
 protected:
@@ -43,27 +50,44 @@ protected:
 
 private:
     void fillPreview();
+    void fillHeaders();
     void columnsChosen();
-    void chooseLikelyColumns();
+    void markChosen(int kindIndex);
     void running(bool on);
-    void finished(const std::optional<BookConversion::Counts>& counts, const QString& error);
+    void finished(const std::shared_ptr<BookCheck::Checked>& checked, const QString& error);
+    void fillReview();
+    void reviewRowChosen();
+    void choiceMade();
+    void write();
+    void showCounts(const QString& after);
     void openFolder();
+    QString askOutput();
 
-    std::shared_ptr<const AddressBook> book_;
+    std::shared_ptr<const BookFile> book_;
     std::function<QString()> databasePath_;
+    BookCheck::Settings marks_;
     BookRun* run_ = nullptr;
     QString output_;
+    // The last check, its settings, and the book rows its review lists.
+    std::shared_ptr<BookCheck::Checked> checked_;
+    BookCheck::Settings checkedWith_;
+    std::vector<size_t> reviewRows_;
 
     QCheckBox* header_;
     QTableWidget* preview_;
+    QComboBox* kind_;
     QLabel* chosen_;
-    QRadioButton* addresses_;
-    QRadioButton* codes_;
+    QCheckBox* kana_;
+    QCheckBox* split_;
     QPushButton* convert_;
     QProgressBar* progress_;
     QLabel* count_;
     QPushButton* cancel_;
     QLabel* summary_;
     QPushButton* openFolder_;
+    QWidget* review_;
+    QTableWidget* doubtful_;
+    QListWidget* choices_;
+    QPushButton* write_;
     QPushButton* close_;
 };

@@ -1,19 +1,18 @@
 #include "gui/addressbook/BookRun.h"
 
-#include "addressbook/AddressBook.h"
 #include "addressbook/BookData.h"
+#include "addressbook/BookRows.h"
 #include "base/AppError.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 
-BookRun::BookRun(QString databasePath, std::shared_ptr<const AddressBook> book,
-                 BookConversion::Settings settings, QString output, QObject* parent)
+BookRun::BookRun(QString databasePath, std::shared_ptr<const BookRows> rows,
+                 BookCheck::Settings settings, QObject* parent)
     : QObject(parent)
     , databasePath_(std::move(databasePath))
-    , book_(std::move(book))
-    , settings_(std::move(settings))
-    , output_(std::move(output)) {}
+    , rows_(std::move(rows))
+    , settings_(std::move(settings)) {}
 
 BookRun::~BookRun() {
     cancel();
@@ -38,7 +37,7 @@ bool BookRun::isRunning() const {
 // Signals of an object on another thread are queued: they arrive in order on
 // the object's thread, the last one after every progress.
 void BookRun::work() {
-    std::optional<BookConversion::Counts> counts;
+    std::shared_ptr<BookCheck::Checked> checked;
     QString error;
     try {
         const std::unique_ptr<BookData> data = BookData::load(databasePath_);
@@ -46,18 +45,19 @@ void BookRun::work() {
         // A report at most every 50 ms: the interface draws them, not counts them.
         QElapsedTimer sinceReport;
         sinceReport.start();
-        BookConversion::Progress progress{[&](size_t done, size_t total) {
-                                              if (done == total || sinceReport.elapsed() >= 50) {
-                                                  sinceReport.restart();
-                                                  emit progressed(done, total);
-                                              }
-                                          },
-                                          &cancelled_};
-        counts = BookConversion::convert(*book_, settings_, *data, output_, progress);
+        BookCheck::Progress progress{[&](size_t done, size_t total) {
+                                         if (done == total || sinceReport.elapsed() >= 50) {
+                                             sinceReport.restart();
+                                             emit progressed(done, total);
+                                         }
+                                     },
+                                     &cancelled_};
+        if (auto c = BookCheck::check(*rows_, settings_, *data, progress))
+            checked = std::make_shared<BookCheck::Checked>(std::move(*c));
     } catch (const AppError& e) {
         error = e.description();
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    emit finished(counts, error);
+    emit finished(checked, error);
 }

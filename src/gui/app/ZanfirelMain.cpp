@@ -364,7 +364,6 @@ public:
     QWidget* window() override { return &w_; }
     Database& database() override { return w_.CodeDB; }
     ImportState& importState() override { return w_.Import; }
-    void setMousePointer(int code) override { MousePointer::set(&w_, code); }
     void startUpRoutine() override { w_.Form_Load(); }
     void reloadIfReplaced() override { w_.reloadIfReplaced(); }
 

@@ -1,5 +1,6 @@
 #include "gui/lookupwindow/LookupWindow.h"
 
+#include "answer/QueryAnswer.h"
 #include "gui/lookupwindow/LookupResultModel.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
@@ -156,33 +157,38 @@ void LookupWindow::search() {
         count_->clear();
         return;
     }
-    const LookupIndex& index = currentIndex();
+    const PostalData* postal = currentData();
+    if (!postal) {
+        model_->clear();
+        count_->setText(data_.error());
+        return;
+    }
+    QueryAnswer found = answerQuery(*postal, text, {cap, true});
     // A text that reads as an address shows its answer first.
     std::vector<LookupEntry> answer;
-    if (query.kind == LookupQuery::Kind::Terms)
-        for (const AddressCandidate& c : addresses_.match(text).candidates)
+    if (!found.byCode())
+        for (const AddressCandidate& c : found.found.candidates)
             answer.push_back(c.entry);
-    LookupIndex::Found found = index.search(query, cap);
-    const size_t shown = answer.size() + found.rows.size();
-    model_->setRows(&index, std::move(found.rows), std::move(answer));
-    count_->setText(data_.error().isEmpty() ? ResultText::count(shown, found.more) : data_.error());
+    const size_t shown = answer.size() + found.rows.rows.size();
+    model_->setRows(&postal->lookup(), std::move(found.rows.rows), std::move(answer));
+    count_->setText(ResultText::count(shown, found.rows.more));
     if (shown > 0)
         table_->setCurrentIndex(model_->index(0, 0));
 }
 
-// The index of the file as it is now. A build reads the whole file, which
+// The data of the file as it is now. A build reads the whole file, which
 // takes a while on the national data: the count says so meanwhile, under the
 // wait cursor.
-const LookupIndex& LookupWindow::currentIndex() {
+const PostalData* LookupWindow::currentData() {
     if (!data_.needsBuild())
-        return data_.index();
+        return data_.data();
     // The rows shown belong to the index that the build replaces.
     model_->clear();
     count_->setText(QStringLiteral("読み込み中…"));
     count_->repaint();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    return data_.index();
+    return data_.data();
 }
 
 int LookupWindow::chosenRow() const {

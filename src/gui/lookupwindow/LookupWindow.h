@@ -1,7 +1,6 @@
 #pragma once
 
-#include "address/AddressData.h"
-#include "lookup/LookupData.h"
+#include "answer/CurrentData.h"
 #include "lookup/TownPlace.h"
 
 #include <QDialog>
@@ -42,15 +41,14 @@ protected:
 
 private:
     void search();
-    const LookupIndex& currentIndex();
+    const PostalData* currentData();
     void showChosen();
     void copyChosen();
     void chosenChanged();
     int chosenRow() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    LookupData data_;
-    AddressData addresses_{data_};
+    CurrentData data_;
     ShowTown showTown_;
     LookupResultModel* model_;
     QLineEdit* search_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ProgramName.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,7 +16,7 @@ namespace MessageBox {
 inline constexpr int Ok = 1;
 inline constexpr int Yes = 6;
 inline constexpr int No = 7;
-inline const QString applicationTitle = QStringLiteral("Zanfirel");
+inline const QString applicationTitle = programName();
 
 // A Yes/No question with Yes as the default; returns Yes or No.
 int question(QWidget* parent, const QString& text, const QString& title = QString());

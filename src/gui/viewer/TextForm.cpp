@@ -1,5 +1,6 @@
 #include "gui/viewer/TextForm.h"
 
+#include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
 #include "gui/ui/Twips.h"
 #include "gui/viewer/RichTextBox.h"
@@ -27,7 +28,7 @@ void TextForm::showModal(QWidget* parent) {
 
 void TextForm::Form_Load() {
     setWindowTitle(QStringLiteral("説  明"));
-    RichTextBox1->SetFileName(PathRule::testedPath(QStringLiteral("Zanfirel.rtf")));
+    RichTextBox1->SetFileName(PathRule::testedPath(DatabaseFiles::explanation()));
 }
 
 // The view keeps 100 twips less than the window's outer width and 400 less than

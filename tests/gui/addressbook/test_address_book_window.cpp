@@ -1,6 +1,7 @@
 // 住所録に郵便番号 on real widgets: the menu of the real main window, a small
 // address book matched on a real database, the dialogs answered by the test.
 
+#include "addressbook/TextCoding.h"
 #include "gui/addressbook/AddressBookFiles.h"
 #include "gui/addressbook/AddressBookWindow.h"
 #include "support/Cp932Text.h"
@@ -12,15 +13,16 @@
 #include "support/QtPrinters.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QUrl>
@@ -65,6 +67,10 @@ public slots:
 };
 
 namespace {
+
+QString cp932Text(const QByteArray& bytes) {
+    return TextCoding::decode(bytes, TextCoding::Encoding::Cp932);
+}
 
 const QByteArray book =
     Cp932Text::encode(QStringLiteral("氏名,都道府県,住所,電話\r\n"
@@ -121,10 +127,11 @@ TEST_F(AddressBookWindowTest, ABookGetsItsCodesThroughTheWindow) {
     EXPECT_TRUE(child<QCheckBox>(*b, "header")->isChecked());
     auto* preview = child<QTableWidget>(*b, "preview");
     EXPECT_EQ(preview->rowCount(), 4);
-    EXPECT_EQ(preview->horizontalHeaderItem(2)->text(), QStringLiteral("住所"));
+    EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), QStringLiteral("都道府県 [都道府県]"));
+    EXPECT_EQ(preview->horizontalHeaderItem(2)->text(), QStringLiteral("住所 [住所]"));
+    EXPECT_EQ(preview->horizontalHeaderItem(3)->text(), QStringLiteral("電話"));
     EXPECT_EQ(preview->item(0, 2)->text(), QStringLiteral("京都市中京区二条油小路町285"));
-    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("選んだ列: 都道府県 + 住所"));
-    EXPECT_TRUE(child<QRadioButton>(*b, "addresses")->isChecked());
+    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("住所: 都道府県 + 住所"));
     QDir().mkpath(QStringLiteral(SCREENSHOTS));
     EXPECT_TRUE(b->grab().save(QStringLiteral(SCREENSHOTS "/address book chosen.png")));
 
@@ -134,22 +141,53 @@ TEST_F(AddressBookWindowTest, ABookGetsItsCodesThroughTheWindow) {
     EXPECT_TRUE(files.asked[1].save);
     EXPECT_EQ(files.asked[1].start, output);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(child<QLabel>(*b, "summary")
-                    ->text()
-                    .startsWith(QStringLiteral("4 件中 2 件確定、1 件要確認、1 件該当なし")))
-        << child<QLabel>(*b, "summary")->text().toStdString();
-    EXPECT_EQ(TestFiles::read(output),
-              Cp932Text::encode(QStringLiteral(
-                  "氏名,都道府県,住所,電話,郵便番号,照合,候補\r\n"
-                  "山田 太郎,京都府,京都市中京区二条油小路町285,075-000-0000,604-0051,確定,"
-                  "京都府京都市中京区二条油小路町\r\n"
-                  "鈴木 花子,石川県,金沢市大桑町ア-1,076-000-0000,921-8046,確定,"
-                  "石川県金沢市大桑町\r\n"
-                  "佐藤 次郎,京都府,京都市中京区,075-111-1111,604-0000,要確認,"
-                  "604-0000 京都府京都市中京区\r\n"
-                  "高橋 三郎,大阪府,大阪市北区梅田1-1,06-0000-0000,,該当なし,\r\n")));
+    const QString summary = child<QLabel>(*b, "summary")->text();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("4 件中 2 件確定、1 件要確認、1 件該当なし")))
+        << summary.toStdString();
+
+    // The row that needs a look is listed, and nothing written before the
+    // user has looked.
+    EXPECT_FALSE(QFile::exists(output));
+    auto* doubtful = child<QTableWidget>(*b, "doubtful");
+    ASSERT_TRUE(doubtful->isVisible());
+    ASSERT_EQ(doubtful->rowCount(), 1);
+    EXPECT_EQ(doubtful->item(0, 0)->text(), QStringLiteral("4"));
+    EXPECT_EQ(doubtful->item(0, 1)->text(), QStringLiteral("要確認"));
+    EXPECT_EQ(doubtful->item(0, 2)->text(), QStringLiteral("京都府 京都市中京区"));
+    auto* choices = child<QListWidget>(*b, "choices");
+    ASSERT_EQ(choices->count(), 2);
+    EXPECT_EQ(choices->currentRow(), 1);
+    EXPECT_EQ(choices->item(1)->text(),
+              QStringLiteral("郵便番号を書く: 604-0000 京都府京都市中京区"));
+    EXPECT_TRUE(b->grab().save(QStringLiteral(SCREENSHOTS "/address book review.png")));
+
+    QTest::mouseClick(child<QPushButton>(*b, "write"), Qt::LeftButton);
+    const QByteArray expected = Cp932Text::encode(
+        QStringLiteral("氏名,都道府県,住所,電話,郵便番号,照合,候補\r\n"
+                       "山田 太郎,京都府,京都市中京区二条油小路町285,075-000-0000,604-0051,確定,"
+                       "京都府京都市中京区二条油小路町\r\n"
+                       "鈴木 花子,石川県,金沢市大桑町ア-1,076-000-0000,921-8046,確定,"
+                       "石川県金沢市大桑町\r\n"
+                       "佐藤 次郎,京都府,京都市中京区,075-111-1111,604-0000,要確認,"
+                       "町域が見つからない: 604-0000 京都府京都市中京区\r\n"
+                       "高橋 三郎,大阪府,大阪市北区梅田1-1,06-0000-0000,,該当なし,\r\n"));
+    EXPECT_EQ(cp932Text(TestFiles::read(output)), cp932Text(expected));
     EXPECT_EQ(TestFiles::read(input), book);
+    EXPECT_TRUE(
+        child<QLabel>(*b, "summary")
+            ->text()
+            .endsWith(QStringLiteral("書き出したファイル: ") + QDir::toNativeSeparators(output)));
     EXPECT_TRUE(b->grab().save(QStringLiteral(SCREENSHOTS "/address book done.png")));
+
+    // Keeping the row as it was, chosen with the keyboard, writes it again
+    // without the guess.
+    choices->setFocus();
+    QTest::keyClick(choices, Qt::Key_Home);
+    EXPECT_EQ(choices->currentRow(), 0);
+    QTest::mouseClick(child<QPushButton>(*b, "write"), Qt::LeftButton);
+    EXPECT_TRUE(
+        cp932Text(TestFiles::read(output))
+            .contains(QStringLiteral("佐藤 次郎,京都府,京都市中京区,075-111-1111,,要確認,")));
 
     OpenedUrls opened;
     QTest::mouseClick(child<QPushButton>(*b, "openFolder"), Qt::LeftButton);
@@ -165,14 +203,42 @@ TEST_F(AddressBookWindowTest, AColumnOfCodesGivesAddresses) {
     preview->clearSelection();
     QTest::mouseClick(preview->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(preview->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("選んだ列: zip"));
-    EXPECT_TRUE(child<QRadioButton>(*b, "codes")->isChecked());
+    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("郵便番号: zip"));
+    EXPECT_EQ(child<QComboBox>(*b, "kind")->currentText(), QStringLiteral("郵便番号"));
     QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
     ASSERT_TRUE(waitForSummary(*b));
+    // The code's file is offered under a name of its own.
+    EXPECT_EQ(QFileInfo(files.asked[1].start).fileName(), QStringLiteral("住所録-住所.csv"));
+    QTest::mouseClick(child<QPushButton>(*b, "write"), Qt::LeftButton);
     EXPECT_EQ(TestFiles::read(output),
-              Cp932Text::encode(
-                  QStringLiteral("name,zip,住所,照合\nA,604-0983,京都府京都市中京区笹屋町,確定\n"
-                                 "B,6180000,京都府乙訓郡大山崎町 / 大阪府三島郡島本町,要確認\n")));
+              Cp932Text::encode(QStringLiteral(
+                  "name,zip,住所,照合,候補\nA,604-0983,京都府京都市中京区笹屋町,確定,\n"
+                  "B,6180000,京都府乙訓郡大山崎町,要確認,京都府乙訓郡大山崎町 / "
+                  "大阪府三島郡島本町\n")));
+}
+
+// Marking a column with the combo box: a second column marked 郵便番号 takes
+// the mark from the first, and a column can be left out.
+TEST_F(AddressBookWindowTest, ColumnsAreMarkedByWhatTheyHold) {
+    TestFiles::write(input, "name,zip,old,address\nA,,604-0983,\n");
+    FileDialogs files({input});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b);
+    auto* preview = child<QTableWidget>(*b, "preview");
+    auto* kind = child<QComboBox>(*b, "kind");
+    preview->clearSelection();
+    preview->selectColumn(2);
+    kind->setCurrentIndex(kind->findText(QStringLiteral("郵便番号")));
+    emit kind->activated(kind->currentIndex());
+    preview->clearSelection();
+    preview->selectColumn(3);
+    kind->setCurrentIndex(kind->findText(QStringLiteral("(使わない)")));
+    emit kind->activated(kind->currentIndex());
+    EXPECT_EQ(b->settings().columns.code(), 2);
+    EXPECT_TRUE(b->settings().columns.address().empty());
+    EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), QStringLiteral("zip"));
+    EXPECT_EQ(preview->horizontalHeaderItem(2)->text(), QStringLiteral("old [郵便番号]"));
+    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("郵便番号: old"));
 }
 
 // Another file of the name is replaced only when the user says so; a cancel
@@ -183,7 +249,7 @@ TEST_F(AddressBookWindowTest, AsksBeforeReplacingAndLeavesNothingWhenCancelled) 
         many += Cp932Text::encode(QStringLiteral("石川県金沢市大桑町\r\n"));
     TestFiles::write(input, many);
     TestFiles::write(output, "earlier");
-    FileDialogs files({input, output, output});
+    FileDialogs files({input, output, QString(), output});
     AddressBookWindow* b = openBook();
     ASSERT_TRUE(b);
     boxes.answer = MessageBox::No;
@@ -192,6 +258,9 @@ TEST_F(AddressBookWindowTest, AsksBeforeReplacingAndLeavesNothingWhenCancelled) 
     EXPECT_TRUE(boxes.shown[0].question);
     EXPECT_EQ(boxes.shown[0].text, QDir::toNativeSeparators(output) +
                                        QStringLiteral(" は既にあります。置き換えますか？"));
+    // いいえ goes back to the dialog, at the name chosen.
+    ASSERT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.asked[2].start, output);
     EXPECT_EQ(TestFiles::read(output), "earlier");
 
     boxes.answer = MessageBox::Yes;
@@ -237,18 +306,32 @@ TEST_F(AddressBookWindowTest, BadInputIsToldAndNothingWritten) {
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ファイル ") + QDir::toNativeSeparators(input) +
                                        QStringLiteral(": 空のファイルです。"));
 
-    // A row without the chosen column is named before anything is asked.
+    // A row shorter than the header is read as it is, and counted.
     TestFiles::write(input, Cp932Text::encode(QStringLiteral("氏名,住所\r\n山田\r\n")));
     FileDialogs files({input, output});
     AddressBookWindow* b = openBook();
     ASSERT_TRUE(b);
     QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_TRUE(boxes.shown[1].text.contains(
-        QStringLiteral("2 行目: 項目が 1 個しかなく、選んだ 2 列目がありません。")))
-        << boxes.shown[1].text.toStdString();
-    EXPECT_EQ(files.asked.size(), 1u);
-    EXPECT_FALSE(QFile::exists(output));
+    ASSERT_TRUE(waitForSummary(*b));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(child<QLabel>(*b, "summary")->text(),
+              QStringLiteral("1 件中 0 件確定、0 件要確認、1 件該当なし\n"
+                             "1 行は項目の数が見出しと違います\n書き出したファイル: ") +
+                  QDir::toNativeSeparators(output));
+    EXPECT_EQ(
+        TestFiles::read(output),
+        Cp932Text::encode(QStringLiteral("氏名,住所,郵便番号,照合,候補\r\n山田,,,該当なし,\r\n")));
+
+    // A book with no column of an address or a code cannot be run.
+    QPointer<AddressBookWindow> closed = b;
+    b->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 5000));
+    TestFiles::write(input, "name,phone\nA,1\n");
+    FileDialogs other({input});
+    AddressBookWindow* none = openBook();
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(child<QPushButton>(*none, "convert")->isEnabled());
+    EXPECT_EQ(child<QLabel>(*none, "chosen")->text(), QStringLiteral("列が選ばれていません"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The chooser and the refresh procedure on real files in a temporary working
 // directory, with the real windows on the offscreen platform.
 
+#include "RefreshWindowTest.h"
 #include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "gui/ui/MousePointer.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-const QString oldData = kenAllRecord("26101", "602  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
-                                     "京都府", "京都市北区", "旧町");
 const QString newData = kenAllRecord("27127", "602  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ﾁｮｳ",
                                      "大阪府", "大阪市北区", "梅田") +
                         kenAllRecord("27127", "602  ", "5300002", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ﾁｮｳ",
@@ -39,54 +38,23 @@ const QString newData = kenAllRecord("27127", "602  ", "5300001", "ｵｵｻｶ�
                         kenAllRecord("28101", "602  ", "6580000", "ﾋｮｳｺﾞｹﾝ", "ｺｳﾍﾞｼﾋｶﾞｼﾅﾀﾞｸ", "ﾁｮｳ",
                                      "兵庫県", "神戸市東灘区", "町");
 
-QString today() {
-    return QDate::currentDate().toString("yyyy/MM/dd");
-}
-
-class Refresh : public testing::Test {
+class Refresh : public RefreshWindowTest {
 protected:
     void SetUp() override {
-        TestDatabase::createDelivered(mdb(), "2020/01/01");
-        TestDatabase::importCsv(mdb(), oldData);
         TestFiles::write(dir.file("KEN_ALL.CSV"), Cp932Text::encode(newData));
-        InputChannel::number1().Close();
-        w = openMainWindow();
+        RefreshWindowTest::SetUp();
     }
-    void TearDown() override { InputChannel::number1().Close(); }
 
-    QString mdb() const { return dir.file("Zanfirel.mdb"); }
-    QStringList towns(const QString& file) {
-        return TestDatabase::column(file, "SELECT * FROM Town", "TownName");
-    }
-    QString date(const QString& file) {
-        return TestDatabase::column(file, "SELECT Update.Update FROM [Update];", "Update")
-            .join(",");
-    }
     QStringList files() {
         QStringList names = QDir(dir.path()).entryList(QDir::Files);
         names.removeAll("KEN_ALL.CSV");
         names.sort();
         return names;
     }
-    // A refresh of the named CSV file, answered Yes; the information boxes.
-    QStringList refreshWith(const QString& csv) {
-        ChooserDriver chooser({csv});
-        boxes.shown.clear();
-        w->Menu_DbSet_Click();
-        QStringList infos;
-        for (const auto& s : boxes.shown)
-            if (!s.question)
-                infos << s.text;
-        return infos;
-    }
     QStringList refreshWithBytes(const QByteArray& bytes) {
         TestFiles::write(dir.file("bad.csv"), bytes);
         return refreshWith("bad.csv");
     }
-
-    WorkingTempDir dir;
-    Boxes boxes;
-    std::unique_ptr<ZanfirelMain> w;
 };
 
 TEST_F(Refresh, TheChooserListsTheCsvFilesWhateverTheirCase) {
@@ -327,7 +295,7 @@ TEST(RefreshOnAFullDisk, SaysThatTheDiskIsFullAndKeepsTheData) {
     });
     ASSERT_TRUE(QDir::setCurrent(small));
     TestDatabase::createDelivered("Zanfirel.mdb", "2020/01/01");
-    TestDatabase::importCsv("Zanfirel.mdb", oldData);
+    TestDatabase::importCsv("Zanfirel.mdb", oldTowns);
     QString csv;
     for (int i = 0; i < 1000; ++i)
         csv += kenAllRecord("27127", "530  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ﾁｮｳ", "大阪府",

@@ -2,6 +2,7 @@
 // file dialog of ﾂｰﾙ(&T) or dropped onto the main window, through the real
 // procedure on real files, with the real windows on the offscreen platform.
 
+#include "RefreshWindowTest.h"
 #include "base/UserSettings.h"
 #include "gui/ui/FileDialog.h"
 #include "import/InputChannel.h"
@@ -30,14 +31,8 @@
 
 namespace {
 
-const QString oldTowns = kenAllRecord("26101", "602  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
-                                      "京都府", "京都市北区", "旧町");
 const QString newTowns = kenAllRecord("27127", "530  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ｳﾒﾀﾞ",
                                       "大阪府", "大阪市北区", "梅田");
-
-QString today() {
-    return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-}
 
 // Answers the file dialog as a user would and keeps what it was asked.
 class DialogAnswer {
@@ -56,35 +51,10 @@ public:
     std::vector<FileDialog::Request> asked;
 };
 
-class RefreshAnywhere : public testing::Test {
+class RefreshAnywhere : public RefreshWindowTest {
 protected:
-    void SetUp() override {
-        TestDatabase::createDelivered(mdb(), "2020/01/01");
-        TestDatabase::importCsv(mdb(), oldTowns);
-        InputChannel::number1().Close();
-        w = openMainWindow();
-    }
-    void TearDown() override { InputChannel::number1().Close(); }
-
-    QString mdb() const { return dir.file(QStringLiteral("Zanfirel.mdb")); }
     QString download(const QString& name) const { return downloads.filePath(name); }
-    QStringList towns() {
-        return TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Town"),
-                                    QStringLiteral("TownName"));
-    }
-    QString date() {
-        return TestDatabase::column(mdb(), QStringLiteral("SELECT Update.Update FROM [Update];"),
-                                    QStringLiteral("Update"))
-            .join(u',');
-    }
     QStringList workingFiles() { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-    QStringList informations() {
-        QStringList infos;
-        for (const auto& s : boxes.shown)
-            if (!s.question)
-                infos << s.text;
-        return infos;
-    }
     // The file chosen in the dialog of ﾂｰﾙ(&T) and every question answered
     // Yes; the information boxes.
     QStringList refreshFromDialog(const QString& path) {
@@ -112,11 +82,8 @@ protected:
         ZipFixture::write(path, {{QStringLiteral("KEN_ALL.CSV"), Cp932Text::encode(newTowns)}});
     }
 
-    WorkingTempDir dir;
     QTemporaryDir downloads;
-    Boxes boxes;
     DialogAnswer dialog;
-    std::unique_ptr<ZanfirelMain> w;
 };
 
 TEST_F(RefreshAnywhere, TheItemStandsLastInTheToolMenu) {

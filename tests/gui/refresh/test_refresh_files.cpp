@@ -2,6 +2,7 @@
 // archives, the UTF-8 file and the office codes, through the real chooser and
 // procedure on real files, with the real windows on the offscreen platform.
 
+#include "RefreshWindowTest.h"
 #include "db/DBEngine.h"
 #include "import/InputChannel.h"
 #include "import/ZipFixture.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-const QString oldTowns = kenAllRecord("26101", "602  ", "6038000", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ", "ﾁｮｳ",
-                                      "京都府", "京都市北区", "旧町");
 const QString newTowns = kenAllRecord("27127", "530  ", "5300001", "ｵｵｻｶﾌ", "ｵｵｻｶｼｷﾀｸ", "ｳﾒﾀﾞ",
                                       "大阪府", "大阪市北区", "梅田");
 // The same town as utf_ken_all.csv gives it.
@@ -40,52 +39,7 @@ QString office(const QString& name, const QString& code) {
         .arg(name, code);
 }
 
-QString today() {
-    return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-}
-
-class RefreshFiles : public testing::Test {
-protected:
-    void SetUp() override {
-        TestDatabase::createDelivered(mdb(), "2020/01/01");
-        TestDatabase::importCsv(mdb(), oldTowns);
-        InputChannel::number1().Close();
-        w = openMainWindow();
-    }
-    void TearDown() override { InputChannel::number1().Close(); }
-
-    QString mdb() const { return dir.file(QStringLiteral("Zanfirel.mdb")); }
-    QStringList towns() {
-        return TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Town"),
-                                    QStringLiteral("TownName"));
-    }
-    QStringList offices() {
-        return TestDatabase::column(mdb(), QStringLiteral("SELECT * FROM Office"),
-                                    QStringLiteral("OfficeName"));
-    }
-    QString date() {
-        return TestDatabase::column(mdb(), QStringLiteral("SELECT Update.Update FROM [Update];"),
-                                    QStringLiteral("Update"))
-            .join(u',');
-    }
-    // A refresh of the named file, answered Yes; the information boxes.
-    QStringList refreshWith(const QString& file) {
-        ChooserDriver chooser({file});
-        boxes.shown.clear();
-        w->Menu_DbSet_Click();
-        listed = chooser.listed;
-        QStringList infos;
-        for (const auto& s : boxes.shown)
-            if (!s.question)
-                infos << s.text;
-        return infos;
-    }
-
-    WorkingTempDir dir;
-    Boxes boxes;
-    std::unique_ptr<ZanfirelMain> w;
-    QStringList listed;
-};
+using RefreshFiles = RefreshWindowTest;
 
 TEST_F(RefreshFiles, TheChooserListsZipArchivesBesideTheCsvFilesWhateverTheirCase) {
     for (const char* name : {"b.csv", "ken_all.zip", "A.ZIP", "c.Zip", "notes.txt", "zip"})
@@ -528,13 +482,13 @@ TEST_F(RefreshFiles, EachRefreshMakesItsTablesAnewAndKeepsNoTableItReplaced) {
     const QString objects = QStringLiteral("SELECT name FROM sqlite_master ORDER BY name");
     TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
     EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
-    const QStringList townTables = {"AdDiv", "Areas",        "Cities", "CitiesByAdDiv",
-                                    "Town",  "TownByCities", "Update"};
+    const QStringList townTables = {"AdDiv",    "Areas", "Cities",       "CitiesByAdDiv",
+                                    "DataDate", "Town",  "TownByCities", "Update"};
     EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), townTables);
     TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
                      Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201")));
     EXPECT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
-    const QStringList allTables = {"AdDiv",  "Areas", "Cities",       "CitiesByAdDiv",
+    const QStringList allTables = {"AdDiv",  "Areas", "Cities",       "CitiesByAdDiv", "DataDate",
                                    "Office", "Town",  "TownByCities", "Update"};
     EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), allTables);
     // The backup, not compacted, holds no table set aside either.

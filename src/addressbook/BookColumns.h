@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+// What a column of an address book holds, as the user marks it.
+enum class ColumnKind { Other, Code, Prefecture, City, Town, Address, Building };
+
+// The kinds a column may be marked with, in the order they are offered.
+const std::vector<ColumnKind>& columnKinds();
+// 郵便番号, 都道府県, 市区町村, 町域, 住所, 建物; "" for Other.
+QString kindName(ColumnKind kind);
+
+// The marks of a book's columns, one a column from the first; a column past
+// the last mark holds nothing to match.
+struct BookColumns {
+    std::vector<ColumnKind> kinds;
+
+    ColumnKind kind(qsizetype column) const;
+    void mark(qsizetype column, ColumnKind kind);
+    // The first column marked 郵便番号.
+    std::optional<qsizetype> code() const;
+    // Every column of the address (都道府県 to 建物), left to right: they are
+    // joined in this order.
+    std::vector<qsizetype> address() const;
+    // The first column of the kind.
+    std::optional<qsizetype> first(ColumnKind kind) const;
+    bool empty() const { return !code() && address().empty(); }
+};

@@ -1,0 +1,376 @@
+// Each part of the address matching on real records of the postal data, a
+// few towns and offices of KEN_ALL.CSV and JIGYOSYO.CSV of 2026-05: the
+// index's cities, towns and buildings, the choice of a town's record, of a
+// building's floor, and how much of a name a text gives.
+
+#include "address/AddressFold.h"
+#include "address/AddressIndex.h"
+#include "address/AddressMatcher.h"
+#include "address/BuildingChoice.h"
+#include "address/SharedName.h"
+#include "address/TownChoice.h"
+#include "address/TownConditions.h"
+#include "db/DBEngine.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownSource.h"
+#include "support/TempDir.h"
+#include "support/TestDatabase.h"
+#include "support/TestFiles.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class AddressParts : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new WorkingTempDir;
+        const QString db = dir->file("Zanfirel.mdb");
+        TestDatabase::createDelivered(db);
+        for (const char* records : {TOWN_RECORDS, OFFICE_RECORDS})
+            TestDatabase::importCsv(db,
+                                    QString::fromUtf8(TestFiles::read(QString::fromUtf8(records))));
+        Database database = DBEngine::OpenDatabase(db);
+        towns = new TownSource(database);
+        offices = new OfficeSource(database, *towns);
+        database.Close();
+        index = new AddressIndex(*towns, *offices);
+    }
+    static void TearDownTestSuite() {
+        delete index;
+        delete offices;
+        delete towns;
+        delete dir;
+    }
+
+    // The one city of that name, -1 for none or several.
+    static int32_t city(const char16_t* name) {
+        const std::vector<uint32_t>* c = index->citiesNamed(AddressFold::fold(name));
+        return c && c->size() == 1 ? static_cast<int32_t>(c->front()) : -1;
+    }
+    static int32_t town(const char16_t* cityName, const char16_t* name) {
+        const int32_t c = city(cityName);
+        if (c < 0)
+            return -1;
+        const auto& t = index->city(static_cast<uint32_t>(c)).towns;
+        const auto found = t.constFind(AddressFold::fold(name));
+        return found == t.cend() ? -1 : static_cast<int32_t>(*found);
+    }
+    static QString code(uint32_t entry) { return towns->code(index->item(entry)).toString(); }
+    static QStringList codes(const std::vector<uint32_t>& entries) {
+        QStringList list;
+        for (uint32_t e : entries)
+            list << code(e);
+        return list;
+    }
+
+    static inline WorkingTempDir* dir = nullptr;
+    static inline TownSource* towns = nullptr;
+    static inline OfficeSource* offices = nullptr;
+    static inline AddressIndex* index = nullptr;
+};
+
+TEST_F(AddressParts, ACityIsNamedWithAndWithoutItsGun) {
+    const int32_t mukawa = city(u"勇払郡むかわ町");
+    ASSERT_GE(mukawa, 0);
+    EXPECT_EQ(city(u"むかわ町"), mukawa);
+    EXPECT_EQ(index->city(static_cast<uint32_t>(mukawa)).name, u"勇払郡むかわ町");
+    EXPECT_EQ(city(u"勇払郡"), -1);
+    // A designated city's wards, for an address that leaves its ward out.
+    const std::vector<uint32_t>* wards = index->wardsOf(AddressFold::fold(u"浜松市"));
+    ASSERT_NE(wards, nullptr);
+    ASSERT_EQ(wards->size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(wards->front()), city(u"浜松市中央区"));
+    EXPECT_EQ(index->wardsOf(AddressFold::fold(u"十日町市")), nullptr);
+}
+
+TEST_F(AddressParts, TownsAreFoundByTheirNamesAndAliases) {
+    const int32_t tokamachi = city(u"十日町市");
+    ASSERT_GE(tokamachi, 0);
+    const AddressIndex::City& c = index->city(static_cast<uint32_t>(tokamachi));
+    const struct {
+        const char16_t* alias;
+        const char16_t* town;
+    } aliases[] = {
+        {u"春日", u"春日町"},        // a 町 left out
+        {u"本町2", u"本町二丁目"},   // the 丁目 of a town's name left out
+        {u"本町2丁", u"本町二丁目"}, // or written 丁
+    };
+    for (const auto& [alias, name] : aliases) {
+        const auto found = c.aliases.constFind(AddressFold::fold(alias));
+        ASSERT_NE(found, c.aliases.cend()) << QString::fromUtf16(alias).toStdString();
+        EXPECT_EQ(static_cast<int32_t>(*found), town(u"十日町市", name));
+    }
+    // The records for the rest of a city are no town of it.
+    ASSERT_GE(c.rest, 0);
+    EXPECT_EQ(code(static_cast<uint32_t>(c.rest)), u"9480000");
+    EXPECT_EQ(town(u"十日町市", u"以下に掲載がない場合"), -1);
+    // A town whose records split it by its notes is one town of them all.
+    const int32_t odori = town(u"札幌市中央区", u"大通西");
+    ASSERT_GE(odori, 0);
+    EXPECT_EQ(index->entries(static_cast<uint32_t>(odori)).size(), 2u);
+}
+
+TEST_F(AddressParts, BuildingsStandInTheirTownsAndOfficesAtTheirs) {
+    const int32_t chuo = town(u"仙台市青葉区", u"中央");
+    ASSERT_GE(chuo, 0);
+    const auto buildings = index->buildings(static_cast<uint32_t>(chuo));
+    ASSERT_EQ(buildings.size(), 1u);
+    EXPECT_EQ(buildings[0].key, u"アエル");
+    EXPECT_EQ(buildings[0].floors.size(), 31u);
+    ASSERT_GE(buildings[0].basementOrUnknown, 0);
+    EXPECT_EQ(code(static_cast<uint32_t>(buildings[0].basementOrUnknown)), u"9806190");
+    const auto there = index->offices(static_cast<uint32_t>(chuo));
+    ASSERT_EQ(there.size(), 1u);
+    EXPECT_EQ(there[0].numbers, (std::vector<int>{1, 3, 1}));
+    EXPECT_TRUE(there[0].withEnclosed.contains(u"アエルビル"));
+    // The offices' list writes 御陵大枝山 for the town 御陵大枝山町.
+    const int32_t oeyama = town(u"京都市西京区", u"御陵大枝山町");
+    ASSERT_GE(oeyama, 0);
+    EXPECT_EQ(town(u"京都市西京区", u"御陵大枝山"), oeyama);
+    ASSERT_EQ(index->offices(static_cast<uint32_t>(oeyama)).size(), 1u);
+    EXPECT_EQ(offices->code(index->offices(static_cast<uint32_t>(oeyama))[0].item), u"6101192");
+}
+
+struct ChoiceCase {
+    const char16_t* city;
+    const char16_t* town;
+    const char16_t* rest; // what the address writes after the town
+    const char16_t* street;
+    const char* code;
+    bool sure;
+    const char16_t* how;
+};
+
+TEST_F(AddressParts, ATownsRecordIsChosenByItsConditions) {
+    const ChoiceCase cases[] = {
+        {u"札幌市中央区", u"大通西", u"２０丁目２－３", u"", "0640820", true, u"丁目の範囲"},
+        {u"札幌市中央区", u"大通西", u"五丁目", u"", "0600042", true, u"丁目の範囲"},
+        {u"札幌市中央区", u"大通西", u"", u"", "0600042", false, u"丁目が必要"},
+        {u"京都市上京区", u"今出川町", u"１２", u"浄福寺通元誓願寺下ル", "6028454", true,
+         u"通り名"},
+        {u"京都市上京区", u"今出川町", u"", u"烏丸通今出川上る", "6020033", true, u"通り名"},
+        {u"京都市上京区", u"今出川町", u"", u"", "6020033", false, u"通り名が必要"},
+        // Of two parts of the town that both begin the text, the longer.
+        {u"由利本荘市", u"石脇", u"田尻野６番地５３", u"", "0150013", true, u"町域内の地名"},
+        {u"由利本荘市", u"石脇", u"田尻１", u"", "0150012", true, u"町域内の地名"},
+        {u"宮古市", u"川井", u"第１０地割１２", u"", "0282402", true, u"地割の範囲"},
+        {u"宮古市", u"川井", u"第３地割５", u"", "0282302", true, u"その他の町域"},
+        // A 番 after an unwritten 丁目: 潮江（１丁目１番、５丁目１番）.
+        {u"尼崎市", u"潮江", u"1－3－23", u"", "6610976", true, u"その他の町域"},
+        {u"尼崎市", u"潮江", u"1－1－5", u"", "6600808", true, u"丁目の範囲"},
+        // Parts of a town that are names alone, which addresses leave out.
+        {u"網走郡大空町", u"東藻琴", u"３８３番地の３１", u"", "0993244", false, u"地名が必要"},
+    };
+    for (const ChoiceCase& c : cases) {
+        const std::string label = QString::fromUtf16(c.town).toStdString() + ' ' +
+                                  QString::fromUtf16(c.rest).toStdString();
+        const int32_t t = town(c.city, c.town);
+        ASSERT_GE(t, 0) << label;
+        const TownChoice choice = chooseEntry(
+            *index, static_cast<uint32_t>(t), AddressNumbers::read(AddressFold::fold(c.rest)),
+            TownConditions::streetForm(AddressFold::fold(c.street)));
+        ASSERT_FALSE(choice.entries.empty()) << label;
+        EXPECT_EQ(code(choice.entries.front()), QString::fromLatin1(c.code)) << label;
+        EXPECT_EQ(choice.sure, c.sure) << label;
+        EXPECT_EQ(choice.how, QString::fromUtf16(c.how)) << label;
+    }
+}
+
+TEST_F(AddressParts, ATownOfOneCodeIsChosenThoughItsNotesAskForMore) {
+    const int32_t t = town(u"十日町市", u"本町");
+    ASSERT_GE(t, 0);
+    // 本町（７丁目）, the one code of 本町, for an address of another 丁目.
+    const TownChoice choice =
+        chooseEntry(*index, static_cast<uint32_t>(t), AddressNumbers::read(u"3丁目"), QString());
+    ASSERT_EQ(choice.entries.size(), 1u);
+    EXPECT_EQ(code(choice.entries.front()), u"9480003");
+    EXPECT_TRUE(choice.sure);
+    EXPECT_FALSE(choice.fits);
+}
+
+struct BuildingCase {
+    const char16_t* city;
+    const char16_t* town;
+    const char16_t* rest;
+    const char* code; // empty: no building
+    const char16_t* how;
+};
+
+TEST_F(AddressParts, ABuildingsFloorIsChosenByItsNameOrPlace) {
+    const BuildingCase cases[] = {
+        {u"仙台市青葉区", u"中央", u"1-3-1 アエル5階", "9806105", u"ビルの階"},
+        {u"仙台市青葉区", u"中央", u"１丁目３－１ アエルＢ１", "9806190", u"ビル (地階・階層不明)"},
+        {u"仙台市青葉区", u"中央", u"1-3-1 アエル", "9806190", u"ビル (地階・階層不明)"},
+        // Named otherwise, at the numbers where an office places the building.
+        {u"仙台市青葉区", u"中央", u"1－3－1　ＡＥＲ26Ｆ", "9806126", u"ビルの階"},
+        // The floor before the name.
+        {u"新宿区", u"西新宿", u"一丁目２５番１号 ５階 新宿センタービル", "1630605", u"ビルの階"},
+        {u"新宿区", u"西新宿", u"1-25-1 新宿センタービル52F", "1630652", u"ビルの階"},
+        // Another name that begins with the building's is not it, away from
+        // the numbers where the offices place the building.
+        {u"新宿区", u"西新宿", u"1-25-2 新宿センタービルディングス5階", "", u""},
+        {u"仙台市青葉区", u"中央", u"２－１－１", "", u""},
+    };
+    for (const BuildingCase& c : cases) {
+        const std::string label = QString::fromUtf16(c.rest).toStdString();
+        const int32_t t = town(c.city, c.town);
+        ASSERT_GE(t, 0) << label;
+        const BuildingChoice b = chooseBuilding(*index, static_cast<uint32_t>(t),
+                                                AddressNumbers::read(AddressFold::fold(c.rest)));
+        EXPECT_EQ(codes(b.entries).join(u' '), QString::fromLatin1(c.code)) << label;
+        EXPECT_EQ(b.how, QString::fromUtf16(c.how)) << label;
+    }
+}
+
+TEST_F(AddressParts, AFloorWithNoBuildingNamedMayBeInAnyOfTheTowns) {
+    const int32_t t = town(u"仙台市青葉区", u"中央");
+    ASSERT_GE(t, 0);
+    const struct {
+        const char16_t* rest;
+        const char* codes;
+    } cases[] = {
+        {u"1-3-1 5階", "9806105 9806190"},
+        // A name like none of the town's buildings.
+        {u"1-3-1 仙台第一生命ビル5階", ""},
+        // No floor: no building.
+        {u"1-3-1", ""},
+    };
+    for (const auto& [rest, expected] : cases)
+        EXPECT_EQ(codes(buildingsMaybeAt(*index, static_cast<uint32_t>(t),
+                                         AddressNumbers::read(AddressFold::fold(rest))))
+                      .join(u' '),
+                  QString::fromLatin1(expected))
+            << QString::fromUtf16(rest).toStdString();
+}
+
+// Characters no one sees, pasted with an address from a web page or a
+// document: the address reads as without them, a kanji with its variation
+// selector as the kanji.
+TEST_F(AddressParts, InvisibleCharactersInAnAddressAreLeftOut) {
+    const struct {
+        const char* name;
+        char32_t c;
+    } cases[] = {
+        {"zero-width space", 0x200B},
+        {"zero-width non-joiner", 0x200C},
+        {"zero-width joiner", 0x200D},
+        {"left-to-right mark", 0x200E},
+        {"right-to-left mark", 0x200F},
+        {"byte-order mark", 0xFEFF},
+        {"soft hyphen", 0x00AD},
+        {"left-to-right embedding", 0x202A},
+        {"pop directional formatting", 0x202C},
+        {"right-to-left override", 0x202E},
+        {"left-to-right isolate", 0x2066},
+        {"pop directional isolate", 0x2069},
+        {"word joiner", 0x2060},
+        {"variation selector 1", 0xFE00},
+        {"variation selector 16", 0xFE0F},
+        {"ideographic variation selector", 0xE0100},
+        {"ideographic variation selector 240", 0xE01EF},
+        {"line separator", 0x2028},
+        {"paragraph separator", 0x2029},
+    };
+    for (const auto& [name, c] : cases) {
+        const QString invisible = QString::fromUcs4(&c, 1);
+        // After a kanji of the city, of the town, and before the numbers.
+        const QString address = QStringLiteral("札幌") + invisible +
+                                QStringLiteral("市中央区大通") + invisible + QStringLiteral("西") +
+                                invisible + QStringLiteral("２０丁目２－３");
+        const AddressAnswer answer = matchAddress(*index, address);
+        EXPECT_EQ(answer.candidates.empty() ? QString() : answer.candidates.front().entry.code,
+                  u"0640820")
+            << name;
+        EXPECT_EQ(answer.certainty, AddressAnswer::Certainty::Sure) << name;
+    }
+}
+
+// A database whose records lack their codes, as a hostile or broken file may:
+// a record without a code is no answer, and an address of only such records
+// has none.
+TEST(AddressWithoutCodes, ARecordWithoutACodeIsNoAnswer) {
+    const struct {
+        const char* name;
+        const char* statement;
+        const char16_t* address;
+        const char* firstCode; // empty: no answer
+    } cases[] = {
+        {"every town", "UPDATE Town SET NewPostCD = NULL;", u"札幌市中央区大通西２０丁目", ""},
+        // The one office at the numbers keeps its own code.
+        {"every town, at an office", "UPDATE Town SET NewPostCD = NULL;",
+         u"仙台市青葉区中央1-3-1 アエル5階", "9806161"},
+        {"one record of a town", "UPDATE Town SET NewPostCD = NULL WHERE NewPostCD = '0640820';",
+         u"札幌市中央区大通西２０丁目", "0600042"},
+        {"an empty code", "UPDATE Town SET NewPostCD = '' WHERE NewPostCD = '9806105';",
+         u"仙台市青葉区中央1-3-1 アエル5階", "9806190"},
+        {"an office", "UPDATE Office SET NewPostCD = NULL;",
+         u"仙台市青葉区中央1-3-1 東北ミサワホーム株式会社", "9800021"},
+    };
+    for (const auto& c : cases) {
+        WorkingTempDir dir;
+        const QString db = dir.file("Zanfirel.mdb");
+        TestDatabase::createDelivered(db);
+        for (const char* records : {TOWN_RECORDS, OFFICE_RECORDS})
+            TestDatabase::importCsv(db,
+                                    QString::fromUtf8(TestFiles::read(QString::fromUtf8(records))));
+        TestDatabase::rawExecute(db, QString::fromLatin1(c.statement));
+        Database database = DBEngine::OpenDatabase(db);
+        const TownSource towns(database);
+        const OfficeSource offices(database, towns);
+        database.Close();
+        const AddressIndex index(towns, offices);
+        const AddressAnswer answer = matchAddress(index, c.address);
+        for (const AddressCandidate& candidate : answer.candidates)
+            EXPECT_EQ(candidate.entry.code.trimmed().size(), 7) << c.name;
+        if (*c.firstCode == 0) {
+            EXPECT_TRUE(answer.candidates.empty()) << c.name;
+            EXPECT_NE(answer.certainty, AddressAnswer::Certainty::Sure) << c.name;
+        } else {
+            ASSERT_FALSE(answer.candidates.empty()) << c.name;
+            EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(c.firstCode))
+                << c.name;
+        }
+    }
+}
+
+TEST(SharedName, HowMuchOfANameATextGives) {
+    const struct {
+        const char16_t* name;
+        const char16_t* text;
+        qsizetype shared;
+    } cases[] = {
+        {u"八戸市立市民病院", u"八戸市立市民病院", 8},
+        {u"八戸市立市民病院", u"八戸平和病院", 0}, // no four in a row
+        {u"東北ミサワホーム", u"ミサワホーム東北支店", 6},
+        {u"アエル", u"アエル5f", 3}, // a short name, whole
+        {u"新宿センタービル", u"センタ", 0},
+        {u"", u"アエル", 0},
+        {u"アエル", u"", 0},
+    };
+    for (const auto& [name, text, shared] : cases)
+        EXPECT_EQ(sharedNameLength(QString::fromUtf16(name), QString::fromUtf16(text)), shared)
+            << QString::fromUtf16(name).toStdString() << " / "
+            << QString::fromUtf16(text).toStdString();
+}
+
+TEST(SharedName, ABuildingsDistinctNameAndANameWithoutItsPlaces) {
+    EXPECT_EQ(distinctBuildingName(QStringLiteral("新宿センタービル")), u"新宿センター");
+    EXPECT_EQ(distinctBuildingName(QStringLiteral("住友不動産新宿グランドタワー")),
+              u"住友不動産新宿グランド");
+    EXPECT_EQ(distinctBuildingName(QStringLiteral("ss30住友生命仙台中央ビル")),
+              u"ss30住友生命仙台中央");
+    EXPECT_EQ(distinctBuildingName(QStringLiteral("jp・タワー ")), u"jp");
+    EXPECT_EQ(withoutPlaceNames(QStringLiteral("池袋サンシャイン通り皮膚科"),
+                                QStringLiteral("東池袋"), QStringLiteral("豊島区")),
+              u"池袋サンシャイン通り皮膚科");
+    EXPECT_EQ(withoutPlaceNames(QStringLiteral("八山田脳神経疾患研究所郡山"),
+                                QStringLiteral("八山田"), QStringLiteral("郡山市")),
+              u"脳神経疾患研究所");
+}
+
+} // namespace
