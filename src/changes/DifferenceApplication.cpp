@@ -449,11 +449,14 @@ int applyDifferences(Database& db, ImportState& state, const std::vector<Differe
         names << file->shown;
         made = std::max(made, file->made);
     }
-    recordDataDate(
-        db, files.front().name.subject == ChangeSubject::Town ? DataPart::Towns : DataPart::Offices,
-        made);
-    const QString dataDate = made.isValid() ? made.toString(QStringLiteral("yyyy/MM/dd"))
-                                            : files.front().name.monthText();
+    // The data is of the files' month: of the day Japan Post made them where
+    // the files tell one in it, else of the month's first day.
+    const DifferenceFileName& month = files.front().name;
+    if (made.year() != month.year || made.month() != month.month)
+        made = QDate(month.year, month.month, 1);
+    recordDataDate(db, month.subject == ChangeSubject::Town ? DataPart::Towns : DataPart::Offices,
+                   made);
+    const QString dataDate = made.toString(QStringLiteral("yyyy/MM/dd"));
     const int id = ChangeLog::record(
         db, {0, refreshedAt, dataDate, names.join(QStringLiteral("、"))}, changes);
     transaction.commit();

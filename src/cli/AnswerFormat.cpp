@@ -4,27 +4,12 @@
 
 namespace AnswerFormat {
 
-namespace {
-
 QByteArray field(const QString& text) {
     QString flat = text;
     for (QChar& c : flat)
         if (c == u'\t' || c == u'\n' || c == u'\r')
             c = u' ';
     return flat.toUtf8();
-}
-
-QByteArray tsvLine(const QString& query, const AddressCandidate* c, const AddressAnswer& answer) {
-    QByteArray line = field(query);
-    if (c) {
-        for (const QString& text : {ResultText::displayCode(c->entry.code), c->prefecture, c->city,
-                                    c->town, c->entry.reading, c->entry.notes})
-            line += '\t' + field(text);
-    } else {
-        line += "\t\t\t\t\t\t";
-    }
-    line += '\t' + field(answer.how) + '\t' + certaintyWord(answer.certainty) + '\n';
-    return line;
 }
 
 QByteArray jsonString(const QString& text) {
@@ -43,6 +28,21 @@ QByteArray jsonString(const QString& text) {
         }
     }
     return out + '"';
+}
+
+namespace {
+
+QByteArray tsvLine(const QString& query, const AddressCandidate* c, const AddressAnswer& answer) {
+    QByteArray line = field(query);
+    if (c) {
+        for (const QString& text : {ResultText::displayCode(c->entry.code), c->prefecture, c->city,
+                                    c->town, c->entry.reading, c->entry.notes})
+            line += '\t' + field(text);
+    } else {
+        line += "\t\t\t\t\t\t";
+    }
+    line += '\t' + field(answer.how) + '\t' + certaintyWord(answer.certainty) + '\n';
+    return line;
 }
 
 // The members from code to office.

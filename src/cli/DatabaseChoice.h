@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer/PostalData.h"
+#include "db/Database.h"
 
 #include <QString>
 #include <memory>
@@ -35,5 +36,9 @@ QString programDirectory(const Places& places);
 // copy in memory, so that the command never writes a file nor holds it
 // against a refresh. Throws AppError.
 std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file);
+
+// The same file, copied into memory as it is, for what the command reads of
+// it besides the postal data.
+Database openSnapshot(const QString& given, const Places& places, QString& file);
 
 } // namespace DatabaseChoice

@@ -3,6 +3,7 @@
 #include "answer/QueryAnswer.h"
 #include "base/AppError.h"
 #include "cli/BookCommand.h"
+#include "cli/ChangesCommand.h"
 #include "cli/CommandOptions.h"
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
@@ -59,6 +60,8 @@ int runCommand(const CommandContext& context) {
     }
     if (!options.book.isEmpty())
         return runBookCommand(context, options);
+    if (options.changes)
+        return runChangesCommand(context, options);
     QString file;
     std::unique_ptr<PostalData> data;
     try {

@@ -84,9 +84,11 @@ TEST_F(ChangesNational, EachMonthRecordsWhatItChanged) {
 
     const std::vector<ChangeEntry> entries = ChangeLog::entries(db);
     ASSERT_EQ(entries.size(), 6u);
+    // The data's date is the day Japan Post made the file.
     EXPECT_EQ(entries[0],
-              (ChangeEntry{1, "2027/01/03 10:00:00", "2025/10", "ken_all-2025-10.zip"}));
+              (ChangeEntry{1, "2027/01/03 10:00:00", "2025/10/29", "ken_all-2025-10.zip"}));
     EXPECT_EQ(entries[5].id, 6);
+    EXPECT_EQ(entries[5].dataDate, "2026/03/31");
 
     // From an empty database every town is added, split records joined.
     const std::vector<DataChange> first = ChangeLog::changesOf(db, 1);
