@@ -84,42 +84,50 @@ int main(int argc, char** argv) {
         for (const AddressSet::Row& row : rows)
             answered += !matchAddress(index, row.address).candidates.empty();
     });
-    const AddressSet::Score named = AddressSet::score(index, rows, true);
-    const AddressSet::Score s = AddressSet::score(index, rows, false);
-
     Row::print("address data build, national", buildMs, "ms", std::nullopt, "<=300");
-    // 50,000 addresses a second is 20 µs an address.
+    // 100,000 addresses a second is 10 µs an address.
     Row::print("address matching, one address, one core",
-               matchMs * 1000 / static_cast<double>(rows.size()), "µs", std::nullopt, "<=20");
-    for (const auto& [label, score] :
-         {std::pair{"address", &s}, std::pair{"address and name", &named}}) {
-        const auto wrongFirst = static_cast<double>(score->answerable - score->firstRight);
-        const QByteArray first = QStringLiteral("addresses-dev, %1: first answer wrong")
-                                     .arg(QString::fromUtf8(label))
-                                     .toUtf8();
-        Row::print(first.constData(), 100 * wrongFirst / static_cast<double>(score->answerable),
-                   "%", std::nullopt, "<=1");
-        const QByteArray sure = QStringLiteral("addresses-dev, %1: shown as sure and wrong")
-                                    .arg(QString::fromUtf8(label))
-                                    .toUtf8();
-        Row::print(sure.constData(), 100 * score->sureWrongShare(), "%", std::nullopt, "<=0.2");
-    }
-    for (const auto& [label, score] :
-         {std::pair{"address", &s}, std::pair{"address and name", &named}})
-        std::printf("%s: rows %zu, answerable %zu, first right %zu (%.2f %%), among alternatives "
-                    "%zu, sure and wrong %zu (%.2f %%), needing a look %zu\n",
-                    label, score->rows, score->answerable, score->firstRight,
-                    100 * score->firstRightShare(), score->amongAlternatives, score->sureWrong,
-                    100 * score->sureWrongShare(), score->needsLook);
-    if (!missesFile.isEmpty()) {
-        QFile out(missesFile);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QTextStream text(&out);
-            for (const AddressSet::Miss& m : named.misses)
-                text << (m.sure ? "SURE" : "look") << '\t' << (m.amongAlternatives ? "alt" : "-")
-                     << '\t' << m.row.code << '\t' << m.answer << '\t' << m.how << '\t'
-                     << m.row.source << '\t' << m.row.address << '\n';
+               matchMs * 1000 / static_cast<double>(rows.size()), "µs", std::nullopt, "<=10");
+    QFile misses(missesFile);
+    QTextStream missText;
+    if (!missesFile.isEmpty() && misses.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        missText.setDevice(&misses);
+    // Goals of the first answer wrong and of sure and wrong, in %.
+    const struct {
+        const char* name;
+        const char* firstWrong;
+        const char* sureWrong;
+    } sets[] = {{"addresses-dev", "<=1", "<=0.2"}, {"addresses-dev-kyoto", "<=1.5", "<=0.25"}};
+    for (const auto& set : sets) {
+        const QString zip =
+            NationalData::addressSet("bench_address", (QByteArray(set.name) + ".zip").constData());
+        if (zip.isEmpty())
+            continue;
+        const std::vector<AddressSet::Row> setRows = AddressSet::read(zip);
+        const AddressSet::Score named = AddressSet::score(index, setRows, true);
+        const AddressSet::Score alone = AddressSet::score(index, setRows, false);
+        for (const auto& [label, score] :
+             {std::pair{"address", &alone}, std::pair{"address and name", &named}}) {
+            const QString prefix = QStringLiteral("%1, %2: ")
+                                       .arg(QString::fromUtf8(set.name), QString::fromUtf8(label));
+            const auto wrongFirst = static_cast<double>(score->answerable - score->firstRight);
+            Row::print((prefix + QStringLiteral("first answer wrong")).toUtf8().constData(),
+                       100 * wrongFirst / static_cast<double>(score->answerable), "%", std::nullopt,
+                       set.firstWrong);
+            Row::print((prefix + QStringLiteral("shown as sure and wrong")).toUtf8().constData(),
+                       100 * score->sureWrongShare(), "%", std::nullopt, set.sureWrong);
+            std::printf("%s, %s: rows %zu, answerable %zu, first right %zu (%.2f %%), among "
+                        "alternatives %zu, sure and wrong %zu (%.2f %%), needing a look %zu\n",
+                        set.name, label, score->rows, score->answerable, score->firstRight,
+                        100 * score->firstRightShare(), score->amongAlternatives, score->sureWrong,
+                        100 * score->sureWrongShare(), score->needsLook);
         }
+        if (missText.device())
+            for (const AddressSet::Miss& m : named.misses)
+                missText << set.name << '\t' << (m.sure ? "SURE" : "look") << '\t'
+                         << (m.amongAlternatives ? "alt" : "-") << '\t' << m.row.code << '\t'
+                         << m.answer << '\t' << m.how << '\t' << m.row.source << '\t'
+                         << m.row.address << '\t' << m.row.name << '\n';
     }
     if (!answersFile.isEmpty()) {
         std::vector<AddressSet::Row> all = rows;

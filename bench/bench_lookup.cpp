@@ -109,6 +109,32 @@ int main(int argc, char** argv) {
         Row::print(name.constData(), median(ms), "ms", std::nullopt, "<=16");
     }
 
+    // Pasted texts far beyond any address: a list of 16,000 words, and one
+    // word of 100,000 characters; and the most terms the window searches for.
+    QStringList words;
+    const QStringList some{QStringLiteral("京都"), QStringLiteral("中京区"), QStringLiteral("二条"),
+                           QStringLiteral("ｷｮｳﾄ"), QStringLiteral("町"),     QStringLiteral("60")};
+    for (int i = 0; i < 16000; ++i)
+        words << some[i % some.size()] + QString::number(i % 10);
+    const QString mostTerms = words.mid(0, LookupWindow::mostTerms).join(u' ');
+    for (const auto& [label, text] :
+         {std::pair{"16,000 terms pasted", words.join(u' ')},
+          std::pair{"100,000 characters pasted", QString(100000, u'京')},
+          std::pair{"the most terms searched for", mostTerms}}) {
+        std::vector<double> ms;
+        for (int i = 0; i < runs; ++i) {
+            box->clear();
+            ms.push_back(elapsedMs([&] {
+                commit(box, text);
+                table->viewport()->repaint();
+            }));
+        }
+        const QByteArray name = QStringLiteral("lookup, keystroke to results, %1")
+                                    .arg(QString::fromUtf8(label))
+                                    .toUtf8();
+        Row::print(name.constData(), median(ms), "ms", std::nullopt, "<=16");
+    }
+
     lookup->resize(lookup->size());
     for (const char* query : {"京都 二条", "618"}) {
         box->clear();

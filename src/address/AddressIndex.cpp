@@ -3,6 +3,7 @@
 #include "address/AddressFold.h"
 #include "address/AddressNumbers.h"
 #include "address/AddressWords.h"
+#include "address/KanjiVariants.h"
 #include "address/SharedName.h"
 #include "lookup/OfficeSource.h"
 #include "lookup/TownName.h"
@@ -32,6 +33,19 @@ QString nameKey(QStringView name) {
         if (key.contains(QStringView(kind)))
             key.remove(QStringView(kind).toString());
     return key;
+}
+
+// A folded name as people may also write it: with a kanji of two forms in
+// its other form (KanjiVariants::localForms), each folded again, as is the
+// name itself: 五条 counts as 5条 where the data's 五條, folded to 五条, does
+// not.
+std::vector<QString> otherWays(const QString& key) {
+    std::vector<QString> ways;
+    for (const QString& form : KanjiVariants::localForms(key))
+        ways.push_back(AddressFold::fold(form));
+    ways.push_back(AddressFold::fold(key));
+    std::erase(ways, key);
+    return ways;
 }
 
 // Calls read(i) for every i below count on a few threads, each writing only
@@ -117,6 +131,10 @@ uint32_t AddressIndex::cityOf(size_t townItem, Collected& collected) {
     made = static_cast<int32_t>(c);
     const QString key = AddressFold::fold(city);
     addCityName(key, c);
+    // 四條畷市 is also written 四条畷市, where no other city is.
+    for (const QString& folded : otherWays(key))
+        if (!cityNames_.contains(folded))
+            addCityName(folded, c);
     // A town of a 郡 is written without it as often as with it.
     if (const qsizetype gun = key.indexOf(u'郡'); gun > 0 && gun + 1 < key.size())
         addCityName(key.sliced(gun + 1), c);
@@ -235,6 +253,24 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
                    without.size() < folded.size() ? folded : QString(), QString()}};
 }
 
+void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
+                                    const Collected& collected) const {
+    const QString& street = read.town;
+    if (street.isEmpty() || !street.contains(AddressWords::streetWord) ||
+        !QStringView(AddressWords::directionEnds).contains(street.back()))
+        return;
+    const City& c = cities_[city];
+    QString& rest = read.office.restText;
+    for (qsizetype n = rest.size(); n > 0; --n) {
+        const auto found = c.towns.constFind(rest.first(n));
+        if (found == c.towns.cend() || collected.entries[*found].empty())
+            continue;
+        read.town = rest.first(n);
+        rest.remove(0, n);
+        return;
+    }
+}
+
 void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
     for (size_t item = 0; item < read.size(); ++item) {
         const int32_t sourceCity = officeSource_.townCity(item);
@@ -247,6 +283,7 @@ void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& rea
         // The offices' list and the towns' may write one town with and
         // without its 町 (大字富塚 for 富塚町): the offices' name is the
         // town's too.
+        placeAfterStreet(c, read[item], collected);
         const QString& town = read[item].town;
         QHash<QString, uint32_t>& named = cities_[c].towns;
         if (!named.contains(town)) {
@@ -269,6 +306,7 @@ void AddressIndex::addAliases() {
     // Each city's aliases are its own: the cities are read on a few threads.
     readInParallel(cities_.size(), [&](size_t city) {
         City& c = cities_[city];
+        std::vector<std::pair<QString, uint32_t>> otherForms;
         for (auto t = c.towns.cbegin(); t != c.towns.cend(); ++t) {
             const QString& key = t.key();
             auto add = [&](const QString& other) {
@@ -294,7 +332,15 @@ void AddressIndex::addAliases() {
             // 春日町 is also written 春日.
             if (key.endsWith(u'町') && key.size() >= 3 && !isDigit(key[key.size() - 2]))
                 add(key.chopped(1));
+            for (const QString& folded : otherWays(key))
+                if (!c.towns.contains(folded))
+                    otherForms.emplace_back(folded, *t);
         }
+        // Written otherwise, a town's name is its name anywhere in the text,
+        // where it is no other town's of the city.
+        for (const auto& [form, town] : otherForms)
+            if (!c.towns.contains(form))
+                c.towns.insert(form, town);
         for (const QHash<QString, uint32_t>* names : {&c.towns, &c.aliases})
             for (auto t = names->cbegin(); t != names->cend(); ++t)
                 c.longestTown = std::max(c.longestTown, t.key().size());

@@ -130,6 +130,10 @@ private:
     void addEntries(Collected& collected, std::vector<TownConditions::Conditions>& read);
     void addBuildings(Collected& collected);
     ReadOffice readOffice(size_t item) const;
+    // The offices' list writes Kyoto's street as an office's town and the
+    // town after it (塩小路通烏丸西入, 東塩小路町579番地): the office is placed
+    // at that town of the data, the rest of its address without it.
+    void placeAfterStreet(uint32_t city, ReadOffice& read, const Collected& collected) const;
     void addOffices(Collected& collected, std::vector<ReadOffice>& read);
     void addAliases();
     void layOut(Collected& collected);

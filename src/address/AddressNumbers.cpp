@@ -75,8 +75,8 @@ int AddressNumbers::numberBefore(char16_t unit) const {
 }
 
 std::vector<int> AddressNumbers::banchi() const {
-    for (size_t i = 0; i < units.size(); ++i)
-        if (units[i] == u'丁' || units[i] == u'地')
+    for (size_t i = units.size(); i-- > 0;)
+        if (QStringView(AddressWords::areaMarks).contains(QChar(units[i])))
             return std::vector<int>(numbers.begin() + static_cast<long>(i) + 1, numbers.end());
     return numbers;
 }

@@ -22,7 +22,8 @@ struct AddressNumbers {
     int writtenChome() const;
     // The number before the unit, or -1.
     int numberBefore(char16_t unit) const;
-    // The numbers after 丁目 where it was written, else all of them.
+    // The numbers after the last area they lie in where one was written
+    // (3丁目1-2, 第9地割12, 西5線100), else all of them.
     std::vector<int> banchi() const;
 
     // A floor named after the numbers: 9F, 9階, 地下1階 and B1 (basement),

@@ -25,6 +25,9 @@ inline constexpr UnitWord unitWords[] = {
     {u"番", u'番', Unit::Banchi},  {u"号", u'号', Unit::Go},    {u"地割", u'地', Unit::Chiwari},
     {u"線", u'線', Unit::Sen},     {u"条", u'条', Unit::Jo},    {u"区", u'区', Unit::Ku}};
 
+// The units that name an area whose 番地 follow: 丁目, 地割, 線.
+inline constexpr std::u16string_view areaMarks = u"丁地線";
+
 // The mark of a unit, and the unit of a mark; 0 and None for none.
 char16_t unitMark(Unit unit);
 Unit unitOfMark(char16_t mark);
@@ -57,6 +60,8 @@ inline constexpr StreetForm streetForms[] = {
     {u"上ケル", u"上"}, {u"下ケル", u"下"}, {u"上ル", u"上"}, {u"下ル", u"下"}, {u"入ル", u"入"}};
 inline constexpr std::u16string_view directionForms = u"入上下";
 inline constexpr std::u16string_view directionEnds = u"ル入上下";
+// The side of the street a direction may go on with: 清和院口上る東側.
+inline constexpr std::u16string_view streetSides[] = {u"東側", u"西側", u"南側", u"北側"};
 
 // What any building's name may hold, and so tells no building from another.
 inline constexpr std::u16string_view buildingWords[] = {u"ビルディング", u"ビル", u"タワー"};

@@ -63,23 +63,18 @@ std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t tow
                                          const AddressNumbers& n, const QString& text) {
     const OfficesThere t = officesThere(index, town, n, text);
     const Office* named = t.named;
-    // What the text says besides the address.
-    QString tail = n.numbers.empty() ? n.before : n.after;
-    tail.remove(u' ');
-    for (const Office* o : t.same)
-        if (!o->restText.isEmpty())
-            tail.remove(o->restText);
     bool sure = named && !t.tie && (t.namedLength == named->name.size() || t.there.size() == 1);
     // An office named only by a part of its name needs its numbers, or
     // the rest of its address (字東谷).
     if (named && named->numbers.empty() && named->restText.isEmpty() &&
         t.namedLength < named->name.size())
         named = nullptr;
-    // The one office at the address's numbers: sure when the text names
-    // nothing else; else first, as its code is delivered there too.
+    // The one office at the address's numbers comes first, its code being
+    // delivered there too, but needs a look when the text names no office:
+    // others of no code of their own may be at that address.
     if (!named && t.same.size() == 1) {
         named = t.same.front();
-        sure = tail.isEmpty();
+        sure = false;
     }
     if (!named)
         return std::nullopt;

@@ -13,15 +13,16 @@
 struct OfficeChoice {
     // The office's item among the lookup's offices.
     uint32_t office = 0;
-    // Whether the text decides it: it gives the office's whole name, or no
-    // other office is there and the text names nothing else.
+    // Whether the text decides it: it names the office (its whole name, or
+    // a part of it where no other office is there).
     bool sure = false;
     QString how;
 };
 
 // The office at the address's numbers (or at the part of them that the
-// office's address gives) whose name the text gives, or the one office at
-// its numbers; none where the text names none and several are there.
+// office's address gives) whose name the text gives, or, needing a look, the
+// one office at its numbers; none where the text names none and several are
+// there.
 std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t town,
                                          const AddressNumbers& n, const QString& text);
 

@@ -272,6 +272,20 @@ bool placeLeftOut(const AddressIndex& index, const AddressNumbers& numbers,
            });
 }
 
+// An address of the town alone, no part or number of it written, where the
+// data parts the town by its numbers (美栄町（西５～８線７９～１１０番地）
+// beside 美栄町（その他）): the rest of the town is only a guess.
+bool noNumbersWhereSplit(const AddressIndex& index, const AddressNumbers& numbers,
+                         const std::vector<uint32_t>& misfits) {
+    return numbers.numbers.empty() && numbers.before.isEmpty() &&
+           std::any_of(misfits.begin(), misfits.end(), [&](uint32_t e) {
+               const Conditions& c = index.conditions(e);
+               return std::any_of(c.clauses.begin(), c.clauses.end(), [](const Clause& clause) {
+                   return !clause.except && !clause.ranges.empty();
+               });
+           });
+}
+
 } // namespace
 
 TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNumbers& numbers,
@@ -316,9 +330,13 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     add(s.unknown);
     add(s.misfits);
     const bool leftOut = placeLeftOut(index, numbers, s.misfits);
-    choice.sure = !fallback.empty() && oneCode(fallback) && s.unknown.empty() && !leftOut;
+    const bool numbersLeftOut = noNumbersWhereSplit(index, numbers, s.misfits);
+    choice.sure =
+        !fallback.empty() && oneCode(fallback) && s.unknown.empty() && !leftOut && !numbersLeftOut;
     if (choice.sure)
         choice.how = !s.others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
+    else if (numbersLeftOut && s.unknown.empty())
+        choice.how = lacking(Lack::Banchi);
     else
         choice.how = lacking(leftOut && s.unknown.empty() ? Lack::Place : eval.lack);
     return choice;

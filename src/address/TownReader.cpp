@@ -99,15 +99,31 @@ void joinAcrossJiOrKu(const City& city, TownText& t) {
     }
 }
 
+// Where the town may begin after a street's direction: past the 丁目 or the
+// side of the street that the direction may go on with (河原町通松原上る２丁目,
+// 清和院口上る東側), which the street keeps.
+qsizetype afterDirection(QStringView rest, qsizetype at) {
+    qsizetype digits = at;
+    while (digits < rest.size() && isDigit(rest[digits]))
+        ++digits;
+    if (digits > at && rest.sliced(digits).startsWith(u"丁目"))
+        return digits + 2;
+    for (std::u16string_view side : AddressWords::streetSides)
+        if (rest.sliced(at).startsWith(QStringView(side)))
+            return at + static_cast<qsizetype>(side.size());
+    return at;
+}
+
 // Kyoto writes the street before the town: 油小路通二条下ル二条油小路町. A
 // town's name followed by 通 is a street's (松屋町通出水下ル一町目).
 void afterStreet(const City& city, TownText& t) {
     const TownAt first = t.at;
     if (t.at.town >= 0 && t.at.end < t.rest.size() && t.rest[t.at.end] == AddressWords::streetWord)
         t.at = {};
-    for (qsizetype at = 1; t.at.town < 0 && at + 1 < t.rest.size(); ++at) {
-        if (!QStringView(AddressWords::directionEnds).contains(t.rest[at - 1]))
+    for (qsizetype mark = 1; t.at.town < 0 && mark + 1 < t.rest.size(); ++mark) {
+        if (!QStringView(AddressWords::directionEnds).contains(t.rest[mark - 1]))
             continue;
+        const qsizetype at = afterDirection(t.rest, mark);
         t.at = townAt(city, t.rest, at);
         if (t.at.town >= 0 && t.at.end - at < 2)
             t.at = {};

@@ -22,8 +22,9 @@ std::vector<std::unique_ptr<EntrySource>> sources(std::unique_ptr<TownSource> to
 
 } // namespace
 
-std::unique_ptr<PostalData> PostalData::read(const QString& database, Reading reading) {
-    Database db = reading == Reading::Snapshot ? DBEngine::OpenSnapshot(database)
+std::unique_ptr<PostalData> PostalData::read(const QString& database, Reading reading,
+                                             const LockWait& wait) {
+    Database db = reading == Reading::Snapshot ? DBEngine::OpenSnapshot(database, wait)
                                                : DBEngine::OpenDatabase(database);
     auto towns = std::make_unique<TownSource>(db);
     auto offices = std::make_unique<OfficeSource>(db, *towns);

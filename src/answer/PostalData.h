@@ -2,6 +2,7 @@
 
 #include "address/AddressCandidate.h"
 #include "address/AddressIndex.h"
+#include "db/LockWait.h"
 #include "lookup/LookupIndex.h"
 
 #include <QString>
@@ -24,11 +25,13 @@ public:
         // The file is copied into memory in one read transaction of the engine
         // (DBEngine::OpenSnapshot) and read from the copy, so that it is
         // neither written nor held, and the data is that of one committed
-        // state of it.
+        // state of it; the copy waits for a lock held on the file as `wait`
+        // says.
         Snapshot
     };
     // Reads the file; throws AppError when it cannot be read.
-    static std::unique_ptr<PostalData> read(const QString& database, Reading reading);
+    static std::unique_ptr<PostalData> read(const QString& database, Reading reading,
+                                            const LockWait& wait = {});
 
     PostalData(const PostalData&) = delete;
     PostalData& operator=(const PostalData&) = delete;

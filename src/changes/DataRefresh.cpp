@@ -16,21 +16,25 @@ int refreshPostalData(Database& db, InputChannel& input, ImportState& state, con
     return refreshByDifference(db, state, differenceFiles(path), date, refreshedAt);
 }
 
-QString refreshQuestion(const QString& path) {
+std::optional<QString> differenceQuestion(const QString& path) {
     if (!differenceFileName(QFileInfo(path).fileName()))
-        return QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。");
+        return std::nullopt;
     QStringList names;
     for (const QString& file : differenceFiles(path))
         names << QFileInfo(file).fileName();
-    return QStringLiteral("差分ファイル %1 の内容で郵便番号データを更新します。")
+    return QStringLiteral("日本郵便の差分ファイル %1 の内容で、今の郵便番号データを更新します。"
+                          "ほかのデータはそのまま残ります。")
         .arg(names.join(QStringLiteral("、")));
 }
 
 RefreshSteps recordingRefresh() {
-    return {refreshQuestion, [](Database& db, InputChannel& input, ImportState& state,
-                                const QString& path, const QString& date) {
-                refreshPostalData(
-                    db, input, state, path, date,
-                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
-            }};
+    RefreshSteps steps = RefreshSteps::importOnly();
+    steps.changesInPlace = differenceQuestion;
+    steps.import = [](Database& db, InputChannel& input, ImportState& state, const QString& path,
+                      const QString& date) {
+        refreshPostalData(
+            db, input, state, path, date,
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+    };
+    return steps;
 }

@@ -3,6 +3,7 @@
 #include "import/Refresh.h"
 
 #include <QString>
+#include <optional>
 
 class Database;
 class ImportState;
@@ -16,8 +17,9 @@ class InputChannel;
 int refreshPostalData(Database& db, InputChannel& input, ImportState& state, const QString& path,
                       const QString& date, const QString& refreshedAt);
 
-// What the refresh asks before it changes anything.
-QString refreshQuestion(const QString& path);
+// What a refresh by a difference file asks before it changes anything; none
+// for any other file.
+std::optional<QString> differenceQuestion(const QString& path);
 
 // The refresh's steps (import/Refresh.h) that record what it changed and
 // take difference files as such.

@@ -4,10 +4,28 @@
 
 namespace AnswerFormat {
 
+namespace {
+
+bool isLineSpace(QChar c) {
+    return c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// A control character (NUL, ESC, DEL, the C1 controls) shown as U+FFFD, so
+// that what a query held never reaches a terminal or a script raw.
+QString visible(const QString& text) {
+    QString shown = text;
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control && !isLineSpace(c))
+            c = QChar::ReplacementCharacter;
+    return shown;
+}
+
+} // namespace
+
 QByteArray field(const QString& text) {
-    QString flat = text;
+    QString flat = visible(text);
     for (QChar& c : flat)
-        if (c == u'\t' || c == u'\n' || c == u'\r')
+        if (isLineSpace(c))
             c = u' ';
     return flat.toUtf8();
 }
@@ -61,7 +79,7 @@ QByteArray candidateMembers(const AddressCandidate* c) {
 
 QByteArray jsonLine(const QString& query, const AddressAnswer& answer) {
     const AddressCandidate* first = answer.candidates.empty() ? nullptr : &answer.candidates[0];
-    QByteArray line = "{\"query\":" + jsonString(query) + ',' + candidateMembers(first);
+    QByteArray line = "{\"query\":" + jsonString(visible(query)) + ',' + candidateMembers(first);
     line += ",\"how\":" + jsonString(answer.how);
     line += ",\"certainty\":\"";
     line += certaintyWord(answer.certainty);

@@ -15,13 +15,14 @@ enum class Kind {
     // sure, look or none. A code's every town and office is a line of its own,
     // an address's best candidate alone; an answer without a candidate is one
     // line with the query, how and none. Tabs and line breaks within a field
-    // are written as blanks.
+    // are written as blanks, other control characters as U+FFFD.
     Tsv,
     // One JSON object an answer, on one line, its keys in this order: query,
     // code, prefecture, city, town, kana, notes, office, how, certainty (null
     // from code to office when there is no candidate), and alternatives: the
     // other candidates, each with code to office (for a code, its other
-    // towns and offices).
+    // towns and offices). The query's control characters other than tabs
+    // and line breaks are written as U+FFFD.
     JsonLines,
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/AnswerFormat.h"
+#include "db/LockWait.h"
+#include "print/PrintCommand.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +15,14 @@ struct CommandOptions {
     AnswerFormat::Kind format = AnswerFormat::Kind::Tsv;
     // Given by --db FILE or --db=FILE; empty for the program's own.
     QString database;
+    // --print LAYOUT with --book, --pdf, --sender and --numbers: the book
+    // printed to a PDF file instead of queries answered.
+    bool printing = false;
+    PrintRequest print;
+    // How long the database's copy waits for a lock another program holds:
+    // --wait SECONDS, a whole number from 0 (no wait).
+    std::chrono::seconds wait =
+        std::chrono::duration_cast<std::chrono::seconds>(LockWait{}.longest);
     // An address book to complete (--book IN), the file to write (--out) and
     // its columns from 1 (--code-column N, --address-columns N,M,...); none
     // where they are guessed from its header.

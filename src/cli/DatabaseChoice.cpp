@@ -32,8 +32,8 @@ bool holdsDatabase(const QString& directory) {
            !existing(directory, DatabaseFiles::compacted()).isEmpty();
 }
 
-std::unique_ptr<PostalData> snapshot(const QString& file) {
-    return PostalData::read(file, PostalData::Reading::Snapshot);
+std::unique_ptr<PostalData> snapshot(const QString& file, const LockWait& wait) {
+    return PostalData::read(file, PostalData::Reading::Snapshot, wait);
 }
 
 template <typename Open>
@@ -75,13 +75,15 @@ QString programDirectory(const Places& places) {
     return {};
 }
 
-std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file) {
-    return chosen(given, places, file, snapshot);
+std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file,
+                                 const LockWait& wait) {
+    return chosen(given, places, file, [&](const QString& path) { return snapshot(path, wait); });
 }
 
-Database openSnapshot(const QString& given, const Places& places, QString& file) {
+Database openSnapshot(const QString& given, const Places& places, QString& file,
+                      const LockWait& wait) {
     return chosen(given, places, file,
-                  [](const QString& path) { return DBEngine::OpenSnapshot(path); });
+                  [&](const QString& path) { return DBEngine::OpenSnapshot(path, wait); });
 }
 
 } // namespace DatabaseChoice

@@ -34,11 +34,14 @@ QString programDirectory(const Places& places);
 // compacted Zanfirel.New is the database and is read instead; a file renamed
 // away while it is being opened is looked for again. Each is read through a
 // copy in memory, so that the command never writes a file nor holds it
-// against a refresh. Throws AppError.
-std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file);
+// against a refresh, waiting for a lock held on it as `wait` says. Throws
+// AppError.
+std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file,
+                                 const LockWait& wait = {});
 
 // The same file, copied into memory as it is, for what the command reads of
 // it besides the postal data.
-Database openSnapshot(const QString& given, const Places& places, QString& file);
+Database openSnapshot(const QString& given, const Places& places, QString& file,
+                      const LockWait& wait = {});
 
 } // namespace DatabaseChoice

@@ -47,13 +47,19 @@ bool InputLines::fill() {
     return n > 0;
 }
 
-bool InputLines::next(QString& line) {
+bool InputLines::next(InputLine& line) {
+    bool tooLong = false;
     qsizetype end = -1;
     for (qsizetype from = start_; (end = buffer_.indexOf('\n', from)) < 0;) {
+        if (buffer_.size() - start_ > longestLine) {
+            // What is read of the line goes; only its end is looked for.
+            tooLong = true;
+            start_ = buffer_.size();
+        }
         // Where the search goes on once fill has moved the line to the front.
         from = buffer_.size() - start_;
         if (!fill()) {
-            if (start_ == buffer_.size())
+            if (start_ == buffer_.size() && !tooLong)
                 return false;
             end = buffer_.size();
             break;
@@ -61,13 +67,18 @@ bool InputLines::next(QString& line) {
     }
     QByteArrayView bytes(buffer_.constData() + start_, end - start_);
     start_ = std::min(end + 1, buffer_.size());
+    line.number = ++number_;
+    line.tooLong = tooLong || bytes.size() > longestLine;
+    line.text.clear();
     if (first_) {
         first_ = false;
         if (bytes.startsWith(utf8ByteOrderMark))
             bytes = bytes.sliced(utf8ByteOrderMark.size());
     }
+    if (line.tooLong)
+        return true;
     if (bytes.endsWith('\r'))
         bytes.chop(1);
-    line = decodeLine(bytes);
+    line.text = decodeLine(bytes);
     return true;
 }

@@ -8,34 +8,105 @@
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
-void write(FILE* out, const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out);
+void say(const CommandContext& context, const QString& message) {
+    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
+    std::fflush(context.errors);
 }
 
-void say(const CommandContext& context, const QString& message) {
-    write(context.errors, (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8());
+QString localized(const CommandContext& context, const QString& japanese, const QString& english) {
+    return context.japanese ? japanese : english;
 }
+
+// What the system says of a failed write, with the error's name, which reads
+// the same in every language.
+QString writeFailure(const CommandContext& context, int error) {
+    QString why = error == ENOSPC ? localized(context, QStringLiteral("ディスクがいっぱいです"),
+                                              QStringLiteral("the disk is full"))
+                                  : QString::fromLocal8Bit(std::strerror(error));
+    if (const char* name = strerrorname_np(error))
+        why += QStringLiteral(" (%1)").arg(QString::fromLatin1(name));
+    return localized(context, QStringLiteral("答えを書き出せません: %1"),
+                     QStringLiteral("cannot write the answers: %1"))
+        .arg(why);
+}
+
+QString waitingText(const CommandContext& context, const QString& file, std::chrono::seconds wait) {
+    return localized(
+               context,
+               QStringLiteral("データベース %1 は他のプログラムが使用中です。最長 %2 秒待ちます "
+                              "(--wait 秒数 で変えられます)"),
+               QStringLiteral("the database %1 is locked by another program: waiting for "
+                              "it up to %2 s (--wait SECONDS changes this)"))
+        .arg(file)
+        .arg(wait.count());
+}
+
+// The answers' stream. The first write that fails ends the command: nothing
+// after it could be written either, and the input may never end.
+class Output {
+public:
+    explicit Output(FILE* file)
+        : file_(file) {}
+
+    bool write(const QByteArray& bytes) {
+        if (error_ == 0 && (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
+                                        file_) != static_cast<size_t>(bytes.size()) ||
+                            std::ferror(file_)))
+            error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
+    }
+    bool flush() {
+        if (error_ == 0 && (std::fflush(file_) != 0 || std::ferror(file_)))
+            error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
+    }
+    bool good() const { return error_ == 0; }
+    int error() const { return error_; }
+
+private:
+    FILE* file_;
+    int error_ = 0;
+};
 
 class Answering {
 public:
-    Answering(const CommandContext& context, const PostalData& data, AnswerFormat::Kind format)
+    Answering(const CommandContext& context, const PostalData& data, AnswerFormat::Kind format,
+              Output& output)
         : context_(context)
         , data_(data)
-        , format_(format) {}
+        , format_(format)
+        , output_(output) {}
 
-    void answer(const QString& query) {
-        const QueryAnswer a = answerQuery(data_, query);
-        allSure_ = allSure_ && a.found.certainty == AddressAnswer::Certainty::Sure;
-        write(context_.output, AnswerFormat::lines(format_, query, a));
+    bool answer(const QString& query) { return write(query, answerQuery(data_, query)); }
+    // A line too long to be read has no answer, and says so.
+    bool refuse(const InputLine& line) {
+        say(context_, localized(context_, QStringLiteral("%1 行目は %2 KiB を超えるため読みません"),
+                                QStringLiteral("line %1 is longer than %2 KiB and is not read"))
+                          .arg(line.number)
+                          .arg(InputLines::longestLine / 1024));
+        QueryAnswer none;
+        none.found.certainty = AddressAnswer::Certainty::None;
+        none.found.how = QStringLiteral("行が長すぎる");
+        return write(QString(), none);
     }
     int status() const { return allSure_ ? CommandStatus::allSure : CommandStatus::someUnsure; }
 
 private:
+    bool write(const QString& query, const QueryAnswer& a) {
+        allSure_ = allSure_ && a.found.certainty == AddressAnswer::Certainty::Sure;
+        return output_.write(AnswerFormat::lines(format_, query, a));
+    }
+
     const CommandContext& context_;
     const PostalData& data_;
     AnswerFormat::Kind format_;
+    Output& output_;
     bool allSure_ = true;
 };
 
@@ -43,54 +114,62 @@ private:
 
 int runCommand(const CommandContext& context) {
     const CommandOptions options = readOptions(context.arguments, context.japanese);
+    Output output(context.output);
     if (!options.error.isEmpty()) {
         say(context, options.error);
-        say(context, context.japanese ? QStringLiteral("使い方は zanfirel-lookup --help")
-                                      : QStringLiteral("see zanfirel-lookup --help"));
+        say(context, localized(context, QStringLiteral("使い方は zanfirel-lookup --help"),
+                               QStringLiteral("see zanfirel-lookup --help")));
         return CommandStatus::failed;
     }
-    if (options.help) {
-        write(context.output, HelpText::help(context.japanese).toUtf8());
-        return CommandStatus::allSure;
+    if (options.help || options.version) {
+        output.write(options.help
+                         ? HelpText::help(context.japanese).toUtf8()
+                         : QByteArrayLiteral("zanfirel-lookup (Zanfirel) " ZANFIREL_VERSION "\n"));
+        if (output.flush())
+            return CommandStatus::allSure;
+        say(context, writeFailure(context, output.error()));
+        return CommandStatus::failed;
     }
-    if (options.version) {
-        write(context.output,
-              QByteArrayLiteral("zanfirel-lookup (Zanfirel) " ZANFIREL_VERSION "\n"));
-        return CommandStatus::allSure;
-    }
-    if (!options.book.isEmpty())
+    if (!options.book.isEmpty() && !options.printing)
         return runBookCommand(context, options);
-    if (options.changes)
-        return runChangesCommand(context, options);
+    if (options.queries.isEmpty() && context.input < 0 && !options.printing) {
+        say(context, localized(context, QStringLiteral("標準入力がありません"),
+                               QStringLiteral("no standard input")));
+        return CommandStatus::failed;
+    }
     QString file;
     std::unique_ptr<PostalData> data;
     try {
-        data = DatabaseChoice::read(options.database, context.places, file);
+        const LockWait wait{options.wait,
+                            [&] { say(context, waitingText(context, file, options.wait)); }};
+        data = DatabaseChoice::read(options.database, context.places, file, wait);
     } catch (const AppError& e) {
-        say(context, (context.japanese ? QStringLiteral("データベース %1 を読めません: %2")
-                                       : QStringLiteral("cannot read the database %1: %2"))
+        say(context, localized(context, QStringLiteral("データベース %1 を読めません: %2"),
+                               QStringLiteral("cannot read the database %1: %2"))
                          .arg(file, e.description()));
         return CommandStatus::failed;
     }
-    Answering answering(context, *data, options.format);
+    if (options.printing)
+        return runPrint(*data, options.print, context.japanese, context.errors);
+    Answering answering(context, *data, options.format, output);
     if (!options.queries.isEmpty()) {
         for (const QString& query : options.queries)
-            answering.answer(query);
+            if (!answering.answer(query))
+                break;
     } else {
         // Every answer made is out before the command waits for more input.
-        InputLines lines(context.input, [&] { std::fflush(context.output); });
+        InputLines lines(context.input, [&] { output.flush(); });
         try {
-            for (QString line; lines.next(line);)
-                answering.answer(line);
+            for (InputLine line; output.good() && lines.next(line);)
+                line.tooLong ? answering.refuse(line) : answering.answer(line.text);
         } catch (const AppError& e) {
-            std::fflush(context.output);
+            output.flush();
             say(context, e.description());
             return CommandStatus::failed;
         }
     }
-    if (std::fflush(context.output) != 0 || std::ferror(context.output)) {
-        say(context, context.japanese ? QStringLiteral("答えを書き出せません")
-                                      : QStringLiteral("cannot write the answers"));
+    if (!output.flush()) {
+        say(context, writeFailure(context, output.error()));
         return CommandStatus::failed;
     }
     return answering.status();

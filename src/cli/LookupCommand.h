@@ -12,6 +12,7 @@ struct CommandContext {
     QStringList arguments;
     bool japanese = false;
     DatabaseChoice::Places places;
+    // The input's file descriptor; -1 when the command has none.
     int input = 0;
     FILE* output = stdout;
     FILE* errors = stderr;

@@ -22,8 +22,8 @@ Database DBEngine::OpenDatabase(const QString& path) {
     return Database(openProgramDatabase(path));
 }
 
-Database DBEngine::OpenSnapshot(const QString& path) {
-    auto connection = sqlite::Connection::openSnapshot(FileNames::resolve(path));
+Database DBEngine::OpenSnapshot(const QString& path, const LockWait& wait) {
+    auto connection = sqlite::Connection::openSnapshot(FileNames::resolve(path), wait);
     Schema::requireProgramTables(*connection);
     return Database(connection);
 }

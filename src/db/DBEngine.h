@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/LockWait.h"
 
 #include <QString>
 
@@ -15,8 +16,9 @@ public:
     // transaction of the engine, and opens the copy, read-only: for a reader
     // that must never write the file nor hold it against a refresh, and must
     // see either the data before the refresh or after it. Fails as
-    // OpenDatabase does.
-    static Database OpenSnapshot(const QString& path);
+    // OpenDatabase does, and when another process holds the file locked
+    // longer than the wait.
+    static Database OpenSnapshot(const QString& path, const LockWait& wait = {});
 
     // Writes a compacted copy of the (closed) source database to a new file.
     // Fails when anything already exists at the destination. The locale and

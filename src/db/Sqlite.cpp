@@ -13,13 +13,29 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace sqlite {
 
 namespace {
 
 constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+
+// The first folder on the way to the directory that this process may not
+// look into, from the root down, or an empty string: a file there is hidden,
+// not missing.
+QString unsearchableFolder(const QString& directory) {
+    const QStringList parts = directory.split(u'/', Qt::SkipEmptyParts);
+    QString folder;
+    for (const QString& part : parts) {
+        folder += u'/' + part;
+        if (::access(QFile::encodeName(folder).constData(), X_OK) != 0 && errno == EACCES)
+            return folder;
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -45,9 +61,16 @@ std::shared_ptr<Connection> Connection::open(const QString& path, int flags) {
 
 void Connection::requireFile(const QString& path) {
     const QFileInfo info(FileNames::local(path));
-    if (!info.exists())
+    if (!info.exists()) {
+        const QString closed = unsearchableFolder(info.absolutePath());
+        if (!closed.isEmpty())
+            throw AppError(ErrorNumber::PermissionDenied,
+                           QStringLiteral("ファイル '%1' を開けません。フォルダー '%2' "
+                                          "の中を見る権限がありません。")
+                               .arg(path, closed));
         throw AppError(ErrorNumber::DatabaseFileNotFound,
                        QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+    }
     if (!info.isFile())
         throw AppError(ErrorNumber::InvalidPath,
                        QStringLiteral("'%1' はデータベースのファイルではありません。").arg(path));

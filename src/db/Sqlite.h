@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class RowValues;
+struct LockWait;
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     // and read in one read transaction, so that the copy holds one committed
     // state of it; the file is held only while its pages are copied, and
     // never written or left locked.
-    static std::shared_ptr<Connection> openSnapshot(const QString& path);
+    static std::shared_ptr<Connection> openSnapshot(const QString& path, const LockWait& wait);
     // Creates a new, empty database file, its format set by the pragmas given;
     // fails if anything is at the path. Guarded as an opened file is.
     static std::shared_ptr<Connection> create(const QString& path, const QString& formatPragmas);
@@ -116,6 +117,8 @@ private:
     // While renameTable runs: the one table it may rename.
     QByteArray renamingTable_;
     int progressCalls_ = 0;
+    // A busy handler of the connection's own is set: harden keeps it.
+    bool ownLockWait_ = false;
 };
 
 class Statement {

@@ -54,7 +54,8 @@ void Connection::harden() {
                        SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW})
         sqlite3_db_config(db_, option, option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    if (!ownLockWait_)
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
     sqlite3_exec(db_, connectionSettings, nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db_, authorize, this);
     sqlite3_progress_handler(db_, progressInterval, progress, this);

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/DirectionControl.h"
+#include "base/InvisibleCharacters.h"
 #include "db/Database.h"
 #include "import/PostalCodes.h"
 #include "import/PostalFile.h"
@@ -41,7 +42,7 @@ void ImportState::requireGovernmentCode(const QString& code) const {
                   .arg(code.left(2));
     throw AppError(ErrorNumber::BadInputItem,
                    QStringLiteral("%1 の 1 番目の項目、全国地方公共団体コード '%2' は%3。")
-                       .arg(recordPlace(), code, why));
+                       .arg(recordPlace(), shownVisibly(code), why));
 }
 
 void ImportState::requirePlainNames(
@@ -49,14 +50,12 @@ void ImportState::requirePlainNames(
     for (const auto& [item, name] : names) {
         const auto control = std::find_if(name->begin(), name->end(), isDirectionControl);
         if (control != name->end())
-            throw AppError(
-                ErrorNumber::BadInputItem,
-                QStringLiteral("%1 の %2 番目の項目に、文字の向きを変える制御文字 "
-                               "(U+%3) があります。")
-                    .arg(recordPlace())
-                    .arg(item)
-                    .arg(
-                        QString::number(control->unicode(), 16).toUpper().rightJustified(4, u'0')));
+            throw AppError(ErrorNumber::BadInputItem,
+                           QStringLiteral("%1 の %2 番目の項目に、文字の向きを変える制御文字 "
+                                          "(%3) があります。")
+                               .arg(recordPlace())
+                               .arg(item)
+                               .arg(codePointName(control->unicode())));
     }
 }
 

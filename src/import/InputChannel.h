@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ByteSource;
@@ -82,6 +84,11 @@ public:
     // The same, in the form asked for. Returns the widths of the kana read
     // where the form is Reading, else NoKana.
     unsigned ReadItem(QString& value, const Place& where, Form form);
+    // Hands each line of the rest of the file to line, as its bytes without
+    // the line end and undecoded, and reads the file to its end: for looking
+    // over a file before it is read. A line longer than the buffer comes in
+    // parts.
+    void forEachLine(const std::function<void(QByteArrayView)>& line);
     // True when the item read last ended its line, or the file.
     bool LineEnded() const { return atLineStart_; }
 

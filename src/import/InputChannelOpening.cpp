@@ -95,13 +95,39 @@ private:
     bool checked_ = false;
 };
 
+// What a name that is no regular file names, for the refusal.
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダー");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケット");
+    return QStringLiteral("デバイス");
+}
+
+[[noreturn]] void refuseNotRegular(const QString& path, mode_t mode) {
+    throw AppError(S_ISDIR(mode) ? ErrorNumber::PathNotFound : ErrorNumber::BadFileMode,
+                   QStringLiteral("'%1' はファイルではなく、%2です。郵便番号データのファイルを"
+                                  "選んでください。")
+                       .arg(path, kindOf(mode)));
+}
+
+// Opened without waiting: a pipe or a device put in the file's place between
+// the check and the opening is refused, never waited on.
 std::unique_ptr<ByteSource> openFile(const QString& resolved, const QString& path,
                                      const QString& name) {
     const int descriptor =
-        ::open(FileNames::systemName(resolved).constData(), O_RDONLY | O_CLOEXEC);
+        ::open(FileNames::systemName(resolved).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (descriptor >= 0 && ::fstat(descriptor, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(descriptor);
+        refuseNotRegular(path, st.st_mode);
+    }
     auto file = std::make_unique<QFile>();
-    if (descriptor < 0 || !file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                                      QFileDevice::AutoCloseHandle)) {
+    if (descriptor < 0 || ::fcntl(descriptor, F_SETFL, 0) != 0 ||
+        !file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         if (descriptor >= 0)
             ::close(descriptor);
@@ -109,6 +135,23 @@ std::unique_ptr<ByteSource> openFile(const QString& resolved, const QString& pat
                        QStringLiteral("ファイル '%1' を読み込めません。(%2)").arg(path, why));
     }
     return std::make_unique<FileSource>(std::move(file), name);
+}
+
+// The first bytes of a regular file, which tell a zip archive by its
+// signature whatever its name; empty when they cannot be read.
+QByteArray firstBytesOf(const QString& resolved) {
+    const int descriptor =
+        ::open(FileNames::systemName(resolved).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return QByteArray();
+    QByteArray bytes(ZipMember::signatureBytes, '\0');
+    struct stat st {};
+    const ssize_t n = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode)
+                          ? ::read(descriptor, bytes.data(), size_t(bytes.size()))
+                          : 0;
+    ::close(descriptor);
+    bytes.resize(n > 0 ? qsizetype(n) : 0);
+    return bytes;
 }
 
 } // namespace
@@ -130,15 +173,15 @@ void InputChannel::Open(const QString& path, Encoding encoding) {
     if (::stat(FileNames::systemName(resolved).constData(), &st) != 0)
         throw AppError(ErrorNumber::FileNotFound,
                        QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
-    if (S_ISDIR(st.st_mode))
-        throw AppError(ErrorNumber::PathNotFound,
-                       QStringLiteral("'%1' はファイルではありません。").arg(path));
+    if (!S_ISREG(st.st_mode))
+        refuseNotRegular(path, st.st_mode);
     const QString fileName = QFileInfo(resolved).fileName();
     QString name = fileName;
     QString contentName = fileName;
     std::unique_ptr<ByteSource> source;
     QDate made;
-    const bool archive = name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
+    const bool archive = name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) ||
+                         ZipMember::beginsAsArchive(firstBytesOf(resolved));
     if (archive) {
         ZipMember::Opened member = ZipMember::open(resolved, name);
         source = std::move(member.source);

@@ -84,6 +84,33 @@ void InputChannel::skipBlankLines() {
     }
 }
 
+void InputChannel::forEachLine(const std::function<void(QByteArrayView)>& line) {
+    if (!source_)
+        throw AppError(ErrorNumber::BadFileMode,
+                       QStringLiteral("入力ファイルが開かれていません。"));
+    for (;;) {
+        const char* const start = buffer_.get() + pos_;
+        const char* const end = buffer_.get() + length_;
+        const char* const lineEnd = std::find_if(start, end, [](char c) { return isLineEnd(c); });
+        if (lineEnd != end) {
+            line(QByteArrayView(start, lineEnd - start));
+            pos_ = static_cast<size_t>(lineEnd + 1 - buffer_.get());
+            continue;
+        }
+        // A line that fills the buffer is handed on in parts.
+        if (pos_ == 0 && length_ == bufferSize) {
+            line(QByteArrayView(start, end - start));
+            pos_ = length_;
+        }
+        if (!fill()) {
+            if (length_ > pos_)
+                line(QByteArrayView(buffer_.get() + pos_, qsizetype(length_ - pos_)));
+            pos_ = length_;
+            return;
+        }
+    }
+}
+
 bool InputChannel::Eof() {
     if (!source_)
         throw AppError(ErrorNumber::BadFileMode,

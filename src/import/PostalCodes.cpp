@@ -1,6 +1,7 @@
 #include "import/PostalCodes.h"
 
 #include "base/AppError.h"
+#include "base/InvisibleCharacters.h"
 
 #include <algorithm>
 
@@ -16,9 +17,10 @@ bool allDigits(QStringView s) {
 }
 
 [[noreturn]] void fail(const Place& where, int item, const QString& what, const QString& value) {
-    throw AppError(
-        ErrorNumber::BadPostalCode,
-        QStringLiteral("%1 の %2 番目の項目: %3 ('%4')").arg(where()).arg(item).arg(what, value));
+    throw AppError(ErrorNumber::BadPostalCode, QStringLiteral("%1 の %2 番目の項目: %3 ('%4')")
+                                                   .arg(where())
+                                                   .arg(item)
+                                                   .arg(what, shownVisibly(value)));
 }
 
 // The digits filled with zeros in front to at least width.

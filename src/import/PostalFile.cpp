@@ -1,6 +1,7 @@
 #include "import/PostalFile.h"
 
 #include "base/AppError.h"
+#include "base/InvisibleCharacters.h"
 #include "base/Kana.h"
 #include "import/InputChannel.h"
 #include "import/StoredText.h"
@@ -209,9 +210,9 @@ void PostalFileReader::takeOffice() {
         std::swap(*fields[i], items_[i]);
     if (!isDigits(office_.NewPostCD, 7))
         failRecord(QStringLiteral("の 8 番目の項目、個別番号 '%1' が 7 桁の数字ではありません。")
-                       .arg(office_.NewPostCD));
+                       .arg(shownVisibly(office_.NewPostCD)));
     if (office_.OfficeKind != u"0" && office_.OfficeKind != u"1")
         failRecord(QStringLiteral("の 11 番目の項目、種別 '%1' が 0 (事業所) でも 1 (私書箱) でも"
                                   "ありません。")
-                       .arg(office_.OfficeKind));
+                       .arg(shownVisibly(office_.OfficeKind)));
 }

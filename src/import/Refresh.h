@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Database;
 class ImportState;
@@ -19,6 +20,11 @@ public:
     virtual ImportState& importState() = 0;
     // A question with Yes as the default; true for Yes.
     virtual bool ask(const QString& question) = 0;
+    // The same with No as the default.
+    virtual bool askDefaultNo(const QString& question) = 0;
+    // The question that names a file chosen outside the chooser, as the
+    // chooser asks it; true for Yes.
+    virtual bool confirmFile(const QString& fileName) = 0;
     // A message for the user to read: a refusal or an error's description.
     virtual void tell(const QString& message) = 0;
     // The long work begins (true) or has ended (false).
@@ -30,24 +36,24 @@ public:
     virtual void reloadIfReplaced() = 0;
 };
 
-// What a refresh does with the file it has open: the question it asks first,
-// and how it puts the file into the database, within the lock, the database
-// open, with the date to stamp; by default the one import of a postal file.
-struct RefreshSteps {
-    std::function<QString(const QString& path)> question;
-    std::function<void(Database& db, InputChannel& input, ImportState& state, const QString& path,
-                       const QString& date)>
-        import;
-
-    static RefreshSteps plainImport();
-};
+// Where the file to refresh from was chosen: in the chooser, which has asked
+// about it already and after which a refresh says nothing when it succeeds;
+// or elsewhere (the file dialog, a drop, the national data), where the
+// chooser's question is asked once the file is known to be a postal file, and
+// a short summary ends a refresh that succeeded.
+enum class ChosenIn { Chooser, Elsewhere };
 
 // Rebuilds the postal data from the file at path (a postal file or its zip
-// archive), which the user has confirmed: opens it as input channel 1, asks,
-// empties and refills AdDiv, Cities and Town from a town file, or Office alone
-// from JIGYOSYO.CSV, stamps the date, compacts the file into Zanfirel.New,
-// swaps it in with the previous file as Zanfirel.Bak, and runs the start-up
-// routine again. Every error is told by its description.
+// archive): opens it as input channel 1 and looks it over before any
+// question: a name that is no regular file (a pipe is never waited on), a zip
+// archive cut short, a file that is no postal file and a Zanfirel.mdb that is
+// a symbolic link are each refused with a message. A file that holds far
+// fewer prefectures or records than the database is asked about, No the
+// default. Then it asks, empties and refills AdDiv, Cities and Town from a
+// town file, or Office alone from JIGYOSYO.CSV (whose question says that the
+// towns stay), stamps the date, compacts the file into Zanfirel.New, swaps it
+// in with the previous file as Zanfirel.Bak, and runs the start-up routine
+// again. Every error is told by its description.
 //
 // One refresh at a time in a working directory: from the confirmation to the
 // end of the swap it holds the refresh lock, and while another instance holds
@@ -59,6 +65,29 @@ struct RefreshSteps {
 // failed refresh leaves Zanfirel.mdb with the data and the date it had. When
 // the compaction or a rename of the swap fails, the directory keeps a
 // Zanfirel.mdb with the refreshed data, and the start-up routine shows what it
-// holds. True when the data was refreshed.
-bool refreshFromFile(RefreshSession& session, const QString& path,
-                     const RefreshSteps& steps = RefreshSteps::plainImport());
+// holds.
+// What a refresh does with the file besides what every refresh does; by
+// default nothing more than the one import of a postal file.
+struct RefreshSteps {
+    // For a file that changes the data as it stands instead of replacing it
+    // (a month's difference), the question asked instead of the question of
+    // replacing, and without the question of a file of far fewer records.
+    std::function<std::optional<QString>(const QString& path)> changesInPlace;
+    // Puts the file open on the input into the open database, stamping the
+    // date "yyyy/MM/dd"; within the lock.
+    std::function<void(Database& db, InputChannel& input, ImportState& state, const QString& path,
+                       const QString& date)>
+        import;
+    // Says the summary after a refresh chosen elsewhere succeeded.
+    std::function<void(RefreshSession& session, const QString& summary)> summarize;
+
+    static RefreshSteps importOnly();
+};
+
+void refreshFromFile(RefreshSession& session, const QString& path,
+                     ChosenIn chosenIn = ChosenIn::Chooser,
+                     const RefreshSteps& steps = RefreshSteps::importOnly());
+
+// What the database holds now, for the summary after a refresh: the towns and
+// the offices, and the date Japan Post made the data.
+QString refreshSummary(Database& db);

@@ -107,6 +107,16 @@ void requireLibzip(const QString& shown) {
                 .arg(shown, QStringLiteral(ZANFIREL_LIBZIP_SONAME)));
 }
 
+// An archive that begins as one but has no end: a download stopped part-way,
+// which the browser may have left under its own name (.crdownload, .part).
+[[noreturn]] void failIncomplete(const QString& shown) {
+    throw AppError(ErrorNumber::DeviceIOError,
+                   QStringLiteral("'%1' は zip 書庫の途中までしかありません。ダウンロードが"
+                                  "終わっていないか、途中で止まったようです。ダウンロードが"
+                                  "終わってから、もう一度選んでください。")
+                       .arg(shown));
+}
+
 [[noreturn]] void failArchive(int code, const QString& shown) {
     if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)
         throw AppError(
@@ -162,15 +172,25 @@ zip_t* openSource(zip_source_t* source, zip_error_t& error) {
     return archive;
 }
 
-// The bytes before the archive in the file at name (see prefixLength); 0 when
-// they cannot be read, and libzip then says what is wrong.
-qint64 filePrefix(const QByteArray& name) {
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return 0;
+// What the file at name begins with and the bytes before the archive in it
+// (see prefixLength); nothing when it cannot be read as a regular file, and
+// libzip then says what is wrong.
+struct FileStart {
+    QByteArray firstBytes;
     qint64 prefix = 0;
+};
+FileStart fileStart(const QByteArray& name) {
+    FileStart start;
+    // Not waiting on a pipe or a device, which is no archive anyway.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return start;
+    qint64& prefix = start.prefix;
     struct stat st {};
-    if (::fstat(descriptor, &st) == 0) {
+    if (::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode)) {
+        start.firstBytes.resize(signatureBytes);
+        const ssize_t got = ::pread(descriptor, start.firstBytes.data(), size_t(signatureBytes), 0);
+        start.firstBytes.resize(got > 0 ? qsizetype(got) : 0);
         const qint64 tailStart =
             std::max<qint64>(0, qint64(st.st_size) - qint64(endRecordSize + longestComment));
         QByteArray tail(qsizetype(st.st_size - tailStart), Qt::Uninitialized);
@@ -180,13 +200,14 @@ qint64 filePrefix(const QByteArray& name) {
                                   size_t(n), tailStart);
     }
     ::close(descriptor);
-    return prefix;
+    return start;
 }
 
 // The archive of the bytes that the source made by makeSource gives, once
 // libzip is there; a source or an archive that cannot be opened is an error
 // that names the archive as shown.
-template <typename MakeSource> Archive openArchive(const QString& shown, MakeSource makeSource) {
+template <typename MakeSource>
+Archive openArchive(const QString& shown, bool begunAsArchive, MakeSource makeSource) {
     requireLibzip(shown);
     const ArchiveCloser closer;
     zip_error_t error;
@@ -196,6 +217,8 @@ template <typename MakeSource> Archive openArchive(const QString& shown, MakeSou
         archive = openSource(source, error);
     const int code = LIBZIP(zip_error_code_zip)(&error);
     LIBZIP(zip_error_fini)(&error);
+    if (!archive && begunAsArchive && (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS))
+        failIncomplete(shown);
     if (!archive)
         failArchive(code, shown);
     return Archive(archive, closer);
@@ -258,6 +281,11 @@ QStringList memberNames(zip_t* archive) {
 }
 
 } // namespace
+
+bool beginsAsArchive(QByteArrayView firstBytes) {
+    return firstBytes.startsWith(QByteArrayView("PK\x03\x04", 4)) ||
+           firstBytes.startsWith(QByteArrayView("PK\x05\x06", 4));
+}
 
 Choice choose(const QStringList& names) {
     Choice csv, known;
@@ -331,8 +359,9 @@ Opened openChosen(Archive archive, const QString& shown, qint64 maxBytes) {
 
 Opened open(const QString& path, const QString& shown, qint64 maxBytes) {
     const QByteArray name = FileNames::systemName(path);
-    const qint64 prefix = filePrefix(name);
-    return openChosen(openArchive(shown,
+    const FileStart start = fileStart(name);
+    const qint64 prefix = start.prefix;
+    return openChosen(openArchive(shown, beginsAsArchive(start.firstBytes),
                                   [&](zip_error_t* error) {
                                       return LIBZIP(zip_source_file_create)(
                                           name.constData(), zip_uint64_t(prefix), -1, error);
@@ -345,7 +374,9 @@ Opened open(const void* data, size_t size, const QString& shown, qint64 maxBytes
     const size_t tailSize = std::min(size, endRecordSize + longestComment);
     const auto prefix = static_cast<size_t>(
         prefixLength(bytes + size - tailSize, tailSize, qint64(size - tailSize)));
-    return openChosen(openArchive(shown,
+    const QByteArrayView first(static_cast<const char*>(data),
+                               qsizetype(std::min<size_t>(size, size_t(signatureBytes))));
+    return openChosen(openArchive(shown, beginsAsArchive(first),
                                   [&](zip_error_t* error) {
                                       return LIBZIP(zip_source_buffer_create)(
                                           bytes + prefix, size - prefix, 0, error);

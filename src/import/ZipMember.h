@@ -16,6 +16,13 @@ namespace ZipMember {
 // refused, by its declared size before reading and by the bytes inflated.
 inline constexpr qint64 maxInflatedBytes = qint64(256) << 20;
 
+// True when the bytes begin as a zip archive does, with a member's header or,
+// for an archive without members, the end record: a download that stopped
+// early is still told by them, whatever its name.
+bool beginsAsArchive(QByteArrayView firstBytes);
+// The bytes that tell it.
+inline constexpr qsizetype signatureBytes = 4;
+
 // Which member to read, from the names of the archive's members in order: the
 // one CSV member, or, among several, the one whose name is that of a postal
 // file (KEN_ALL.CSV, utf_ken_all.csv, JIGYOSYO.CSV, in any letter case).

@@ -109,12 +109,14 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         {u"新宿区西新宿一丁目２５番１号 ５階 新宿センタービル", "1630605", Certainty::Sure},
         {u"新宿区西新宿六丁目５番１号 新宿アイランド中央棟７階", "1631307", Certainty::Sure},
         {u"港区赤坂四丁目４番１１号 ＤＡＩＫＩビル１階", "1070052", Certainty::Sure},
-        // An office at the town alone, for an address of no numbers; one named
-        // by a part of its name at the rest of its address.
-        {u"京都府京都市左京区吉田本町", "6068501", Certainty::Sure},
+        // An office at the town alone, for an address of no numbers, needing
+        // a look where the text names no office; one named by a part of its
+        // name at the rest of its address.
+        {u"京都府京都市左京区吉田本町", "6068501", Certainty::NeedsLook},
+        {u"京都府京都市左京区吉田本町 京都大学", "6068501", Certainty::Sure},
         {u"名古屋市守山区大字上志段味字東谷 愛知県立大学", "4638502", Certainty::Sure},
         // An office whose town the offices' list writes without its 町.
-        {u"京都市西京区御陵大枝山町3－2", "6101192", Certainty::Sure},
+        {u"京都市西京区御陵大枝山町3－2 国際日本文化研究センター", "6101192", Certainty::Sure},
         // A building that offices place at the numbers in parentheses:
         // 中央1丁目3-1(アエルビル30F), written in Latin letters.
         {u"仙台市青葉区中央1－3－1　ＡＥＲ26Ｆ", "9806126", Certainty::Sure},

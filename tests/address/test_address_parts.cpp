@@ -248,6 +248,32 @@ TEST_F(AddressParts, AFloorWithNoBuildingNamedMayBeInAnyOfTheTowns) {
             << QString::fromUtf16(rest).toStdString();
 }
 
+// An office's own code is sure where the text names the office; at its
+// numbers alone it comes first but needs a look, as others without codes
+// of their own may be there.
+TEST_F(AddressParts, AnOfficesCodeIsSureWhereTheTextNamesIt) {
+    const struct {
+        const char16_t* address;
+        const char* code;
+        AddressAnswer::Certainty certainty;
+    } cases[] = {
+        {u"京都市西京区御陵大枝山町3－2 国際日本文化研究センター", "6101192",
+         AddressAnswer::Certainty::Sure},
+        {u"京都市西京区御陵大枝山町3－2", "6101192", AddressAnswer::Certainty::NeedsLook},
+        {u"京都市西京区御陵大枝山町3－2 大枝診療所", "6101192",
+         AddressAnswer::Certainty::NeedsLook},
+    };
+    for (const auto& [address, code, certainty] : cases) {
+        const AddressAnswer answer = matchAddress(*index, address);
+        const std::string label = QString::fromUtf16(address).toStdString();
+        ASSERT_GE(answer.candidates.size(), 2u) << label;
+        EXPECT_EQ(answer.candidates[0].entry.code, QString::fromLatin1(code)) << label;
+        EXPECT_TRUE(answer.candidates[0].office) << label;
+        EXPECT_EQ(answer.candidates[1].entry.code, u"6101102") << label;
+        EXPECT_EQ(answer.certainty, certainty) << label;
+    }
+}
+
 // Characters no one sees, pasted with an address from a web page or a
 // document: the address reads as without them, a kanji with its variation
 // selector as the kanji.

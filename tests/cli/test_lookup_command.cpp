@@ -70,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"京都市中京区油小路通二条下る二条油小路町２８５"},
              {"京都市中京区油小路通二条下る二条油小路町２８５\t604-0051\t京都府\t京都市中京区\t"
               "二条油小路町\tｷｮｳﾄﾌ ｷｮｳﾄｼﾅｶｷﾞｮｳｸ ﾆｼﾞｮｳｱﾌﾞﾗﾉｺｳｼﾞﾁｮｳ\t住所から: 町域\t町域\tsure"}},
+        // An office's own code is sure where the address names the office.
         Case{"AddressOfAnOffice",
-             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地"},
-             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地\t" + office +
+             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地 上原成商事"},
+             {"京都府京都市中京区車屋町通御池上ル塗師屋町３４４番地 上原成商事\t" + office +
               "\t住所から: 事業所\t事業所\tsure"}},
         // The best candidate alone, needing a look.
         Case{"AddressThatDoesNotDecide",

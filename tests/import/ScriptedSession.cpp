@@ -11,13 +11,27 @@ ScriptedSession::ScriptedSession() {
     startUps = 0;
 }
 
-bool ScriptedSession::ask(const QString& question) {
-    said << QStringLiteral("? ") + question;
+bool ScriptedSession::answer() {
     if (answers.empty())
         return true;
-    const bool answer = answers.front();
+    const bool yes = answers.front();
     answers.pop_front();
-    return answer;
+    return yes;
+}
+
+bool ScriptedSession::ask(const QString& question) {
+    said << QStringLiteral("? ") + question;
+    return answer();
+}
+
+bool ScriptedSession::askDefaultNo(const QString& question) {
+    said << QStringLiteral("?? ") + question;
+    return answer();
+}
+
+bool ScriptedSession::confirmFile(const QString& fileName) {
+    said << QStringLiteral("?file ") + fileName;
+    return answer();
 }
 
 void ScriptedSession::tell(const QString& message) {
@@ -42,20 +56,20 @@ void ScriptedSession::reloadIfReplaced() {}
 
 namespace {
 
-QStringList startingWith(const QStringList& said, QChar mark) {
+QStringList startingWith(const QStringList& said, const QString& mark) {
     QStringList texts;
     for (const QString& s : said)
-        if (s.startsWith(mark) && s.size() > 1 && s[1] == u' ')
-            texts << s.mid(2);
+        if (s.startsWith(mark + u' '))
+            texts << s.mid(mark.size() + 1);
     return texts;
 }
 
 } // namespace
 
 QStringList ScriptedSession::questions() const {
-    return startingWith(said, u'?');
+    return startingWith(said, QStringLiteral("?"));
 }
 
 QStringList ScriptedSession::messages() const {
-    return startingWith(said, u'!');
+    return startingWith(said, QStringLiteral("!"));
 }

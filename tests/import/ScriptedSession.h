@@ -21,12 +21,16 @@ public:
     Database& database() override { return db; }
     ImportState& importState() override { return state; }
     bool ask(const QString& question) override;
+    bool askDefaultNo(const QString& question) override;
+    bool confirmFile(const QString& fileName) override;
     void tell(const QString& message) override;
     void working(bool busy) override;
     void startUpRoutine() override;
     void reloadIfReplaced() override;
 
-    // What was shown, each as "? question", "! message", "working" or "done".
+    // What was shown, each as "? question" ("?? " for one whose default is
+    // No, "?file " and the name for the chooser's), "! message", "working" or
+    // "done".
     QStringList said;
     QStringList questions() const;
     QStringList messages() const;
@@ -35,4 +39,7 @@ public:
 
     Database db;
     ImportState state;
+
+private:
+    bool answer();
 };

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,11 @@ TEST_F(Dropped, OnePostalFileIsTakenByItsPath) {
     }
     EXPECT_EQ(DroppedFile::of({url("gone.csv")}).path, file("gone.csv"))
         << "a file gone since is the refresh's to report";
+    for (const QString& host : {QStringLiteral("localhost"), QSysInfo::machineHostName()}) {
+        QUrl named = url("ken_all.zip");
+        named.setHost(host);
+        EXPECT_EQ(DroppedFile::of({named}).path, file("ken_all.zip")) << host.toStdString();
+    }
 }
 
 TEST_F(Dropped, AnythingElseIsRefusedWithTheReason) {
@@ -56,6 +62,9 @@ TEST_F(Dropped, AnythingElseIsRefusedWithTheReason) {
         {"a web address",
          {QUrl(QStringLiteral("https://example.org/ken_all.zip"))},
          "このコンピューターにあるファイルではありません。"},
+        {"a file of another host",
+         {QUrl(QStringLiteral("file://otherhost/home/user/ken_all.zip"))},
+         "「ken_all.zip」は別のコンピューター (otherhost) にあるファイルです。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

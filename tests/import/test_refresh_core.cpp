@@ -3,6 +3,7 @@
 // working directory.
 
 #include "ScriptedSession.h"
+#include "ZipFixture.h"
 #include "import/InputChannel.h"
 #include "import/Refresh.h"
 #include "import/RefreshLock.h"
@@ -15,9 +16,13 @@
 #include "support/QtPrinters.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
@@ -96,7 +101,7 @@ TEST_F(RefreshCore, AFailureIsToldAndLeavesTheDataItHad) {
     };
     const Case cases[] = {
         {"missing.csv", QByteArray(), false, "見つかりません"},
-        {"short.csv", Cp932Text::encode(oldTowns.left(40) + "\r\n"), true, "short.csv"},
+        {"short.csv", Cp932Text::encode(oldTowns.left(40) + "\r\n"), false, "short.csv"},
     };
     for (const Case& c : cases) {
         if (!c.bytes.isNull())
@@ -123,6 +128,141 @@ TEST_F(RefreshCore, ADatabaseTheStartUpCouldNotOpenIsOpenedToSayWhy) {
     EXPECT_TRUE(session.messages()[0].contains("Zanfirel.mdb"))
         << session.messages()[0].toStdString();
     EXPECT_EQ(TestFiles::read(dir.file("Zanfirel.mdb")), "not a database at all");
+}
+
+// Each of these is refused with a message before any question, and nothing
+// changes: a name that is no regular file (a pipe is refused, never waited
+// on, whatever its name), a zip archive cut short whatever its name, and a
+// file of another kind, such as a customer list.
+TEST_F(RefreshCore, WhatIsNoPostalFileIsRefusedBeforeAnyQuestion) {
+    QByteArray archive = ZipFixture::bytes([&] {
+        ZipFixture::write(dir.file("whole.zip"), {{"KEN_ALL.CSV", Cp932Text::encode(newTowns)}});
+        return dir.file("whole.zip");
+    }());
+    QFile::remove(dir.file("whole.zip"));
+    ZipFixture::writeBytes(dir.file("ken_all.zip.crdownload"), archive.left(archive.size() / 2));
+    TestFiles::write(dir.file("顧客.csv"), "名前,住所\r\n山田,京都市北区\r\n");
+    ASSERT_EQ(::mkfifo(dir.file("ken_all.csv").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.zip").toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        const char* file;
+        const char* told;
+    } cases[] = {
+        {"ken_all.csv", "名前付きパイプ"},
+        {"pipe.zip", "名前付きパイプ"},
+        {"ken_all.zip.crdownload", "zip 書庫の途中までしかありません"},
+        {"顧客.csv", "郵便番号データ"},
+    };
+    for (const auto& c : cases) {
+        for (const ChosenIn chosenIn : {ChosenIn::Chooser, ChosenIn::Elsewhere}) {
+            SCOPED_TRACE(c.file);
+            ScriptedSession session;
+            refreshFromFile(session, dir.file(QString::fromUtf8(c.file)), chosenIn);
+            EXPECT_EQ(session.questions(), QStringList());
+            EXPECT_FALSE(session.said.contains("?file " + QString::fromUtf8(c.file)));
+            ASSERT_EQ(session.messages().size(), 1);
+            EXPECT_TRUE(session.messages()[0].contains(QString::fromUtf8(c.told)))
+                << session.messages()[0].toStdString();
+            EXPECT_EQ(towns(), QStringList{"旧町"});
+            EXPECT_FALSE(InputChannel::number1().IsOpen());
+        }
+    }
+}
+
+// A file of far fewer prefectures or towns than the database, as one
+// prefecture's file or half of the national file is, is asked about with both
+// counts before the Parts' questions, No the default; a file of as many is not.
+TEST_F(RefreshCore, AFileOfFarFewerTownsIsAskedAboutWithBothCounts) {
+    TestDatabase::importCsv(dir.file("Zanfirel.mdb"),
+                            oldTowns + kenAllRecord("27127", "530  ", "5300002", "ｵｵｻｶﾌ",
+                                                    "ｵｵｻｶｼｷﾀｸ", "ｿﾈｻﾞｷ", "大阪府", "大阪市北区",
+                                                    "曽根崎"));
+    {
+        ScriptedSession session;
+        session.answers = {false};
+        refreshFromFile(session, dir.file("KEN_ALL.CSV"));
+        ASSERT_EQ(session.said.size(), 1);
+        EXPECT_TRUE(session.said[0].startsWith("?? ")) << "No is the default";
+        EXPECT_TRUE(session.said[0].contains("1 都道府県の 1 町域しかありません"))
+            << session.said[0].toStdString();
+        EXPECT_TRUE(session.said[0].contains("今のデータは 2 都道府県の 2 町域です"))
+            << session.said[0].toStdString();
+        EXPECT_EQ(towns(), (QStringList{"旧町", "曽根崎"}));
+        EXPECT_FALSE(InputChannel::number1().IsOpen());
+    }
+    ScriptedSession session;
+    refreshFromFile(session, dir.file("KEN_ALL.CSV"), ChosenIn::Elsewhere);
+    ASSERT_EQ(session.said.size(), 6) << session.said.join("\n").toStdString();
+    EXPECT_TRUE(session.said[0].startsWith("?? "));
+    EXPECT_EQ(session.said[1], "?file KEN_ALL.CSV") << "then the chooser's question";
+    EXPECT_EQ(session.said[2], "? " + theQuestion) << "then the Parts' own";
+    EXPECT_EQ(towns(), QStringList{"梅田"});
+
+    ScriptedSession again;
+    refreshFromFile(again, dir.file("KEN_ALL.CSV"));
+    EXPECT_EQ(again.questions(), QStringList{theQuestion}) << "as many towns: no such question";
+}
+
+TEST_F(RefreshCore, AnOfficeFileSaysTheOfficesAreReplacedAndTheTownsKept) {
+    TestFiles::write(dir.file("JIGYOSYO.CSV"),
+                     Cp932Text::encode("\"27127\",\"(ｶﾌﾞ) ｼﾔ\",\"株式会社　一\",\"大阪府\","
+                                       "\"大阪市北区\",\"梅田\",\"１丁目１－１\",\"5308201\","
+                                       "\"530  \",\"大阪中央\",\"0\",\"0\",\"0\"\r\n"));
+    ScriptedSession session;
+    refreshFromFile(session, dir.file("JIGYOSYO.CSV"));
+    ASSERT_EQ(session.questions().size(), 1);
+    EXPECT_TRUE(session.questions()[0].contains("事業所")) << session.questions()[0].toStdString();
+    EXPECT_TRUE(session.questions()[0].contains("町域のデータはそのまま残ります"))
+        << session.questions()[0].toStdString();
+    EXPECT_EQ(towns(), QStringList{"旧町"});
+    EXPECT_EQ(TestDatabase::column(dir.file("Zanfirel.mdb"), "SELECT * FROM Office", "OfficeName"),
+              QStringList{"株式会社　一"});
+}
+
+// A refresh writes Zanfirel.mdb's own directory; a linked database is refused,
+// and the link and its target stay as they are.
+TEST_F(RefreshCore, ADatabaseThatIsASymbolicLinkIsRefusedNamingItsTarget) {
+    ASSERT_TRUE(QFile::rename(dir.file("Zanfirel.mdb"), dir.file("elsewhere.mdb")));
+    ASSERT_TRUE(QFile::link(dir.file("elsewhere.mdb"), dir.file("Zanfirel.mdb")));
+    ScriptedSession session;
+    ASSERT_TRUE(session.db.IsOpen()) << "the link is read through";
+    refreshFromFile(session, dir.file("KEN_ALL.CSV"));
+    EXPECT_EQ(session.questions(), QStringList());
+    ASSERT_EQ(session.messages().size(), 1);
+    EXPECT_TRUE(session.messages()[0].contains("シンボリックリンク"));
+    EXPECT_TRUE(session.messages()[0].contains("elsewhere.mdb"));
+    EXPECT_TRUE(QFileInfo(dir.file("Zanfirel.mdb")).isSymLink());
+    EXPECT_EQ(towns("elsewhere.mdb"), QStringList{"旧町"});
+    EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.Bak")));
+}
+
+// An invisible character in a refused value is shown by its code point, so
+// that the message says why a code that looks right is refused.
+TEST_F(RefreshCore, AnInvisibleCharacterInARefusedValueIsShownAsItsCodePoint) {
+    const QByteArray line = "26101,\"602  \",\"6038000\",\"キョウトフ\",\"キョウトシキタク\","
+                            "\"チョウ\",\"京都府\",\"京都市北区\",\"町\",0,0,0,0,0,0\r\n";
+    TestFiles::write(dir.file("utf_ken_all.csv"), line + "\xEF\xBB\xBF" + line);
+    ScriptedSession session;
+    refreshFromFile(session, dir.file("utf_ken_all.csv"));
+    ASSERT_EQ(session.messages().size(), 1);
+    EXPECT_TRUE(session.messages()[0].contains("<U+FEFF>26101"))
+        << session.messages()[0].toStdString();
+    EXPECT_EQ(towns(), QStringList{"旧町"});
+}
+
+TEST_F(RefreshCore, ARefreshFromElsewhereEndsWithWhatTheDatabaseHoldsNow) {
+    const QDateTime made(QDate(2026, 5, 26), QTime(9, 57));
+    const utimbuf times{made.toSecsSinceEpoch(), made.toSecsSinceEpoch()};
+    ASSERT_EQ(::utime(dir.file("KEN_ALL.CSV").toLocal8Bit().constData(), &times), 0);
+    ScriptedSession session;
+    refreshFromFile(session, dir.file("KEN_ALL.CSV"), ChosenIn::Elsewhere);
+    ASSERT_EQ(session.messages().size(), 1);
+    EXPECT_EQ(session.messages()[0],
+              "郵便番号データを更新しました。\n1 都道府県、1 町域、0 事業所\n"
+              "2026年5月26日の日本郵便のデータです。");
+    ScriptedSession fromChooser;
+    refreshFromFile(fromChooser, dir.file("KEN_ALL.CSV"));
+    EXPECT_EQ(fromChooser.messages(), QStringList()) << "the chooser's refresh says nothing";
 }
 
 } // namespace

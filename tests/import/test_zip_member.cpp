@@ -103,7 +103,7 @@ const BadArchive badArchives[] = {
          ZipFixture::write(p, {{"KEN_ALL.CSV", someCsv()}});
          ZipFixture::writeBytes(p, ZipFixture::bytes(p).chopped(30));
      },
-     ErrorNumber::DeviceIOError, "zip 書庫として読めません"},
+     ErrorNumber::DeviceIOError, "zip 書庫の途中までしかありません"},
     {"DamagedData",
      [](const QString& p) {
          QByteArray csv;

@@ -46,9 +46,12 @@ struct Score {
     }
 };
 
-// Right is the stated code, or an office's own code where the owner wrote
-// the code of the office's town, which the answer gives after it. Each
-// address is matched as written, or with the name after it, as on a letter.
+// Right is the stated code; or the first answer is an office's own code, or
+// a building floor's, at that address while the stated code is that office's
+// or building's town's. A stated code that is its city's 以下に掲載がない場合
+// is no truth where the answer names a town of that city: the row is not
+// answerable. Each address is matched as written, or with the name after
+// it, as on a letter.
 Score score(const AddressIndex& index, const std::vector<Row>& rows, bool withName);
 
 } // namespace AddressSet

@@ -7,6 +7,7 @@
 #include "gui/addressbook/AddressBookWindow.h"
 #include "gui/app/resources/zanfirel.xpm"
 #include "gui/lookupwindow/LookupWindow.h"
+#include "gui/print/PrintWindow.h"
 #include "gui/refresh/RefreshProcedure.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
@@ -200,6 +201,8 @@ void ZanfirelMain::buildMenus() {
             [this] { Menu_Lookup_Click(); });
     addItem(tool, "Menu_AddressBook", QStringLiteral("住所録に郵便番号(&B)..."), {},
             [this] { Menu_AddressBook_Click(); });
+    addItem(tool, "Menu_Print", QStringLiteral("宛名印刷(&P)..."), {},
+            [this] { Menu_Print_Click(); });
     addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},
             [this] { Menu_DbSetFile_Click(); });
 
@@ -419,6 +422,10 @@ void ZanfirelMain::Menu_Lookup_Click() {
 
 void ZanfirelMain::Menu_AddressBook_Click() {
     AddressBookWindow::start(this, [] { return PathRule::testedPath(DatabaseFiles::database()); });
+}
+
+void ZanfirelMain::Menu_Print_Click() {
+    PrintWindow::start(this, [] { return PathRule::testedPath(DatabaseFiles::database()); });
 }
 
 // The row of the town's first record in the city's town list, which the same

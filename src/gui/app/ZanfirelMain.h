@@ -55,6 +55,7 @@ public:
     bool showTown(const TownPlace& place);
     // Postal codes for an address book: asks for the file and shows its window.
     void Menu_AddressBook_Click();
+    void Menu_Print_Click();
 
 protected:
     bool event(QEvent* event) override;

@@ -52,6 +52,7 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     search_->setAccessibleName(QStringLiteral("検索"));
     search_->setPlaceholderText(QStringLiteral("郵便番号、住所またはカナ"));
     search_->setClearButtonEnabled(true);
+    search_->setMaxLength(longestText);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("results"));
@@ -163,7 +164,8 @@ void LookupWindow::search() {
         count_->setText(data_.error());
         return;
     }
-    QueryAnswer found = answerQuery(*postal, text, {cap, true});
+    const bool termRows = query.terms.size() <= mostTerms;
+    QueryAnswer found = answerQuery(*postal, text, {cap, termRows});
     // A text that reads as an address shows its answer first.
     std::vector<LookupEntry> answer;
     if (!found.byCode())
@@ -171,7 +173,13 @@ void LookupWindow::search() {
             answer.push_back(c.entry);
     const size_t shown = answer.size() + found.rows.rows.size();
     model_->setRows(&postal->lookup(), std::move(found.rows.rows), std::move(answer));
-    count_->setText(ResultText::count(shown, found.rows.more));
+    QString counted = ResultText::count(shown, found.rows.more);
+    if (!termRows)
+        counted += QStringLiteral(" (語が多すぎるため、住所としてだけ読みました。%1 語まで)")
+                       .arg(mostTerms);
+    else if (text.size() >= longestText)
+        counted += QStringLiteral(" (%1 文字までを検索しました)").arg(longestText);
+    count_->setText(counted);
     if (shown > 0)
         table_->setCurrentIndex(model_->index(0, 0));
 }

@@ -35,6 +35,13 @@ public:
 
     // The most rows shown; the count then says there are more.
     static constexpr size_t cap = 1000;
+    // The longest text of the search box, more than twice the longest
+    // address with a building and a name: a text pasted by mistake is cut,
+    // and a keystroke never waits for its reading.
+    static constexpr int longestText = 200;
+    // The most terms searched for; a text of more is read as an address
+    // alone.
+    static constexpr qsizetype mostTerms = 32;
 
 protected:
     void hideEvent(QHideEvent* event) override;

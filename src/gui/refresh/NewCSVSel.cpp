@@ -1,7 +1,7 @@
 #include "gui/refresh/NewCSVSel.h"
 
-#include "base/PostalFilePatterns.h"
 #include "base/FileNames.h"
+#include "base/PostalFilePatterns.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"

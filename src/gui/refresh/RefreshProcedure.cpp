@@ -12,10 +12,16 @@
 #include "import/RefreshFolder.h"
 #include "import/SelectedCSV.h"
 
-#include <QFileInfo>
-
 bool RefreshHost::ask(const QString& question) {
     return MessageBox::question(window(), question) == MessageBox::Yes;
+}
+
+bool RefreshHost::askDefaultNo(const QString& question) {
+    return MessageBox::questionDefaultNo(window(), question) == MessageBox::Yes;
+}
+
+bool RefreshHost::confirmFile(const QString& fileName) {
+    return NewCSVSel::confirm(window(), fileName);
 }
 
 void RefreshHost::tell(const QString& message) {
@@ -26,15 +32,6 @@ void RefreshHost::working(bool busy) {
     MousePointer::set(window(), busy ? MousePointer::Hourglass : MousePointer::Default);
 }
 
-namespace {
-
-void refreshAfterAsking(RefreshHost& host, const QString& path) {
-    if (NewCSVSel::confirm(host.window(), QFileInfo(path).fileName()))
-        refreshFromFile(host, path, recordingRefresh());
-}
-
-} // namespace
-
 void runRefresh(RefreshHost& host) {
     try {
         NewCSVSel::showModal(host.window());
@@ -44,7 +41,8 @@ void runRefresh(RefreshHost& host) {
         return;
     }
     if (!SelectedCSV().isEmpty())
-        refreshFromFile(host, PathRule::unconditionalPath(SelectedCSV()), recordingRefresh());
+        refreshFromFile(host, PathRule::unconditionalPath(SelectedCSV()), ChosenIn::Chooser,
+                        recordingRefresh());
 }
 
 void runRefreshFromFileDialog(RefreshHost& host) {
@@ -57,7 +55,7 @@ void runRefreshFromFileDialog(RefreshHost& host) {
     if (path.isEmpty())
         return;
     RefreshFolder::remember(path);
-    refreshAfterAsking(host, path);
+    refreshFromFile(host, path, ChosenIn::Elsewhere, recordingRefresh());
 }
 
 void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {
@@ -66,5 +64,5 @@ void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {
         host.tell(dropped.refusal);
         return;
     }
-    refreshAfterAsking(host, dropped.path);
+    refreshFromFile(host, dropped.path, ChosenIn::Elsewhere, recordingRefresh());
 }

@@ -13,6 +13,8 @@ class RefreshHost : public RefreshSession {
 public:
     virtual QWidget* window() = 0;
     bool ask(const QString& question) override;
+    bool askDefaultNo(const QString& question) override;
+    bool confirmFile(const QString& fileName) override;
     void tell(const QString& message) override;
     void working(bool busy) override;
 };
@@ -24,7 +26,8 @@ void runRefresh(RefreshHost& host);
 // The same refresh from a postal file wherever it is, read there and neither
 // moved nor copied: chosen in the desktop's file dialog, which opens in the
 // folder of the file chosen last (else the download directory), or dropped
-// onto the main window. It begins with the chooser's question naming the
-// file; a drop of anything but one zip or CSV file is refused with a box.
+// onto the main window. The chooser's question naming the file comes once
+// the file is known to be a postal file, and a summary ends it; a drop of
+// anything but one zip or CSV file is refused with a box.
 void runRefreshFromFileDialog(RefreshHost& host);
 void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls);

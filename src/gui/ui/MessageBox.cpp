@@ -23,12 +23,12 @@ void setTestHook(std::function<int(const Shown&)> hook) {
 }
 
 std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* parent, const QString& text,
-                                             const QString& title) {
+                                             const QString& title, bool defaultNo) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, titleOrDefault(title), text,
                                              QMessageBox::NoButton, parent);
     QPushButton* yes = box->addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
     QPushButton* no = box->addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    box->setDefaultButton(yes);
+    box->setDefaultButton(defaultNo ? no : yes);
     box->setEscapeButton(no);
     return box;
 }
@@ -47,6 +47,16 @@ int question(QWidget* parent, const QString& text, const QString& title) {
     const auto box = makeQuestionBox(parent, text, title);
     box->exec();
     return box->clickedButton() == box->defaultButton() ? Yes : No;
+}
+
+int questionDefaultNo(QWidget* parent, const QString& text, const QString& title) {
+    if (testHook())
+        return testHook()({true, text, titleOrDefault(title), true});
+    const auto box = makeQuestionBox(parent, text, title, true);
+    box->exec();
+    return box->clickedButton() && box->buttonRole(box->clickedButton()) == QMessageBox::YesRole
+               ? Yes
+               : No;
 }
 
 void information(QWidget* parent, const QString& text, const QString& title) {

@@ -20,11 +20,14 @@ inline const QString applicationTitle = programName();
 
 // A Yes/No question with Yes as the default; returns Yes or No.
 int question(QWidget* parent, const QString& text, const QString& title = QString());
+// The same with No as the default, for a step the user should think twice about.
+int questionDefaultNo(QWidget* parent, const QString& text, const QString& title = QString());
 void information(QWidget* parent, const QString& text, const QString& title = QString());
 
 // The boxes as they would be shown: the buttons, their texts and the default.
 std::unique_ptr<QMessageBox> makeQuestionBox(QWidget* parent, const QString& text,
-                                             const QString& title = QString());
+                                             const QString& title = QString(),
+                                             bool defaultNo = false);
 std::unique_ptr<QMessageBox> makeInformationBox(QWidget* parent, const QString& text,
                                                 const QString& title = QString());
 
@@ -33,6 +36,7 @@ struct Shown {
     bool question;
     QString text;
     QString title;
+    bool defaultNo = false;
 };
 // With a hook set, boxes are not shown: the hook is told what each would have
 // shown and returns the answer. An empty hook shows boxes again.

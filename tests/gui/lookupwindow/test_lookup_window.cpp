@@ -368,6 +368,30 @@ TEST(LookupWindowData, NoDatabaseSaysSoAndFindsNothing) {
     EXPECT_EQ(child<QLabel>(*l, "count")->text(), "7 件");
 }
 
+// A text pasted by mistake is cut to what the search box takes, and a list
+// of words is read as an address alone: each keystroke stays quick, and the
+// count says what was searched.
+TEST_F(LookupWindowTest, APastedTextIsCutAndTooManyTermsAreNotSearchedFor) {
+    LookupWindow* l = openLookup();
+    QStringList words;
+    for (int i = 0; i < 16000; ++i)
+        words << QStringLiteral("町");
+    type(l, words.join(u' '));
+    EXPECT_EQ(box(l)->text().size(), LookupWindow::longestText);
+    EXPECT_EQ(table(l)->model()->rowCount(), 0);
+    EXPECT_EQ(count(l), "0 件 (語が多すぎるため、住所としてだけ読みました。32 語まで)");
+
+    type(l, QString(100000, u'町'));
+    EXPECT_EQ(box(l)->text().size(), LookupWindow::longestText);
+    EXPECT_EQ(count(l), "0 件 (200 文字までを検索しました)");
+
+    // The most terms are still searched for.
+    words = QStringList(LookupWindow::mostTerms, QStringLiteral("町"));
+    type(l, words.join(u' '));
+    EXPECT_GT(table(l)->model()->rowCount(), 0);
+    EXPECT_FALSE(count(l).contains(u'('));
+}
+
 TEST_F(LookupWindowTest, Screenshots) {
     LookupWindow* l = openLookup();
     QDir().mkpath(QStringLiteral(SCREENSHOTS));

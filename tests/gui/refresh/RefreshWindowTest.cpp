@@ -53,6 +53,12 @@ QStringList RefreshWindowTest::refreshWith(const QString& file) {
     return informations();
 }
 
+QStringList RefreshWindowTest::summaryOnly(const QStringList& infos) {
+    if (infos.size() == 1 && infos[0].startsWith(QStringLiteral("郵便番号データを更新しました。")))
+        return {};
+    return infos;
+}
+
 QString RefreshWindowTest::today() {
     return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
 }

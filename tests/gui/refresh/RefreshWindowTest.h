@@ -33,6 +33,9 @@ protected:
     // information boxes. listed is what the chooser listed.
     QStringList refreshWith(const QString& file);
     static QString today();
+    // The information boxes a refresh from outside the chooser shows when it
+    // succeeds: its summary alone.
+    static QStringList summaryOnly(const QStringList& infos);
 
     WorkingTempDir dir;
     Boxes boxes;

@@ -98,8 +98,8 @@ TEST_F(RefreshAnywhere, AZipChosenAnywhereIsReadWhereItIsWithTheChoosersQuestion
     const QString zip = download(QStringLiteral("ken_all.zip"));
     writeGoodZip(zip);
     const QByteArray before = TestFiles::read(zip);
-    EXPECT_EQ(refreshFromDialog(zip), QStringList());
-    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(summaryOnly(refreshFromDialog(zip)), QStringList());
+    ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ファイル ken_all.zip で最新に更新します。"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("最新指定"));
     EXPECT_EQ(boxes.shown[1].text,
@@ -177,7 +177,7 @@ const BadFile badFiles[] = {
          bytes.truncate(bytes.size() / 2);
          ZipFixture::writeBytes(path, bytes);
      },
-     "zip 書庫として読めません"},
+     "zip 書庫の途中までしかありません"},
     {"FileOfAnotherKind", "写真.png",
      [](const QString& path) {
          TestFiles::write(path, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
@@ -210,13 +210,13 @@ TEST_F(RefreshAnywhere, AReadOnlyFileAndALinkAreReadAsAnyOther) {
     const QString csv = download(QStringLiteral("KEN_ALL.CSV"));
     TestFiles::write(csv, Cp932Text::encode(newTowns));
     ASSERT_TRUE(QFile::setPermissions(csv, QFile::ReadOwner | QFile::ReadGroup));
-    EXPECT_EQ(refreshFromDialog(csv), QStringList());
+    EXPECT_EQ(summaryOnly(refreshFromDialog(csv)), QStringList());
     EXPECT_EQ(towns(), QStringList{QStringLiteral("梅田")});
 
     TestFiles::write(csv + QStringLiteral(".old"), Cp932Text::encode(oldTowns));
     const QString link = download(QStringLiteral("最新.csv"));
     ASSERT_TRUE(QFile::link(csv + QStringLiteral(".old"), link));
-    EXPECT_EQ(refreshFromDialog(link), QStringList());
+    EXPECT_EQ(summaryOnly(refreshFromDialog(link)), QStringList());
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ファイル 最新.csv で最新に更新します。"));
     EXPECT_EQ(towns(), QStringList{QStringLiteral("旧町")});
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
@@ -225,8 +225,8 @@ TEST_F(RefreshAnywhere, AReadOnlyFileAndALinkAreReadAsAnyOther) {
 TEST_F(RefreshAnywhere, ADroppedPostalFileRefreshesAfterTheSameQuestions) {
     const QString zip = download(QStringLiteral("Ken_All.ZIP"));
     writeGoodZip(zip);
-    EXPECT_EQ(drop({QUrl::fromLocalFile(zip)}), QStringList());
-    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(summaryOnly(drop({QUrl::fromLocalFile(zip)})), QStringList());
+    ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("ファイル Ken_All.ZIP で最新に更新します。"));
     EXPECT_EQ(towns(), QStringList{QStringLiteral("梅田")});
     EXPECT_TRUE(dialog.asked.empty()) << "a drop opens no dialog";

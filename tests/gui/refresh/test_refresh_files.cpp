@@ -88,7 +88,7 @@ const BadArchive badArchives[] = {
          bytes.truncate(bytes.size() / 2);
          ZipFixture::writeBytes(path, bytes);
      },
-     "zip 書庫として読めません"},
+     "zip 書庫の途中までしかありません"},
     {"NoCsvMember",
      [](const QString& path) {
          ZipFixture::write(path, {{QStringLiteral("readme.txt"), "x"}});

@@ -1,0 +1,345 @@
+#include "gui/print/PrintWindow.h"
+
+#include "addressbook/AddressBook.h"
+#include "answer/PostalData.h"
+#include "base/AppError.h"
+#include "base/UserSettings.h"
+#include "gui/addressbook/AddressBookFiles.h"
+#include "gui/print/PagePreview.h"
+#include "gui/ui/Fonts.h"
+#include "gui/ui/MessageBox.h"
+#include "print/PageLayout.h"
+#include "print/PdfOutput.h"
+#include "print/PrintFont.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString caption = QStringLiteral("宛名印刷");
+
+QString settingKey(const PageLayout& layout, const char* name) {
+    return QStringLiteral("Print/") + layout.id + u'/' + QLatin1StringView(name);
+}
+
+// A progress box that counts `what` and may be cancelled; shown after a moment.
+std::unique_ptr<QProgressDialog> progressBox(QWidget* parent, const QString& what, int total) {
+    auto box =
+        std::make_unique<QProgressDialog>(what, QStringLiteral("キャンセル"), 0, total, parent);
+    box->setWindowTitle(caption);
+    box->setWindowModality(Qt::WindowModal);
+    box->setMinimumDuration(300);
+    return box;
+}
+
+// The characters of the recipient that no installed font has.
+QString undrawable(const Recipient& r) {
+    QString missing;
+    const QString text = r.name + r.address + r.building + r.company + r.department +
+                         r.jointNames.join(QString()) + r.honorific;
+    for (const char32_t c : text.toUcs4())
+        if (c > U' ' && !PrintFonts::instance().canDraw(c) &&
+            !missing.contains(QString::fromUcs4(&c, 1)))
+            missing += QString::fromUcs4(&c, 1);
+    return missing;
+}
+
+} // namespace
+
+void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) {
+    const QString path = AddressBookFiles::askBook(parent);
+    if (path.isEmpty())
+        return;
+    try {
+        const AddressBook book = AddressBook::read(path);
+        const std::unique_ptr<PostalData> data =
+            PostalData::read(databasePath(), PostalData::Reading::Direct);
+        const auto box = progressBox(parent, QStringLiteral("住所録の行を確かめています..."),
+                                     int(book.rowCount()));
+        std::optional<PrintBook> rows = PrintBook::read(book, *data, [&](size_t done, size_t) {
+            if (done % 64 == 0) {
+                box->setValue(int(done));
+                QApplication::processEvents();
+            }
+            return !box->wasCanceled();
+        });
+        box->close();
+        if (!rows)
+            return;
+        auto* window = new PrintWindow(book, std::move(*rows), parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    } catch (const AppError& e) {
+        MessageBox::information(parent, e.description(), caption);
+    }
+}
+
+PrintWindow::PrintWindow(const AddressBook& book, PrintBook rows, QWidget* parent)
+    : QDialog(parent)
+    , rows_(std::move(rows))
+    , bookPath_(book.path()) {
+    setObjectName(QStringLiteral("PrintWindow"));
+    setWindowTitle(caption + QStringLiteral(" - ") + QFileInfo(bookPath_).fileName());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(Fonts::msPGothicFont(10));
+    UserSettings settings;
+
+    auto* form = new QFormLayout;
+    layouts_ = new QComboBox;
+    layouts_->setObjectName(QStringLiteral("layouts"));
+    for (const PageLayout& l : pageLayouts())
+        layouts_->addItem(l.title, l.id);
+    layouts_->setCurrentIndex(
+        std::max(0, layouts_->findData(settings.value(QStringLiteral("Print/Layout")).toString())));
+    form->addRow(QStringLiteral("用紙(&L):"), layouts_);
+
+    kanji_ = new QRadioButton(QStringLiteral("漢数字(&K)"));
+    across_ = new QRadioButton(QStringLiteral("縦中横(&Y)"));
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(kanji_);
+    numbers->addWidget(across_);
+    (settings.value(QStringLiteral("Print/Numbers")).toString() == u"tcy" ? across_ : kanji_)
+        ->setChecked(true);
+    form->addRow(QStringLiteral("縦書きの番地:"), numbers);
+    bar_ = new QRadioButton(QStringLiteral("ー"));
+    no_ = new QRadioButton(QStringLiteral("の"));
+    auto* hyphens = new QHBoxLayout;
+    hyphens->addWidget(bar_);
+    hyphens->addWidget(no_);
+    (settings.value(QStringLiteral("Print/Hyphen")).toString() == u"no" ? no_ : bar_)
+        ->setChecked(true);
+    form->addRow(QStringLiteral("番地のハイフン:"), hyphens);
+
+    look_ = new QComboBox;
+    look_->setObjectName(QStringLiteral("look"));
+    look_->addItem(QStringLiteral("印刷しない"));
+    look_->addItem(QStringLiteral("印刷する"));
+    form->addRow(QStringLiteral("要確認の行(&C):"), look_);
+
+    start_ = new QSpinBox;
+    start_->setObjectName(QStringLiteral("start"));
+    form->addRow(QStringLiteral("開始位置(&S):"), start_);
+
+    offsetX_ = new QSpinBox;
+    offsetY_ = new QSpinBox;
+    for (QSpinBox* box : {offsetX_, offsetY_}) {
+        box->setRange(-200, 200);
+        box->setSuffix(QStringLiteral(" × 0.1 mm"));
+    }
+    auto* offsets = new QHBoxLayout;
+    offsets->addWidget(new QLabel(QStringLiteral("右へ")));
+    offsets->addWidget(offsetX_);
+    offsets->addWidget(new QLabel(QStringLiteral("下へ")));
+    offsets->addWidget(offsetY_);
+    form->addRow(QStringLiteral("位置の調整:"), offsets);
+
+    sender_ = new QPlainTextEdit(settings.value(QStringLiteral("Print/Sender")).toString());
+    sender_->setObjectName(QStringLiteral("sender"));
+    sender_->setPlaceholderText(QStringLiteral("604-0983\n京都市中京区...\n山田 太郎"));
+    sender_->setMaximumHeight(70);
+    form->addRow(QStringLiteral("差出人 (はがき):"), sender_);
+
+    problems_ = new QListWidget;
+    problems_->setObjectName(QStringLiteral("problems"));
+    summary_ = new QLabel;
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setWordWrap(true);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(summary_);
+    left->addWidget(new QLabel(QStringLiteral("確かめる行:")));
+    left->addWidget(problems_, 1);
+
+    preview_ = new PagePreview;
+    previous_ = new QPushButton(QStringLiteral("< 前(&B)"));
+    next_ = new QPushButton(QStringLiteral("次(&N) >"));
+    pageNumber_ = new QLabel;
+    pageNumber_->setObjectName(QStringLiteral("pageNumber"));
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(previous_);
+    paging->addStretch();
+    paging->addWidget(pageNumber_);
+    paging->addStretch();
+    paging->addWidget(next_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(preview_, 1);
+    right->addLayout(paging);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 2);
+    top->addLayout(right, 3);
+
+    auto* pdf = new QPushButton(QStringLiteral("PDF に保存(&D)..."));
+    auto* printer = new QPushButton(QStringLiteral("印刷(&P)..."));
+    auto* test = new QPushButton(QStringLiteral("1枚だけ試し印刷(&T)..."));
+    auto* close = new QPushButton(QStringLiteral("閉じる"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(test);
+    buttons->addStretch();
+    buttons->addWidget(pdf);
+    buttons->addWidget(printer);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    layoutChosen();
+    listRows();
+    connect(layouts_, &QComboBox::currentIndexChanged, this, [this] { layoutChosen(); });
+    for (QRadioButton* b : {kanji_, across_, bar_, no_})
+        connect(b, &QRadioButton::toggled, this, [this] { choicesChanged(); });
+    connect(look_, &QComboBox::currentIndexChanged, this, [this] { choicesChanged(); });
+    connect(start_, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
+    connect(offsetX_, &QSpinBox::valueChanged, this, [this] { offsetChanged(); });
+    connect(offsetY_, &QSpinBox::valueChanged, this, [this] { offsetChanged(); });
+    connect(sender_, &QPlainTextEdit::textChanged, this, [this] { choicesChanged(); });
+    connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(pdf, &QPushButton::clicked, this, [this] { savePdf(); });
+    connect(printer, &QPushButton::clicked, this, [this] { print(false); });
+    connect(test, &QPushButton::clicked, this, [this] { print(true); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    resize(960, 640);
+}
+
+const PageLayout& PrintWindow::layout() const {
+    return *layoutById(layouts_->currentData().toString());
+}
+
+PrintOptions PrintWindow::options() const {
+    PrintOptions o;
+    o.numbers = across_->isChecked() ? VerticalNumbers::Across : VerticalNumbers::Kanji;
+    o.hyphen = no_->isChecked() ? VerticalHyphen::No : VerticalHyphen::Bar;
+    o.sender = Sender::parse(sender_->toPlainText());
+    o.offset = QPointF(offsetX_->value() / 10.0, offsetY_->value() / 10.0);
+    return o;
+}
+
+int PrintWindow::pageCount() const {
+    return layout().pageCount(int(printed_.size()), start_->value() - 1);
+}
+
+void PrintWindow::layoutChosen() {
+    const PageLayout& l = layout();
+    UserSettings settings;
+    settings.setValue(QStringLiteral("Print/Layout"), l.id);
+    const QSignalBlocker bx(offsetX_), by(offsetY_), bs(start_);
+    offsetX_->setValue(settings.value(settingKey(l, "OffsetX"), 0).toInt());
+    offsetY_->setValue(settings.value(settingKey(l, "OffsetY"), 0).toInt());
+    start_->setRange(1, l.perPage());
+    start_->setEnabled(l.perPage() > 1);
+    choicesChanged();
+}
+
+void PrintWindow::offsetChanged() {
+    UserSettings settings;
+    settings.setValue(settingKey(layout(), "OffsetX"), offsetX_->value());
+    settings.setValue(settingKey(layout(), "OffsetY"), offsetY_->value());
+    choicesChanged();
+}
+
+void PrintWindow::choicesChanged() {
+    UserSettings settings;
+    settings.setValue(QStringLiteral("Print/Numbers"),
+                      across_->isChecked() ? QStringLiteral("tcy") : QStringLiteral("kanji"));
+    settings.setValue(QStringLiteral("Print/Hyphen"),
+                      no_->isChecked() ? QStringLiteral("no") : QStringLiteral("bar"));
+    settings.setValue(QStringLiteral("Print/Sender"), sender_->toPlainText());
+    printed_ = printed(rows_, look_->currentIndex() == 1 ? LookPolicy::Print : LookPolicy::Skip);
+    summary_->setText(QStringLiteral("%1 件中 %2 件を印刷 (%3 ページ)")
+                          .arg(rows_.recipients.size())
+                          .arg(printed_.size())
+                          .arg(pageCount()));
+    showPage(std::min(page_, std::max(0, pageCount() - 1)));
+}
+
+void PrintWindow::showPage(int page) {
+    page_ = std::clamp(page, 0, std::max(0, pageCount() - 1));
+    preview_->show(layout(), &printed_, page_, start_->value() - 1, options());
+    pageNumber_->setText(
+        QStringLiteral("%1 / %2").arg(pageCount() ? page_ + 1 : 0).arg(pageCount()));
+    previous_->setEnabled(page_ > 0);
+    next_->setEnabled(page_ + 1 < pageCount());
+}
+
+void PrintWindow::listRows() {
+    using Check = CheckedRecipient::Check;
+    for (size_t i = 0; i < rows_.recipients.size(); ++i) {
+        const CheckedRecipient& r = rows_.recipients[i];
+        const QString row = QStringLiteral("%1 行目 %2: ").arg(rows_.rows[i]).arg(r.recipient.name);
+        if (r.check == Check::NoCode)
+            problems_->addItem(row + QStringLiteral("郵便番号なし (印刷しません)"));
+        else if (r.check == Check::NeedsLook)
+            problems_->addItem(row + QStringLiteral("要確認 ") + r.note);
+        const QString missing = undrawable(r.recipient);
+        if (!missing.isEmpty())
+            problems_->addItem(row + QStringLiteral("フォントにない文字 ") + missing);
+    }
+}
+
+bool PrintWindow::writePdf(const QString& path) {
+    const auto box = progressBox(this, QStringLiteral("PDF を書いています..."), pageCount());
+    try {
+        const bool done = PdfOutput::write(path, layout(), printed_, start_->value() - 1, options(),
+                                           [&](int page, int) {
+                                               box->setValue(page);
+                                               QApplication::processEvents();
+                                               return !box->wasCanceled();
+                                           });
+        box->close();
+        return done;
+    } catch (const AppError& e) {
+        box->close();
+        MessageBox::information(this, e.description(), caption);
+        return false;
+    }
+}
+
+void PrintWindow::savePdf() {
+    const QFileInfo book(bookPath_);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("PDF に保存"),
+        book.dir().filePath(book.completeBaseName() + u'-' + layout().id + QStringLiteral(".pdf")),
+        QStringLiteral("PDF ファイル (*.pdf)"));
+    if (!path.isEmpty())
+        writePdf(path);
+}
+
+void PrintWindow::print(bool testCard) {
+    if (printed_.empty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    PdfOutput::setPaper(printer, layout());
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::vector<CheckedRecipient> one{printed_.front()};
+    const std::vector<CheckedRecipient>& cards = testCard ? one : printed_;
+    const auto box = progressBox(this, QStringLiteral("印刷しています..."),
+                                 layout().pageCount(int(cards.size()), start_->value() - 1));
+    PdfOutput::paintPages(printer, printer.resolution(), layout(), cards, start_->value() - 1,
+                          options(), [&](int page, int) {
+                              box->setValue(page);
+                              QApplication::processEvents();
+                              return !box->wasCanceled();
+                          });
+}

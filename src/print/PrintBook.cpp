@@ -1,0 +1,36 @@
+#include "print/PrintBook.h"
+
+#include "addressbook/AddressBook.h"
+#include "base/AppError.h"
+
+std::optional<PrintBook> PrintBook::read(const AddressBook& book, const PostalData& data,
+                                         const std::function<bool(size_t, size_t)>& progress) {
+    PrintBook out;
+    out.columns = RecipientColumns::fromHeader(book.rowCount() > 0 ? book.items(0) : QStringList());
+    if (!out.columns.isEnough())
+        throw AppError(
+            ErrorNumber::BadInputItem,
+            bookMessage(book.path(), QStringLiteral("1 行目の見出しに氏名と住所の列がありません")));
+    const size_t total = book.rowCount() - 1;
+    for (size_t r = 1; r < book.rowCount(); ++r) {
+        const QStringList items = book.items(r);
+        const bool blank = std::all_of(items.begin(), items.end(),
+                                       [](const QString& i) { return i.trimmed().isEmpty(); });
+        if (!blank) {
+            out.recipients.push_back(checkRecipient(data, out.columns.recipient(items)));
+            out.rows.push_back(r + 1);
+        }
+        if (progress && !progress(r, total))
+            return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<CheckedRecipient> printed(const PrintBook& book, LookPolicy policy) {
+    using Check = CheckedRecipient::Check;
+    std::vector<CheckedRecipient> out;
+    for (const CheckedRecipient& r : book.recipients)
+        if (r.check == Check::Sure || (r.check == Check::NeedsLook && policy == LookPolicy::Print))
+            out.push_back(r);
+    return out;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "print/CheckedRecipient.h"
+#include "print/Recipient.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class AddressBook;
+class PostalData;
+
+// The rows of an address book as recipients, each checked: the book's first
+// row names the columns.
+struct PrintBook {
+    RecipientColumns columns;
+    // With the row of the book each came from, counted from 1 as a
+    // spreadsheet numbers them.
+    std::vector<CheckedRecipient> recipients;
+    std::vector<size_t> rows;
+
+    // Throws AppError naming the file when its header names no name or no
+    // address column. `progress(done, total)` returns false to stop: then
+    // nothing is returned.
+    static std::optional<PrintBook> read(const AddressBook& book, const PostalData& data,
+                                         const std::function<bool(size_t, size_t)>& progress = {});
+};
+
+// What is printed of the rows that need a look.
+enum class LookPolicy { Skip, Print };
+
+// The recipients that are printed: the sure ones, and those that need a look
+// when the policy prints them; never a row without a code.
+std::vector<CheckedRecipient> printed(const PrintBook& book, LookPolicy policy);

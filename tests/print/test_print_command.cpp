@@ -1,0 +1,121 @@
+// zanfirel-lookup --print run as scripts run it: the built command on the
+// delivered database, its exit status, its messages and the PDF file.
+
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString errors;
+};
+
+Outcome lookup(QStringList arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    arguments.prepend(QStringLiteral(DELIVERED_DB));
+    arguments.prepend(QStringLiteral("--db"));
+    p.start(QStringLiteral(LOOKUP), arguments);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+int pages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished();
+    static const QRegularExpression count(QStringLiteral("Pages:\\s+(\\d+)"));
+    return count.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
+}
+
+class PrintCommand : public testing::Test {
+protected:
+    QString book(const char* csv) {
+        const QString path = dir.filePath(QStringLiteral("book.csv"));
+        TestFiles::write(path, QByteArray(csv));
+        return path;
+    }
+    QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintCommand, PrintsTheConfirmedRowsAndNamesTheOthers) {
+    const QString b = book("氏名,郵便番号,住所\n"
+                           "山田 太郎,657-0011,兵庫県神戸市灘区鶴甲3-11-1\n"
+                           "佐藤 花子,,京都市中京区二条油小路町２８５\n");
+    Outcome r =
+        lookup({QStringLiteral("--book"), b, QStringLiteral("--print"), QStringLiteral("postcard"),
+                QStringLiteral("--pdf"), pdf(), QStringLiteral("--sender"),
+                QStringLiteral("604-0983 / 京都市中京区 / 山田 一郎")});
+    EXPECT_EQ(r.status, 0) << r.errors.toStdString();
+    EXPECT_EQ(pages(pdf()), 2);
+
+    const QString mixed = book("氏名,郵便番号,住所\n"
+                               "山田 太郎,657-0012,兵庫県神戸市灘区鶴甲3-11-1\n"
+                               "佐藤 花子,,京都市中京区二条油小路町２８５\n"
+                               "田中 四郎,,どこか遠く\n");
+    r = lookup({QStringLiteral("--book"), mixed, QStringLiteral("--print"),
+                QStringLiteral("label12"), QStringLiteral("--pdf"), pdf(),
+                QStringLiteral("--numbers"), QStringLiteral("tcy")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.errors.contains(u"2 行目: 印刷しません (住所の郵便番号は 657-0011)"))
+        << r.errors.toStdString();
+    EXPECT_TRUE(r.errors.contains(u"4 行目: 印刷しません")) << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains(u"3 行目"));
+    EXPECT_EQ(pages(pdf()), 1);
+}
+
+TEST_F(PrintCommand, WritesNoFileWithNothingToPrint) {
+    const QString b = book("氏名,郵便番号,住所\n田中 四郎,,どこか遠く\n");
+    const Outcome r = lookup({QStringLiteral("--book"), b, QStringLiteral("--print"),
+                              QStringLiteral("postcard"), QStringLiteral("--pdf"), pdf()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.errors.contains(u"印刷する行がありません")) << r.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(PrintCommand, RefusesBadUseWithStatusTwo) {
+    const QString b = book("氏名,郵便番号,住所\n山田 太郎,657-0011,兵庫県神戸市灘区鶴甲3-11-1\n");
+    struct Case {
+        QStringList arguments;
+        const char16_t* says;
+    };
+    const QString out = pdf();
+    const std::vector<Case> cases{
+        {{QStringLiteral("--book"), b, QStringLiteral("--print"), QStringLiteral("a5"),
+          QStringLiteral("--pdf"), out},
+         u"postcard, chou3, chou4, kaku2, you4, label12"},
+        {{QStringLiteral("--book"), b, QStringLiteral("--print"), QStringLiteral("postcard")},
+         u"--pdf"},
+        {{QStringLiteral("--print"), QStringLiteral("postcard"), QStringLiteral("--pdf"), out},
+         u"--book"},
+        {{QStringLiteral("--book"), b, QStringLiteral("--print"), QStringLiteral("postcard"),
+          QStringLiteral("--pdf"), out, QStringLiteral("--numbers"), QStringLiteral("roman")},
+         u"kanji か tcy"},
+        {{QStringLiteral("--book"), dir.filePath(QStringLiteral("none.csv")),
+          QStringLiteral("--print"), QStringLiteral("postcard"), QStringLiteral("--pdf"), out},
+         u"none.csv"},
+        {{QStringLiteral("--book"), b, QStringLiteral("--print"), QStringLiteral("postcard"),
+          QStringLiteral("--pdf"), dir.filePath(QStringLiteral("no/dir.pdf"))},
+         u"no/dir.pdf"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = lookup(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(r.errors.contains(QStringView(c.says))) << r.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+} // namespace
