@@ -6,6 +6,7 @@
 #include "db/DBEngine.h"
 #include "gui/addressbook/AddressBookWindow.h"
 #include "gui/app/resources/zanfirel.xpm"
+#include "gui/changes/ChangesWindow.h"
 #include "gui/lookupwindow/LookupWindow.h"
 #include "gui/print/PrintWindow.h"
 #include "gui/refresh/RefreshProcedure.h"
@@ -205,6 +206,8 @@ void ZanfirelMain::buildMenus() {
             [this] { Menu_Print_Click(); });
     addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},
             [this] { Menu_DbSetFile_Click(); });
+    addItem(tool, "Menu_Changes", QStringLiteral("更新の内容(&U)..."), {},
+            [this] { ChangesWindow::open(this, PathRule::testedPath(DatabaseFiles::database())); });
 
     QMenu* other = addMenu("Menu_Ohter", QStringLiteral("その他(&H)"));
     addItem(other, "Menu_Explanation", QStringLiteral("説明"), {},
