@@ -5,11 +5,11 @@
 zanfirel_packages=(
     g++ clang libclang-rt-dev cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-    libsqlite3-dev sqlite3 libicu-dev libzip-dev
+    libsqlite3-dev sqlite3 libicu-dev libzip-dev liborcus-dev
     libgtest-dev libzint-dev poppler-utils
     libharfbuzz-dev fonts-ipaexfont
     fonts-ipafont-gothic unicode-data
-    xvfb xdotool x11-utils openbox imagemagick unzip libx11-dev strace
+    xvfb xdotool x11-utils openbox imagemagick unzip libx11-dev strace libreoffice-calc-nogui
     librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )
 

@@ -18,8 +18,10 @@ AddressCandidate officeCandidate(const OfficeSource& offices, size_t item) {
     c.entry = offices.entry(item);
     c.prefecture = offices.prefecture(item).toString();
     c.city = offices.cityName(item).toString();
-    c.town = offices.townName(item).toString() + offices.addressRest(item).toString() + u' ' +
-             offices.name(item).toString();
+    c.officeTown = offices.townName(item).toString();
+    c.officeRest = offices.addressRest(item).toString();
+    c.officeName = offices.name(item).toString();
+    c.town = c.officeTown + c.officeRest + u' ' + c.officeName;
     c.office = true;
     return c;
 }

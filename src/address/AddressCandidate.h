@@ -18,6 +18,11 @@ struct AddressCandidate {
     // address and its name.
     QString town;
     bool office = false;
+    // An office's address apart: its town, the rest of its address (numbers,
+    // building) and its name; empty for a town.
+    QString officeTown;
+    QString officeRest;
+    QString officeName;
 };
 
 // A town or an office of the lookup's sources as a candidate, its address's

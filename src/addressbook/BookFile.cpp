@@ -2,6 +2,8 @@
 
 #include "addressbook/AddressBook.h"
 #include "addressbook/BookConversion.h"
+#include "addressbook/WorkbookBook.h"
+#include "workbook/WorkbookReader.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ std::unique_ptr<BookFile> BookFile::fromCsv(AddressBook book) {
     return std::make_unique<CsvBookFile>(std::move(book));
 }
 
-std::unique_ptr<BookFile> BookFile::open(const QString& path, int) {
+std::unique_ptr<BookFile> BookFile::open(const QString& path, int sheet) {
+    if (isWorkbook(path))
+        return std::make_unique<WorkbookBook>(path, WorkbookReader::read(path, sheet));
     return fromCsv(AddressBook::read(path));
 }

@@ -4,6 +4,7 @@
 #include "lookup/OfficeSource.h"
 #include "lookup/TownSource.h"
 
+#include <QLocale>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -28,14 +29,31 @@ std::unique_ptr<PostalData> PostalData::read(const QString& database, Reading re
                                                : DBEngine::OpenDatabase(database);
     auto towns = std::make_unique<TownSource>(db);
     auto offices = std::make_unique<OfficeSource>(db, *towns);
+    DataCoverage coverage = DataCoverage::of(db);
+    const DataDates dates = DataDates::of(db);
     db.Close();
-    return std::unique_ptr<PostalData>(new PostalData(std::move(towns), std::move(offices)));
+    return std::unique_ptr<PostalData>(
+        new PostalData(std::move(towns), std::move(offices), std::move(coverage), dates));
 }
 
-PostalData::PostalData(std::unique_ptr<TownSource> towns, std::unique_ptr<OfficeSource> offices)
+PostalData::PostalData(std::unique_ptr<TownSource> towns, std::unique_ptr<OfficeSource> offices,
+                       DataCoverage coverage, DataDates dates)
     : towns_(*towns)
     , offices_(*offices)
-    , lookup_(sources(std::move(towns), std::move(offices))) {}
+    , lookup_(sources(std::move(towns), std::move(offices)))
+    , coverage_(std::move(coverage))
+    , dates_(dates) {}
+
+QString PostalData::summary() const {
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    const QString counts = QStringLiteral("%1 町域、%2 事業所")
+                               .arg(japanese.toString(qulonglong{towns_.count()}),
+                                    japanese.toString(qulonglong{offices_.count()}));
+    const QString made = dates_.towns.isValid() ? japaneseDate(dates_.towns) : QString();
+    return (made.isEmpty() ? QStringLiteral("日本郵便のデータ、")
+                           : made + QStringLiteral("の日本郵便のデータ、")) +
+           counts;
+}
 
 const AddressIndex& PostalData::addresses() const {
     std::call_once(addressesMade_, [this] {

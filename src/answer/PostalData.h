@@ -2,6 +2,8 @@
 
 #include "address/AddressCandidate.h"
 #include "address/AddressIndex.h"
+#include "answer/DataCoverage.h"
+#include "db/DataDates.h"
 #include "db/LockWait.h"
 #include "lookup/LookupIndex.h"
 
@@ -44,14 +46,23 @@ public:
     const AddressIndex& addresses() const;
     // A row of the lookup's index as a candidate, with its address's parts.
     AddressCandidate candidate(uint32_t row) const;
+    const DataCoverage& coverage() const { return coverage_; }
+    // When Japan Post made the towns and the offices; invalid where the file
+    // does not say.
+    const DataDates& dates() const { return dates_; }
+    // "2026年5月26日の日本郵便のデータ、124,511 町域、22,416 事業所".
+    QString summary() const;
 
 private:
-    PostalData(std::unique_ptr<TownSource> towns, std::unique_ptr<OfficeSource> offices);
+    PostalData(std::unique_ptr<TownSource> towns, std::unique_ptr<OfficeSource> offices,
+               DataCoverage coverage, DataDates dates);
 
     // Owned by the lookup's index.
     const TownSource& towns_;
     const OfficeSource& offices_;
     LookupIndex lookup_;
+    DataCoverage coverage_;
+    DataDates dates_;
     mutable std::once_flag addressesMade_;
     // After the lookup's index, so that it goes before the sources it reads.
     mutable std::unique_ptr<AddressIndex> addresses_;

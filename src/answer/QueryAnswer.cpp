@@ -1,28 +1,99 @@
 #include "answer/QueryAnswer.h"
 
 #include "address/AddressMatcher.h"
+#include "answer/DataCoverage.h"
 #include "answer/PostalData.h"
+#include "lookup/SearchFold.h"
+#include "lookup/TownNotes.h"
+#include "lookup/TownSource.h"
+
+#include <algorithm>
 
 namespace {
 
 using Certainty = AddressAnswer::Certainty;
 
-AddressAnswer codeAnswer(const PostalData& data, const QueryAnswer& asked) {
+void addCandidates(const PostalData& data, const std::vector<uint32_t>& rows,
+                   AddressAnswer& answer) {
+    for (const uint32_t row : rows)
+        answer.candidates.push_back(data.candidate(row));
+}
+
+AddressAnswer codeAnswer(const PostalData& data, const QueryAnswer& asked, AnswerScope scope) {
     AddressAnswer answer;
     answer.certainty = Certainty::None;
-    if (asked.query.codePrefix.size() != 7) {
-        answer.how = QStringLiteral("7桁の郵便番号ではない");
-        return answer;
-    }
-    for (const uint32_t row : asked.rows.rows)
-        answer.candidates.push_back(data.candidate(row));
-    if (answer.candidates.empty()) {
+    if (asked.rows.rows.empty()) {
         answer.how = QStringLiteral("該当する郵便番号がない");
         return answer;
     }
+    if (!scope.codeRowsOnly)
+        addCandidates(data, asked.rows.rows, answer);
     answer.certainty = Certainty::Sure;
-    answer.how = QStringLiteral("郵便番号");
+    answer.how = asked.query.codePrefix.size() == 7 ? QStringLiteral("郵便番号")
+                                                    : QStringLiteral("郵便番号の前方一致");
     return answer;
+}
+
+// Whether the code asks for codes the data has none near: not one of them
+// shares its first two digits, those of a prefecture's region.
+bool codeOutside(const PostalData& data, const LookupQuery& query) {
+    LookupQuery region = query;
+    region.codePrefix.truncate(2);
+    return data.lookup().search(region, 1).rows.empty();
+}
+
+// The towns whose whole name, without its notes, is one of the terms come
+// first, in the order they had: 梅田 before 梅田町 and the offices.
+void wholeNamesFirst(const PostalData& data, const QStringList& terms,
+                     std::vector<uint32_t>& rows) {
+    const auto whole = [&](uint32_t row) {
+        const LookupIndex::Origin origin = data.lookup().origin(row);
+        if (origin.source != &data.towns())
+            return false;
+        const TownSource& towns = data.towns();
+        const QString town = splitNotes(towns.townName(origin.item).toString(), QString(),
+                                        towns.cityName(origin.item))
+                                 .town;
+        return !town.isEmpty() && terms.contains(SearchFold::fold(town));
+    };
+    std::stable_partition(rows.begin(), rows.end(), whole);
+}
+
+// The rows without the entries the address's answer already shows.
+void withoutCandidates(const PostalData& data, const AddressAnswer& answer,
+                       std::vector<uint32_t>& rows) {
+    if (answer.candidates.empty())
+        return;
+    std::erase_if(rows, [&](uint32_t row) {
+        const QStringView code = data.lookup().code(row);
+        for (const AddressCandidate& c : answer.candidates)
+            if (c.entry.code == code && c.entry.address == data.lookup().entry(row).address)
+                return true;
+        return false;
+    });
+}
+
+void answerTerms(const PostalData& data, const QString& text, AnswerScope scope,
+                 QueryAnswer& answer) {
+    answer.found = addressAnswer(data, text);
+    if (scope.terms == TermSearch::Rows) {
+        answer.rows = data.lookup().search(answer.query, scope.cap);
+        withoutCandidates(data, answer.found, answer.rows.rows);
+        wholeNamesFirst(data, answer.query.terms, answer.rows.rows);
+    } else if (scope.terms == TermSearch::WhenNotFound && answer.found.candidates.empty()) {
+        LookupIndex::Found found = data.lookup().search(answer.query, everyEntryOfACode);
+        wholeNamesFirst(data, answer.query.terms, found.rows);
+        if (found.rows.size() > termCandidates)
+            found.rows.resize(termCandidates);
+        if (!found.rows.empty()) {
+            answer.found = {};
+            addCandidates(data, found.rows, answer.found);
+            answer.found.certainty = Certainty::NeedsLook;
+            answer.found.how = QStringLiteral("語で検索");
+        }
+    }
+    answer.outside = answer.found.candidates.empty() && answer.rows.rows.empty() &&
+                     data.coverage().namesMissingPrefecture(text);
 }
 
 } // namespace
@@ -46,12 +117,12 @@ QueryAnswer answerQuery(const PostalData& data, const QString& text, AnswerScope
         break;
     case LookupQuery::Kind::CodePrefix:
         answer.rows = data.lookup().search(answer.query, scope.cap);
-        answer.found = codeAnswer(data, answer);
+        answer.found = codeAnswer(data, answer, scope);
+        answer.outside = answer.rows.rows.empty() && !data.coverage().isWhole() &&
+                         codeOutside(data, answer.query);
         break;
     case LookupQuery::Kind::Terms:
-        answer.found = addressAnswer(data, text);
-        if (scope.termRows)
-            answer.rows = data.lookup().search(answer.query, scope.cap);
+        answerTerms(data, text, scope, answer);
         break;
     }
     return answer;

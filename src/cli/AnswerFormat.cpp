@@ -59,8 +59,13 @@ QByteArray tsvLine(const QString& query, const AddressCandidate* c, const Addres
     } else {
         line += "\t\t\t\t\t\t";
     }
-    line += '\t' + field(answer.how) + '\t' + certaintyWord(answer.certainty) + '\n';
-    return line;
+    line += '\t' + field(answer.how) + '\t' + certaintyWord(answer.certainty);
+    if (c)
+        for (const QString& text : {c->officeTown, c->officeRest, c->officeName})
+            line += '\t' + field(text);
+    else
+        line += "\t\t\t";
+    return line + '\n';
 }
 
 // The members from code to office.
@@ -74,6 +79,11 @@ QByteArray candidateMembers(const AddressCandidate* c) {
     out += ",\"notes\":" + text(c ? c->entry.notes : QString());
     out += ",\"office\":";
     out += c ? (c->office ? "true" : "false") : "null";
+    if (c && c->office) {
+        out += ",\"office_town\":" + jsonString(c->officeTown);
+        out += ",\"office_rest\":" + jsonString(c->officeRest);
+        out += ",\"office_name\":" + jsonString(c->officeName);
+    }
     return out;
 }
 
@@ -107,7 +117,7 @@ const char* certaintyWord(AddressAnswer::Certainty certainty) {
     return "none";
 }
 
-QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer) {
+QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer, bool firstOnly) {
     const AddressAnswer& found = answer.found;
     if (kind == Kind::JsonLines)
         return jsonLine(query, found);
@@ -116,7 +126,7 @@ QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer) {
     QByteArray out;
     for (const AddressCandidate& c : found.candidates) {
         out += tsvLine(query, &c, found);
-        if (!answer.byCode())
+        if (!answer.byCode() || firstOnly)
             break;
     }
     return out;

@@ -39,6 +39,8 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
             options.help = true;
         } else if (a == QStringLiteral("--version")) {
             options.version = true;
+        } else if (a == QStringLiteral("--first")) {
+            options.first = true;
         } else if (a == QStringLiteral("--json")) {
             options.format = AnswerFormat::Kind::JsonLines;
         } else if (a == QStringLiteral("--db")) {

@@ -13,6 +13,8 @@ struct CommandOptions {
     bool help = false;
     bool version = false;
     AnswerFormat::Kind format = AnswerFormat::Kind::Tsv;
+    // --first: a code's first town or office alone, one line a query.
+    bool first = false;
     // Given by --db FILE or --db=FILE; empty for the program's own.
     QString database;
     // --print LAYOUT with --book, --pdf, --sender and --numbers: the book

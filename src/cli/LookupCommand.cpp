@@ -8,6 +8,7 @@
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -47,6 +48,20 @@ QString waitingText(const CommandContext& context, const QString& file, std::chr
         .arg(wait.count());
 }
 
+// Why a database cannot be read. A file the engine finds no database ends in
+// the engine's English words: said in the user's language instead.
+QString readFailure(const CommandContext& context, const AppError& e) {
+    const QString& why = e.description();
+    const qsizetype engineWords = why.lastIndexOf(u'(');
+    const bool english = engineWords > 0 && why.endsWith(u')') &&
+                         std::all_of(why.begin() + engineWords, why.end(),
+                                     [](QChar c) { return c.unicode() < 0x80; });
+    if (e.number() != ErrorNumber::NotADatabase || !english)
+        return why;
+    return localized(context, why.first(engineWords),
+                     QStringLiteral("the file is not a database, or it is damaged"));
+}
+
 // The answers' stream. The first write that fails ends the command: nothing
 // after it could be written either, and the input may never end.
 class Output {
@@ -76,14 +91,22 @@ private:
 
 class Answering {
 public:
-    Answering(const CommandContext& context, const PostalData& data, AnswerFormat::Kind format,
+    Answering(const CommandContext& context, const PostalData& data, const CommandOptions& options,
               Output& output)
         : context_(context)
         , data_(data)
-        , format_(format)
+        , options_(options)
         , output_(output) {}
 
-    bool answer(const QString& query) { return write(query, answerQuery(data_, query)); }
+    bool answer(const QString& query) {
+        const QueryAnswer a = answerQuery(data_, query);
+        // Once a run: a script's every query after it would say the same.
+        if (a.outside && !toldOutside_) {
+            toldOutside_ = true;
+            say(context_, data_.coverage().outsideText());
+        }
+        return write(query, a);
+    }
     // A line too long to be read has no answer, and says so.
     bool refuse(const InputLine& line) {
         say(context_, localized(context_, QStringLiteral("%1 行目は %2 KiB を超えるため読みません"),
@@ -100,14 +123,15 @@ public:
 private:
     bool write(const QString& query, const QueryAnswer& a) {
         allSure_ = allSure_ && a.found.certainty == AddressAnswer::Certainty::Sure;
-        return output_.write(AnswerFormat::lines(format_, query, a));
+        return output_.write(AnswerFormat::lines(options_.format, query, a, options_.first));
     }
 
     const CommandContext& context_;
     const PostalData& data_;
-    AnswerFormat::Kind format_;
+    const CommandOptions& options_;
     Output& output_;
     bool allSure_ = true;
+    bool toldOutside_ = false;
 };
 
 } // namespace
@@ -146,12 +170,12 @@ int runCommand(const CommandContext& context) {
     } catch (const AppError& e) {
         say(context, localized(context, QStringLiteral("データベース %1 を読めません: %2"),
                                QStringLiteral("cannot read the database %1: %2"))
-                         .arg(file, e.description()));
+                         .arg(file, readFailure(context, e)));
         return CommandStatus::failed;
     }
     if (options.printing)
         return runPrint(*data, options.print, context.japanese, context.errors);
-    Answering answering(context, *data, options.format, output);
+    Answering answering(context, *data, options, output);
     if (!options.queries.isEmpty()) {
         for (const QString& query : options.queries)
             if (!answering.answer(query))

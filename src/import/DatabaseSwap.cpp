@@ -56,15 +56,33 @@ bool isStoppedCompaction(const QString& path) {
            opensAsDatabase(path);
 }
 
+// The engine's journal of a file being written, which the compaction keeps
+// beside Zanfirel.New until the copy is whole: with it there, the copy was
+// stopped before it was complete.
+QString journalOf(const QString& file) {
+    return file + QStringLiteral("-journal");
+}
+
 // Removes the Zanfirel.New of a compaction that was stopped, which would
-// refuse every later one, once Zanfirel.mdb holds the data whole. Any other
-// file of that name is left for the compaction to refuse.
+// refuse every later one, once Zanfirel.mdb holds the data whole: a file the
+// compaction began, or one it stopped late in, with its journal still beside
+// it, the two files then removed together, the journal first. Any other file
+// of that name is left for the compaction to refuse.
 void removeStoppedCompaction() {
     const QString compacted = path(DatabaseFiles::compacted());
-    if (!FileSystem::exists(compacted) || !isStoppedCompaction(compacted) ||
+    const QString journal = journalOf(compacted);
+    if (!FileSystem::exists(compacted))
+        return;
+    const bool stoppedWithJournal =
+        FileSystem::exists(journal) && isOwnRegularFile(journal) && isOwnRegularFile(compacted);
+    // The journal is not opened as part of a database: the copy it belongs
+    // to is no database to keep.
+    if ((!stoppedWithJournal && !isStoppedCompaction(compacted)) ||
         !opensAsDatabase(path(DatabaseFiles::database())))
         return;
     try {
+        if (stoppedWithJournal)
+            FileSystem::deleteFile(journal);
         FileSystem::deleteFile(compacted);
     } catch (const AppError&) {
     }

@@ -11,8 +11,10 @@ namespace DatabaseSwap {
 // Zanfirel.New to Zanfirel.mdb; the directory is synced after each rename, and
 // the old backup's space is given back after the last.
 // Runs under the refresh lock. A Zanfirel.New that a compaction stopped on its
-// way left (a file of its own, empty, without its first page, or a whole
-// database) is deleted first, when Zanfirel.mdb opens whole. The first error
+// way left (a file of its own, empty, without its first page, a whole
+// database, or one with the engine's journal Zanfirel.New-journal still
+// beside it, which goes with it) is deleted first, when Zanfirel.mdb opens
+// whole. The first error
 // ends it and is passed on:
 // - when the compaction fails, no file has been deleted or renamed (any other
 //   Zanfirel.New already there, a link or a file of other content, makes it

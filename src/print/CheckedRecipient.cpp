@@ -55,6 +55,7 @@ CheckedRecipient checkRecipient(const PostalData& data, const Recipient& recipie
                         (answer.certainty == C::Sure ? chosen == answer.candidates.begin() : true);
     if (chosen == answer.candidates.end() || given.isEmpty())
         chosen = answer.candidates.begin();
+    out.found = true;
     out.code = given.isEmpty() ? chosen->entry.code : given;
     out.office = chosen->office;
     out.townEnd = townEnd(recipient.address, chosen->city, chosen->town);
@@ -73,7 +74,7 @@ CheckedRecipient checkRecipient(const PostalData& data, const Recipient& recipie
 }
 
 std::vector<int> barcodeCodes(const CheckedRecipient& r) {
-    if (r.code.isEmpty())
+    if (r.code.isEmpty() || !r.found)
         return {};
     if (r.office)
         return CustomerBarcode::officeCodes(r.code);

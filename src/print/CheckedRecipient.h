@@ -21,6 +21,9 @@ struct CheckedRecipient {
     // Where the town ends in the address: the numbers after it are the
     // barcode's and are written in kanji in vertical lines.
     qsizetype townEnd = 0;
+    // Whether the address was found at all: the barcode's numbers are read
+    // only after a town the data knows.
+    bool found = false;
     // The code is an office's own: its barcode carries no address.
     bool office = false;
     // Why it needs a look ("住所の郵便番号は 604-0983").
@@ -34,5 +37,6 @@ CheckedRecipient checkRecipient(const PostalData& data, const Recipient& recipie
 // not found; 0 where neither is.
 qsizetype townEnd(QStringView address, const QString& city, const QString& town);
 
-// The 住所表示番号 and the 21 codes of the barcode, empty without a code.
+// The 住所表示番号 and the 21 codes of the barcode, empty without a code or
+// where the address was not found.
 std::vector<int> barcodeCodes(const CheckedRecipient& r);

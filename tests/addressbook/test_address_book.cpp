@@ -1,6 +1,7 @@
 // Address books read in either encoding, their rows matched on a real database
 // and written anew with the answers added.
 
+#include "BookFixture.h"
 #include "addressbook/AddressBook.h"
 #include "addressbook/BookAnswers.h"
 #include "addressbook/BookConversion.h"
@@ -34,22 +35,6 @@ BookCheck::Settings marked(std::vector<qsizetype> address, std::optional<qsizety
         s.columns.mark(*code, ColumnKind::Code);
     s.header = header;
     return s;
-}
-
-QString realRecords() {
-    return QString::fromUtf8(TestFiles::read(QStringLiteral(TOWN_RECORDS)));
-}
-
-// The fixture's towns in a real database, built once.
-const BookData& fixtureData() {
-    static const std::unique_ptr<BookData> data = [] {
-        static QTemporaryDir dir;
-        const QString db = dir.filePath(QStringLiteral("Zanfirel.mdb"));
-        TestDatabase::createDelivered(db);
-        TestDatabase::importCsv(db, realRecords());
-        return BookData::load(db);
-    }();
-    return *data;
 }
 
 QByteArray utf8(const char* text) {

@@ -5,13 +5,18 @@
 #include "answer/PostalData.h"
 #include "answer/QueryAnswer.h"
 #include "base/AppError.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownSource.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
 
 #include "support/QtPrinters.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,13 +43,15 @@ TEST(QueryAnswer, ACodeGivesEveryEntryOfItAndAnyOtherTextIsReadAsAnAddress) {
         {"6180000", true, Certainty::Sure, "郵便番号", {"6180000", "6180000"}},
         {"〒６０４－８５８０", true, Certainty::Sure, "郵便番号", {"6048580"}},
         {"1000001", true, Certainty::None, "該当する郵便番号がない", {}},
-        {"604", true, Certainty::None, "7桁の郵便番号ではない", {}},
+        {"6180", true, Certainty::Sure, "郵便番号の前方一致", {"6180000", "6180000", "6180001"}},
         {"京都市中京区油小路通二条下る二条油小路町２８５",
          false,
          Certainty::Sure,
          nullptr,
          {"6040051"}},
         {"abc", false, Certainty::NotAnAddress, "住所として読めない", {}},
+        // Not read as an address: the term search's best match, needing a look.
+        {"中京区二条油小路町", false, Certainty::NeedsLook, "語で検索", {"6040051"}},
     };
     for (const Case& c : cases) {
         const QueryAnswer a = answerQuery(delivered(), QString::fromUtf8(c.text));
@@ -58,7 +65,8 @@ TEST(QueryAnswer, ACodeGivesEveryEntryOfItAndAnyOtherTextIsReadAsAnAddress) {
             codes.push_back(candidate.entry.code);
         if (!c.codes.empty()) {
             ASSERT_FALSE(codes.empty()) << c.text;
-            codes.resize(c.byCode ? codes.size() : 1);
+            // A code's every entry; the start of a code's first, an address's best.
+            codes.resize(isFullCode(QString::fromUtf8(c.text)) ? codes.size() : c.codes.size());
         }
         std::vector<QString> expected;
         for (const char* code : c.codes)
@@ -68,7 +76,7 @@ TEST(QueryAnswer, ACodeGivesEveryEntryOfItAndAnyOtherTextIsReadAsAnAddress) {
 }
 
 TEST(QueryAnswer, RowsOfTheSearchComeWithinTheCapAndForTermsOnlyWhenAskedFor) {
-    const QueryAnswer prefix = answerQuery(delivered(), QStringLiteral("604"), {5, false});
+    const QueryAnswer prefix = answerQuery(delivered(), QStringLiteral("604"), {5});
     EXPECT_EQ(prefix.rows.rows.size(), 5u);
     EXPECT_TRUE(prefix.rows.more);
     for (const uint32_t row : prefix.rows.rows)
@@ -76,9 +84,60 @@ TEST(QueryAnswer, RowsOfTheSearchComeWithinTheCapAndForTermsOnlyWhenAskedFor) {
 
     const QueryAnswer terms = answerQuery(delivered(), QStringLiteral("梅田"));
     EXPECT_TRUE(terms.rows.rows.empty());
-    const QueryAnswer asked = answerQuery(delivered(), QStringLiteral("梅田"), {3, true});
+    const QueryAnswer asked =
+        answerQuery(delivered(), QStringLiteral("梅田"), {3, TermSearch::Rows});
     EXPECT_EQ(asked.rows.rows.size(), 3u);
     EXPECT_TRUE(asked.rows.more);
+}
+
+// The rows beside an address's answer repeat none of its entries, and the
+// towns whose whole name was asked for come first.
+TEST(QueryAnswer, TermRowsRepeatNoAnswerAndPutWholeTownNamesFirst) {
+    const PostalData& data = delivered();
+    const QueryAnswer tenjinbashi =
+        answerQuery(data, QStringLiteral("大阪市北区天神橋"), {1000, TermSearch::Rows});
+    ASSERT_FALSE(tenjinbashi.found.candidates.empty());
+    std::vector<QString> shown;
+    for (const AddressCandidate& c : tenjinbashi.found.candidates)
+        shown.push_back(c.entry.code + c.entry.address);
+    for (const uint32_t row : tenjinbashi.rows.rows) {
+        const LookupEntry e = data.lookup().entry(row);
+        const QString key = e.code + e.address;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), key), 0) << key.toStdString();
+        shown.push_back(key);
+    }
+
+    const QueryAnswer umeda = answerQuery(data, QStringLiteral("梅田"), {1000, TermSearch::Rows});
+    ASSERT_GT(umeda.rows.rows.size(), 2u);
+    EXPECT_EQ(data.lookup().entry(umeda.rows.rows[0]).address,
+              QStringLiteral("大阪府大阪市北区梅田"));
+    EXPECT_NE(data.lookup().entry(umeda.rows.rows[1]).address.right(2), QStringLiteral("梅田"));
+}
+
+TEST(QueryAnswer, AQueryOfAPrefectureTheDataLacksIsOutsideIt) {
+    const PostalData& data = delivered();
+    EXPECT_FALSE(data.coverage().isWhole());
+    EXPECT_EQ(data.coverage().outsideText(),
+              QStringLiteral("このデータは近畿地方だけです。ﾂｰﾙ → 全国のデータに更新 で全国を"
+                             "検索できます"));
+    for (const char* outside : {"1000001", "100", "東京都千代田区千代田1-1", "北海道札幌市"})
+        EXPECT_TRUE(answerQuery(data, QString::fromUtf8(outside)).outside) << outside;
+    for (const char* inside : {"6049999", "6040983", "京都市中京区ほげ町", "梅田", "東京"})
+        EXPECT_FALSE(answerQuery(data, QString::fromUtf8(inside)).outside) << inside;
+}
+
+TEST(PostalData, SaysWhichDataItHolds) {
+    EXPECT_EQ(
+        delivered().summary(),
+        QStringLiteral("2026年5月26日の日本郵便のデータ、%1 町域、%2 事業所")
+            .arg(QLocale(QLocale::Japanese).toString(qulonglong{delivered().towns().count()}),
+                 QLocale(QLocale::Japanese).toString(qulonglong{delivered().offices().count()})));
+    WorkingTempDir dir;
+    TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
+    const std::unique_ptr<PostalData> empty =
+        PostalData::read(dir.file("Zanfirel.mdb"), PostalData::Reading::Direct);
+    EXPECT_EQ(empty->summary(), QStringLiteral("日本郵便のデータ、0 町域、0 事業所"));
+    EXPECT_TRUE(empty->coverage().isWhole());
 }
 
 TEST(QueryAnswer, AnAddressColumnReadsEvenACodeAsAnAddress) {

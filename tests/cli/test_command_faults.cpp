@@ -73,9 +73,9 @@ TEST_F(Faults, ALineTooLongIsNamedAndAnsweredNone) {
     const QList<QByteArray> lines = r.output.split('\n');
     ASSERT_EQ(lines.size(), 6) << r.output.left(500).data();
     EXPECT_TRUE(lines[0].startsWith("6040983\t604-0983\t"));
-    EXPECT_EQ(lines[1], "\t\t\t\t\t\t\t行が長すぎる\tnone");
-    EXPECT_EQ(lines[2], longest + "\t\t\t\t\t\t\t住所として読めない\tnone");
-    EXPECT_EQ(lines[3], "\t\t\t\t\t\t\t行が長すぎる\tnone");
+    EXPECT_EQ(lines[1], "\t\t\t\t\t\t\t行が長すぎる\tnone\t\t\t");
+    EXPECT_EQ(lines[2], longest + "\t\t\t\t\t\t\t住所として読めない\tnone\t\t\t");
+    EXPECT_EQ(lines[3], "\t\t\t\t\t\t\t行が長すぎる\tnone\t\t\t");
     EXPECT_TRUE(lines[4].startsWith("6040983\t604-0983\t"));
     EXPECT_EQ(r.errors, "zanfirel-lookup: line 2 is longer than 64 KiB and is not read\n"
                         "zanfirel-lookup: line 4 is longer than 64 KiB and is not read\n");

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -298,5 +301,56 @@ TEST_F(Swap, WhileARefreshHoldsTheLockTheSwapIsNotTakenForStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DatabaseSwap, Recovering, testing::ValuesIn(recoveryCases), ByCaseName());
+
+// A kill late in a refresh's compaction leaves Zanfirel.New with the engine's
+// journal beside it. The next swap removes the pair, when Zanfirel.mdb is
+// whole, and compacts as if nothing had been left.
+TEST_F(Swap, TheStoppedCompactionsFileAndItsJournalAreRemovedTogether) {
+    QFile::remove(dir.file("Zanfirel.Bak"));
+    // Enough pages, and free ones, that the compaction rebuilds the file for a
+    // while instead of copying it.
+    TestDatabase::rawExecute(
+        dir.file("Zanfirel.mdb"),
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+        "INSERT INTO Town (TownName, NewPostCD) SELECT hex(randomblob(60)), '6038000' FROM n; "
+        "DELETE FROM Town WHERE rowid % 2 = 0;");
+    const QString compacted = dir.file("Zanfirel.New");
+    const QString journal = compacted + "-journal";
+    QProcess driver;
+    driver.start(COMPACTION_DRIVER, {dir.file("Zanfirel.mdb"), compacted});
+    ASSERT_TRUE(driver.waitForReadyRead(30000));
+    // Late in the copy: its journal there and its first page, which the
+    // engine writes last, written.
+    const auto late = [&] {
+        QFile file(compacted);
+        return QFile::exists(journal) && file.open(QIODevice::ReadOnly) &&
+               file.read(16) == QByteArray("SQLite format 3", 16);
+    };
+    while (driver.state() == QProcess::Running && !late()) {
+    }
+    ASSERT_EQ(driver.state(), QProcess::Running) << "the compaction ended before it was stopped";
+    ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+    driver.waitForFinished();
+    ASSERT_TRUE(QFile::exists(journal));
+    ASSERT_TRUE(QFile::exists(compacted));
+
+    const QString before = towns("Zanfirel.mdb").join(",");
+    ASSERT_EQ(swapError(), "");
+    EXPECT_FALSE(QFile::exists(compacted));
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(towns("Zanfirel.mdb").join(","), before);
+    EXPECT_EQ(towns("Zanfirel.Bak").join(","), before);
+}
+
+// A Zanfirel.New with a journal that is a link is no compaction of this
+// program's: it stays, and the compaction refuses it.
+TEST_F(Swap, ANewFileWithALinkedJournalStays) {
+    TestFiles::write(dir.file("Zanfirel.New"), "not ours");
+    TestFiles::write(dir.file("elsewhere"), "journal of another");
+    ASSERT_TRUE(QFile::link(dir.file("elsewhere"), dir.file("Zanfirel.New-journal")));
+    EXPECT_NE(swapError(), "");
+    EXPECT_EQ(TestFiles::read(dir.file("Zanfirel.New")), "not ours");
+    EXPECT_EQ(TestFiles::read(dir.file("elsewhere")), "journal of another");
+}
 
 } // namespace

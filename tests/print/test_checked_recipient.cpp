@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecipientCase{"no code and no address", "", "どこか遠く", "", Check::NoCode, "",
                       "どこか遠く", "none"},
         RecipientCase{"a code and no address found", "604-0983", "どこか遠く", "", Check::NeedsLook,
-                      "6040983", "どこか遠く", "どこか遠く"}),
+                      "6040983", "どこか遠く", "none"}),
     ByCaseName());
 
 TEST(CheckedRecipients, OfAnOfficeHaveNoAddressInTheBarcode) {

@@ -168,6 +168,31 @@ TEST_F(PrintPdf, PutsAPostcardsDigitsInTheirBoxesAndTheNameInTheMiddle) {
     EXPECT_TRUE(allText(line).endsWith(u"灘区鶴甲三十一一")) << allText(line).toStdString();
 }
 
+TEST_F(PrintPdf, PutsTheSenderAtTheLowerLeftWhereItsShiftSays) {
+    PrintOptions options;
+    options.sender =
+        Sender::parse(QStringLiteral("606-8501 / 京都府京都市左京区吉田本町３６ / 田中 一郎"));
+    const auto senderDigits = [&](const PrintOptions& o) {
+        std::vector<QRectF> out;
+        for (const Word& w :
+             words(write("postcard", {recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1")}, o)))
+            if (w.text.size() == 1 && w.text[0].isDigit() && w.box.top() > 132)
+                out.push_back(w.box);
+        return out;
+    };
+    const std::vector<QRectF> digits = senderDigits(options);
+    ASSERT_EQ(digits.size(), 7u);
+    for (const QRectF& d : digits) {
+        EXPECT_LT(d.right(), 40);
+        EXPECT_GT(d.bottom(), 130);
+    }
+    options.senderOffset = {2.0, 3.0};
+    const std::vector<QRectF> moved = senderDigits(options);
+    ASSERT_EQ(moved.size(), 7u);
+    EXPECT_NEAR(moved[0].left() - digits[0].left(), 2.0, 0.05);
+    EXPECT_NEAR(moved[0].top() - digits[0].top(), 3.0, 0.05);
+}
+
 TEST_F(PrintPdf, CompressesALongAddressAndNeverCutsIt) {
     const char* longAddress =
         "京都府京都市中京区麩屋町通二条下る尾張町２２５番地　麩屋町通二条下る尾張町二条油小路町";

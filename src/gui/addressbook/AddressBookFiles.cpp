@@ -12,7 +12,16 @@ std::function<QString(const Asked&)>& testHook() {
     return hook;
 }
 
-const QString csvFilter = QStringLiteral("CSV ファイル (*.csv *.txt);;すべてのファイル (*)");
+const QString bookFilter = QStringLiteral(
+    "住所録 (*.csv *.txt *.xlsx *.ods);;CSV ファイル (*.csv *.txt);;Excel ブック (*.xlsx);;"
+    "OpenDocument スプレッドシート (*.ods);;すべてのファイル (*)");
+
+// The save dialog offers the kind of the name proposed.
+QString outputFilter(const QString& proposed) {
+    if (proposed.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        return QStringLiteral("Excel ブック (*.xlsx);;すべてのファイル (*)");
+    return QStringLiteral("CSV ファイル (*.csv *.txt);;すべてのファイル (*)");
+}
 
 } // namespace
 
@@ -25,15 +34,15 @@ QString askBook(QWidget* parent) {
                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
     if (testHook())
         return testHook()(asked);
-    return QFileDialog::getOpenFileName(parent, asked.title, asked.start, csvFilter);
+    return QFileDialog::getOpenFileName(parent, asked.title, asked.start, bookFilter);
 }
 
 QString askOutput(QWidget* parent, const QString& proposed) {
     const Asked asked{true, QStringLiteral("郵便番号を付けた住所録の保存"), proposed};
     if (testHook())
         return testHook()(asked);
-    return QFileDialog::getSaveFileName(parent, asked.title, asked.start, csvFilter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, asked.title, asked.start, outputFilter(proposed),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace AddressBookFiles

@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// The file dialogs of the address book: the book to open, starting in the
-// user's documents, and the name to save the new file under. Replacing a file
+// The file dialogs of the address book: the book to open (CSV, .xlsx or
+// .ods), starting in the user's documents, and the name to save the new file
+// under, of the kind proposed. Replacing a file
 // is asked about by the window itself, not by the save dialog.
 namespace AddressBookFiles {
 

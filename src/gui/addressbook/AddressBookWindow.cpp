@@ -92,15 +92,26 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(Fonts::msPGothicFont(10));
     auto* layout = new QVBoxLayout(this);
-    const BookRows& rows = book_->rows();
+    file_ = new QLabel(this);
+    file_->setObjectName(QStringLiteral("file"));
+    file_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    file_->setWordWrap(true);
+    layout->addWidget(file_);
 
-    auto* file = new QLabel(
-        QStringLiteral("%1 (%2、%3 行)")
-            .arg(QDir::toNativeSeparators(rows.name()), book_->kindText(), number(rows.rowCount())),
-        this);
-    file->setObjectName(QStringLiteral("file"));
-    file->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(file);
+    // A workbook's sheet, the first to begin with.
+    sheet_ = new QComboBox(this);
+    sheet_->setObjectName(QStringLiteral("sheet"));
+    sheet_->setAccessibleName(QStringLiteral("シート"));
+    sheet_->addItems(book_->sheets());
+    sheet_->setCurrentIndex(book_->sheet());
+    auto* sheetRow = new QHBoxLayout;
+    sheetRow->addWidget(buddyLabel(QStringLiteral("シート(&S):"), sheet_, this));
+    sheetRow->addWidget(sheet_);
+    sheetRow->addStretch(1);
+    layout->addLayout(sheetRow);
+    for (int i = 0; i < sheetRow->count(); ++i)
+        if (QWidget* w = sheetRow->itemAt(i)->widget())
+            w->setVisible(sheet_->count() > 0);
 
     auto* how = new QLabel(QStringLiteral("列の見出しをクリックして、その列の中身を選んでください。"
                                           "住所の列は左から順につなげます。"),
@@ -227,6 +238,8 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
 
     auto guarded = [this](auto f) { return [this, f] { ErrorGuard::run(this, f); }; };
     connect(header_, &QCheckBox::toggled, this, guarded([this] { fillPreview(); }));
+    connect(sheet_, &QComboBox::activated, this,
+            [this](int index) { ErrorGuard::run(this, [&] { sheetChosen(index); }); });
     connect(preview_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded([this] { columnsChosen(); }));
     connect(kind_, &QComboBox::activated, this,
@@ -243,17 +256,47 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
     connect(openFolder_, &QPushButton::clicked, this, guarded([this] { openFolder(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QStringList first = rows.rowCount() ? rows.items(0) : QStringList();
-    header_->setChecked(BookHeader::looksLikeHeader(first));
-    if (header_->isChecked())
-        marks_.columns = BookHeader::guessColumns(first);
-    fillPreview();
+    guessMarks();
     review_->hide();
     running(false);
     resize(820, 600);
 }
 
 AddressBookWindow::~AddressBookWindow() = default;
+
+// The header told and the columns marked by the book's first row.
+void AddressBookWindow::guessMarks() {
+    const BookRows& rows = book_->rows();
+    file_->setText(QStringLiteral("%1 (%2、%3 行)")
+                       .arg(QDir::toNativeSeparators(rows.name()), book_->kindText(),
+                            number(rows.rowCount())));
+    const QStringList first = rows.rowCount() ? rows.items(0) : QStringList();
+    marks_.columns = {};
+    {
+        const QSignalBlocker quiet(header_);
+        header_->setChecked(BookHeader::looksLikeHeader(first));
+    }
+    if (header_->isChecked())
+        marks_.columns = BookHeader::guessColumns(first);
+    fillPreview();
+}
+
+// Another sheet of the workbook is read, and its columns marked anew.
+void AddressBookWindow::sheetChosen(int index) {
+    if (index == book_->sheet())
+        return;
+    try {
+        book_ = BookFile::open(book_->rows().name(), index);
+    } catch (const AppError&) {
+        sheet_->setCurrentIndex(book_->sheet());
+        throw;
+    }
+    checked_.reset();
+    review_->hide();
+    summary_->clear();
+    guessMarks();
+    running(false);
+}
 
 void AddressBookWindow::fillPreview() {
     const BookRows& rows = book_->rows();
@@ -354,7 +397,8 @@ void AddressBookWindow::markChosen(int kindIndex) {
 }
 
 void AddressBookWindow::running(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{header_, preview_, kana_, split_, review_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{sheet_, header_, preview_, kana_, split_, review_})
         w->setEnabled(!on);
     kind_->setEnabled(!on && !preview_->selectionModel()->selectedColumns().isEmpty());
     convert_->setEnabled(!on && !marks_.columns.empty());

@@ -49,6 +49,8 @@ protected:
     void reject() override;
 
 private:
+    void sheetChosen(int index);
+    void guessMarks();
     void fillPreview();
     void fillHeaders();
     void columnsChosen();
@@ -73,6 +75,8 @@ private:
     BookCheck::Settings checkedWith_;
     std::vector<size_t> reviewRows_;
 
+    QLabel* file_;
+    QComboBox* sheet_;
     QCheckBox* header_;
     QTableWidget* preview_;
     QComboBox* kind_;

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "base/DatabaseFiles.h"
+#include "base/FileNames.h"
 #include "base/PathRule.h"
 #include "db/DBEngine.h"
 #include "gui/addressbook/AddressBookWindow.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -247,6 +249,10 @@ void ZanfirelMain::connectHandlers() {
 }
 
 void ZanfirelMain::Form_Load() {
+    load(WhyNotOpened::Said);
+}
+
+void ZanfirelMain::load(WhyNotOpened why) {
     CodeDB = Database();
     DatabaseSwap::completeInterrupted();
     const QString path = PathRule::testedPath(DatabaseFiles::database());
@@ -254,7 +260,17 @@ void ZanfirelMain::Form_Load() {
     openedFile_ = FileIdentity::of(path);
     try {
         CodeDB = DBEngine::OpenDatabase(path);
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        // A missing file stays silent, as at the first start; a file that is
+        // there but cannot be used says why, over the window once it shows.
+        if (why == WhyNotOpened::Said && QFileInfo(FileNames::resolve(path)).exists())
+            QMetaObject::invokeMethod(
+                this,
+                [this, text = e.description()] {
+                    MessageBox::information(
+                        this, text + QStringLiteral("\n\n郵便番号データを表示できません。"));
+                },
+                Qt::QueuedConnection);
         return;
     }
     SQLText = lastUpdateStatement();
@@ -290,14 +306,26 @@ bool ZanfirelMain::reloadIfReplaced() {
     return true;
 }
 
+// A file that could not be opened, locked by another program for one, is
+// tried again, quietly, when the user comes back to the window and at the next
+// click; the click itself is not carried out, as the lists are filled anew.
+bool ZanfirelMain::unavailable() {
+    if (reloadIfReplaced())
+        return true;
+    if (CodeDB.IsOpen())
+        return false;
+    load(WhyNotOpened::Quiet);
+    return true;
+}
+
 bool ZanfirelMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        ErrorGuard::run(this, [this] { reloadIfReplaced(); });
+        ErrorGuard::run(this, [this] { unavailable(); });
     return QMainWindow::event(event);
 }
 
 void ZanfirelMain::LAreas_Click() {
-    if (reloadIfReplaced() || !CodeDB.IsOpen())
+    if (unavailable())
         return;
     SQLText = prefecturesOfGroupStatement(LAreas->Text());
     QueryRS = CodeDB.OpenRecordset(SQLText);
@@ -314,7 +342,7 @@ void ZanfirelMain::LAreas_Click() {
 }
 
 void ZanfirelMain::LAdDiv_Click() {
-    if (reloadIfReplaced() || LAdDiv->ListIndex() == -1 || !CodeDB.IsOpen())
+    if (unavailable() || LAdDiv->ListIndex() == -1)
         return;
     // The options are exclusive, and the first is checked from the start.
     SQLText = citiesStatement(LAdDiv->ItemData(LAdDiv->ListIndex()),
@@ -338,7 +366,7 @@ void ZanfirelMain::Option1_Click(int /*index*/) {
 }
 
 void ZanfirelMain::LCities_Click() {
-    if (reloadIfReplaced() || !CodeDB.IsOpen())
+    if (unavailable())
         return;
     PointerWhile pointer(this, MousePointer::ArrowHourglass);
     TName->setText(AddressLine::afterCity(LAdDiv->Text(), LCities->Text()));
@@ -357,7 +385,7 @@ void ZanfirelMain::LCities_Click() {
 }
 
 void ZanfirelMain::LTown_Click() {
-    if (reloadIfReplaced() || !CodeDB.IsOpen())
+    if (unavailable())
         return;
     TName->setText(AddressLine::afterTown(LTown->Text(), LAdDiv->Text(), LCities->Text()));
 }

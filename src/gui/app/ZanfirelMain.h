@@ -31,7 +31,8 @@ public:
 
     // The start-up routine: opens Zanfirel.mdb of the working directory, shows
     // the date of the last refresh and lists the area groups. Stops quietly
-    // when the database cannot be opened.
+    // when there is no database; a file there that cannot be opened is said
+    // why in an information box, and tried again at the next click.
     void Form_Load();
 
     void LAreas_Click();
@@ -80,6 +81,12 @@ private:
     void handle(Sender* sender, Signal signal, std::function<void()> handler);
     void endProgram();
     bool reloadIfReplaced();
+    enum class WhyNotOpened { Said, Quiet };
+    void load(WhyNotOpened why);
+    // True when a click cannot be carried out on the lists now: the file was
+    // swapped and is shown anew, or it could not be opened and has just been
+    // tried again.
+    bool unavailable();
     void refresh(const std::function<void(RefreshHost&)>& run);
     int townRowOf(int cityNumber, const TownPlace& place);
     class Host;

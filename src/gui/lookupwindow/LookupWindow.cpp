@@ -165,7 +165,8 @@ void LookupWindow::search() {
         return;
     }
     const bool termRows = query.terms.size() <= mostTerms;
-    QueryAnswer found = answerQuery(*postal, text, {cap, termRows});
+    QueryAnswer found =
+        answerQuery(*postal, text, {cap, termRows ? TermSearch::Rows : TermSearch::Never, true});
     // A text that reads as an address shows its answer first.
     std::vector<LookupEntry> answer;
     if (!found.byCode())

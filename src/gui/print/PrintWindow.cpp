@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,6 +49,29 @@ std::unique_ptr<QProgressDialog> progressBox(QWidget* parent, const QString& wha
     return box;
 }
 
+// The pages counted in the box, whose キャンセル stops them.
+PdfOutput::Progress pageProgress(QProgressDialog& box) {
+    return [&box](int page, int) {
+        box.setValue(page);
+        QApplication::processEvents();
+        return !box.wasCanceled();
+    };
+}
+
+// "右へ [x] 下へ [y]": a shift in tenths of a millimetre.
+QHBoxLayout* shiftRow(QSpinBox* x, QSpinBox* y) {
+    auto* row = new QHBoxLayout;
+    for (QSpinBox* box : {x, y}) {
+        box->setRange(-200, 200);
+        box->setSuffix(QStringLiteral(" × 0.1 mm"));
+    }
+    row->addWidget(new QLabel(QStringLiteral("右へ")));
+    row->addWidget(x);
+    row->addWidget(new QLabel(QStringLiteral("下へ")));
+    row->addWidget(y);
+    return row;
+}
+
 // The characters of the recipient that no installed font has.
 QString undrawable(const Recipient& r) {
     QString missing;
@@ -71,7 +95,7 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
         const std::unique_ptr<PostalData> data =
             PostalData::read(databasePath(), PostalData::Reading::Direct);
         const auto box = progressBox(parent, QStringLiteral("住所録の行を確かめています..."),
-                                     int(book.rowCount()));
+                                     int(book.rowCount()) - 1);
         std::optional<PrintBook> rows = PrintBook::read(book, *data, [&](size_t done, size_t) {
             if (done % 64 == 0) {
                 box->setValue(int(done));
@@ -138,16 +162,16 @@ PrintWindow::PrintWindow(const AddressBook& book, PrintBook rows, QWidget* paren
 
     offsetX_ = new QSpinBox;
     offsetY_ = new QSpinBox;
-    for (QSpinBox* box : {offsetX_, offsetY_}) {
-        box->setRange(-200, 200);
-        box->setSuffix(QStringLiteral(" × 0.1 mm"));
-    }
-    auto* offsets = new QHBoxLayout;
-    offsets->addWidget(new QLabel(QStringLiteral("右へ")));
-    offsets->addWidget(offsetX_);
-    offsets->addWidget(new QLabel(QStringLiteral("下へ")));
-    offsets->addWidget(offsetY_);
-    form->addRow(QStringLiteral("位置の調整:"), offsets);
+    offsetX_->setObjectName(QStringLiteral("offsetX"));
+    offsetY_->setObjectName(QStringLiteral("offsetY"));
+    form->addRow(QStringLiteral("位置の調整:"), shiftRow(offsetX_, offsetY_));
+    senderX_ = new QSpinBox;
+    senderY_ = new QSpinBox;
+    senderX_->setObjectName(QStringLiteral("senderX"));
+    senderY_->setObjectName(QStringLiteral("senderY"));
+    senderX_->setValue(settings.value(QStringLiteral("Print/SenderOffsetX"), 0).toInt());
+    senderY_->setValue(settings.value(QStringLiteral("Print/SenderOffsetY"), 0).toInt());
+    form->addRow(QStringLiteral("差出人の位置:"), shiftRow(senderX_, senderY_));
 
     sender_ = new QPlainTextEdit(settings.value(QStringLiteral("Print/Sender")).toString());
     sender_->setObjectName(QStringLiteral("sender"));
@@ -210,6 +234,8 @@ PrintWindow::PrintWindow(const AddressBook& book, PrintBook rows, QWidget* paren
     connect(start_, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
     connect(offsetX_, &QSpinBox::valueChanged, this, [this] { offsetChanged(); });
     connect(offsetY_, &QSpinBox::valueChanged, this, [this] { offsetChanged(); });
+    connect(senderX_, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
+    connect(senderY_, &QSpinBox::valueChanged, this, [this] { choicesChanged(); });
     connect(sender_, &QPlainTextEdit::textChanged, this, [this] { choicesChanged(); });
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
@@ -230,6 +256,7 @@ PrintOptions PrintWindow::options() const {
     o.hyphen = no_->isChecked() ? VerticalHyphen::No : VerticalHyphen::Bar;
     o.sender = Sender::parse(sender_->toPlainText());
     o.offset = QPointF(offsetX_->value() / 10.0, offsetY_->value() / 10.0);
+    o.senderOffset = QPointF(senderX_->value() / 10.0, senderY_->value() / 10.0);
     return o;
 }
 
@@ -263,11 +290,14 @@ void PrintWindow::choicesChanged() {
     settings.setValue(QStringLiteral("Print/Hyphen"),
                       no_->isChecked() ? QStringLiteral("no") : QStringLiteral("bar"));
     settings.setValue(QStringLiteral("Print/Sender"), sender_->toPlainText());
+    settings.setValue(QStringLiteral("Print/SenderOffsetX"), senderX_->value());
+    settings.setValue(QStringLiteral("Print/SenderOffsetY"), senderY_->value());
     printed_ = printed(rows_, look_->currentIndex() == 1 ? LookPolicy::Print : LookPolicy::Skip);
+    const QLocale japanese(QLocale::Japanese);
     summary_->setText(QStringLiteral("%1 件中 %2 件を印刷 (%3 ページ)")
-                          .arg(rows_.recipients.size())
-                          .arg(printed_.size())
-                          .arg(pageCount()));
+                          .arg(japanese.toString(qulonglong(rows_.recipients.size())),
+                               japanese.toString(qulonglong(printed_.size())),
+                               japanese.toString(pageCount())));
     showPage(std::min(page_, std::max(0, pageCount() - 1)));
 }
 
@@ -299,11 +329,7 @@ bool PrintWindow::writePdf(const QString& path) {
     const auto box = progressBox(this, QStringLiteral("PDF を書いています..."), pageCount());
     try {
         const bool done = PdfOutput::write(path, layout(), printed_, start_->value() - 1, options(),
-                                           [&](int page, int) {
-                                               box->setValue(page);
-                                               QApplication::processEvents();
-                                               return !box->wasCanceled();
-                                           });
+                                           pageProgress(*box));
         box->close();
         return done;
     } catch (const AppError& e) {
@@ -337,9 +363,5 @@ void PrintWindow::print(bool testCard) {
     const auto box = progressBox(this, QStringLiteral("印刷しています..."),
                                  layout().pageCount(int(cards.size()), start_->value() - 1));
     PdfOutput::paintPages(printer, printer.resolution(), layout(), cards, start_->value() - 1,
-                          options(), [&](int page, int) {
-                              box->setValue(page);
-                              QApplication::processEvents();
-                              return !box->wasCanceled();
-                          });
+                          options(), pageProgress(*box));
 }

@@ -68,6 +68,8 @@ private:
     QSpinBox* start_;
     QSpinBox* offsetX_;
     QSpinBox* offsetY_;
+    QSpinBox* senderX_;
+    QSpinBox* senderY_;
     QPlainTextEdit* sender_;
     QListWidget* problems_;
     QLabel* summary_;

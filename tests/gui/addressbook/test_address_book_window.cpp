@@ -9,6 +9,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
+#include "workbook/WorkbookReader.h"
+#include "workbook/XlsxFixture.h"
 
 #include "support/QtPrinters.h"
 
@@ -239,6 +241,66 @@ TEST_F(AddressBookWindowTest, ColumnsAreMarkedByWhatTheyHold) {
     EXPECT_EQ(preview->horizontalHeaderItem(1)->text(), QStringLiteral("zip"));
     EXPECT_EQ(preview->horizontalHeaderItem(2)->text(), QStringLiteral("old [郵便番号]"));
     EXPECT_EQ(child<QLabel>(*b, "chosen")->text(), QStringLiteral("郵便番号: old"));
+}
+
+// An Excel book: its sheets to choose from, the codes written into its own
+// column of a copy of the workbook.
+TEST_F(AddressBookWindowTest, AnExcelBookGetsItsCodesInItsOwnColumn) {
+    const QString xlsx = dir.file(QStringLiteral("顧客.xlsx"));
+    XlsxFixture::write(
+        xlsx,
+        XlsxFixture::workbook(
+            {{1,
+              {QStringLiteral("顧客"),
+               "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v>"
+               "</c><c r=\"C1\" t=\"s\"><v>2</v></c></row>"
+               "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"B2\"><v>183132</v></c>"
+               "<c r=\"C2\" t=\"s\"><v>4</v></c></row>"
+               "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>5</v></c><c r=\"C3\" t=\"s\"><v>6</v>"
+               "</c></row>"}},
+             {2, {QStringLiteral("メモ"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>"}}},
+            {QStringLiteral("氏名"), QStringLiteral("郵便番号"), QStringLiteral("住所"),
+             QStringLiteral("山田"), QStringLiteral("秋田県能代市二ツ井町種"),
+             QStringLiteral("鈴木"), QStringLiteral("石川県金沢市大桑町"),
+             QStringLiteral("そのまま")}));
+    const QString written = dir.file(QStringLiteral("顧客-照合.xlsx"));
+    FileDialogs files({xlsx, written});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(
+        child<QLabel>(*b, "file")->text().contains(QStringLiteral("Excel ブック、シート「顧客」")));
+    auto* sheet = child<QComboBox>(*b, "sheet");
+    ASSERT_TRUE(sheet->isVisible());
+    ASSERT_EQ(sheet->count(), 2);
+    auto* preview = child<QTableWidget>(*b, "preview");
+    sheet->setCurrentIndex(1);
+    emit sheet->activated(1);
+    EXPECT_EQ(preview->item(0, 0)->text(), QStringLiteral("そのまま"));
+    sheet->setCurrentIndex(0);
+    emit sheet->activated(0);
+    EXPECT_EQ(preview->item(0, 1)->text(), QStringLiteral("183132"));
+    EXPECT_EQ(child<QLabel>(*b, "chosen")->text(),
+              QStringLiteral("郵便番号: 郵便番号、住所: 住所"));
+
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    ASSERT_TRUE(waitForSummary(*b));
+    EXPECT_EQ(files.asked[1].start, written);
+    auto* doubtful = child<QTableWidget>(*b, "doubtful");
+    ASSERT_EQ(doubtful->rowCount(), 1);
+    EXPECT_EQ(doubtful->item(0, 2)->text(), QStringLiteral("〒183132 秋田県能代市二ツ井町種"));
+    EXPECT_EQ(child<QListWidget>(*b, "choices")->currentItem()->text(),
+              QStringLiteral("郵便番号を書く: 018-3132 秋田県能代市二ツ井町種"));
+    QDir().mkpath(QStringLiteral(SCREENSHOTS));
+    EXPECT_TRUE(b->grab().save(QStringLiteral(SCREENSHOTS "/address book excel review.png")));
+    QTest::mouseClick(child<QPushButton>(*b, "write"), Qt::LeftButton);
+    const WorkbookSheet out = WorkbookReader::read(written);
+    ASSERT_EQ(out.rows.size(), 3u);
+    EXPECT_EQ(out.rows[0], QStringList({"氏名", "郵便番号", "住所", "照合", "候補"}));
+    EXPECT_EQ(out.rows[1].mid(0, 4),
+              QStringList({"山田", "018-3132", "秋田県能代市二ツ井町種", "要確認"}));
+    EXPECT_EQ(out.rows[2], QStringList({"鈴木", "921-8046", "石川県金沢市大桑町", "確定",
+                                        "石川県金沢市大桑町"}));
+    EXPECT_EQ(WorkbookReader::read(written, 1).rows[0], QStringList({"そのまま"}));
 }
 
 // Another file of the name is replaced only when the user says so; a cancel

@@ -7,9 +7,11 @@
 #include "gui/ui/Twips.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 
 #include "support/QtPrinters.h"
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +21,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -184,15 +188,70 @@ TEST_F(MainWindow, StartUpOnAFileWithoutItsDateRowShowsNoDateAndStillTheAreas) {
     EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(MainWindow, StartUpOnAFileWithATriggerStaysQuietWithEmptyLists) {
+// A Zanfirel.mdb that is there but cannot be used says why, once the window
+// shows, and leaves the lists empty; a missing one stays silent (above).
+TEST_F(MainWindow, StartUpOnAFileThatCannotBeUsedSaysWhyWithEmptyLists) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* saying;
+    } cases[] = {
+        {"random bytes", [](const QString& p) { TestFiles::write(p, QByteArray(4096, '\x5a')); },
+         "Zanfirel.mdb"},
+        {"no bytes", [](const QString& p) { TestFiles::write(p, QByteArray()); }, "Zanfirel.mdb"},
+        {"no Town table",
+         [](const QString& p) {
+             TestDatabase::createDelivered(p);
+             TestDatabase::rawExecute(p, "DROP TABLE Town");
+         },
+         "Town"},
+        {"a trigger",
+         [](const QString& p) {
+             TestDatabase::createDelivered(p);
+             TestDatabase::rawExecute(p, "CREATE TRIGGER Wipe AFTER DELETE ON Town BEGIN "
+                                         "DELETE FROM Areas; END");
+         },
+         "トリガー"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.file("Zanfirel.mdb"));
+        c.make(dir.file("Zanfirel.mdb"));
+        boxes.shown.clear();
+        auto w = open();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_FALSE(boxes.shown[0].question);
+        EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(c.saying)))
+            << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(boxes.shown[0].text.contains("郵便番号データを表示できません。"));
+        EXPECT_EQ(label11(*w), "更新日付");
+        EXPECT_TRUE(items(*w, "LAreas").isEmpty());
+    }
+}
+
+// A file another program holds locked at the start is opened when the user
+// comes back to the window once the lock is gone, without starting the
+// program again.
+TEST_F(MainWindow, AFileLockedAtTheStartIsOpenedAtTheNextClick) {
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));
-    TestDatabase::rawExecute(dir.file("Zanfirel.mdb"),
-                             "CREATE TRIGGER Wipe AFTER DELETE ON Town BEGIN "
-                             "DELETE FROM Areas; END");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("Zanfirel.mdb").toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     auto w = open();
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(label11(*w), "更新日付");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(items(*w, "LAreas").isEmpty());
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w.get(), &activated);
+    EXPECT_TRUE(items(*w, "LAreas").isEmpty()) << "still locked";
+    EXPECT_EQ(boxes.shown.size(), 1u) << "tried again quietly";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCoreApplication::sendEvent(w.get(), &activated);
+    EXPECT_EQ(items(*w, "LAreas").size(), 8);
+    EXPECT_EQ(label11(*w), "最終更新日  2026/05/29");
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(MainWindow, ExitQuestionNoChangesNothing) {

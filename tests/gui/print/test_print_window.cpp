@@ -10,12 +10,15 @@
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,17 +92,15 @@ TEST_F(PrintWindowTest, CountsLabelPagesFromTheStartPlaceAndRemembersEachOffset)
     EXPECT_TRUE(p->grab().save(QStringLiteral(SCREENSHOTS "/print labels.png")));
 
     // An offset is kept for its layout alone, and comes back with it.
-    auto spins = p->findChildren<QSpinBox*>();
-    QSpinBox* offsetX = nullptr;
-    for (QSpinBox* s : spins)
-        if (s->suffix().contains(u"0.1 mm") && !offsetX)
-            offsetX = s;
-    ASSERT_TRUE(offsetX);
+    auto* offsetX = child<QSpinBox>(*p, "offsetX");
     offsetX->setValue(15);
     EXPECT_DOUBLE_EQ(p->options().offset.x(), 1.5);
     layouts->setCurrentIndex(layouts->findData(QStringLiteral("postcard")));
     EXPECT_EQ(offsetX->value(), 0);
     EXPECT_FALSE(start->isEnabled());
+    // The sender's own shift, on postcards.
+    child<QSpinBox>(*p, "senderY")->setValue(-25);
+    EXPECT_DOUBLE_EQ(p->options().senderOffset.y(), -2.5);
     p->close();
     PrintWindow* again = open();
     ASSERT_TRUE(again);
@@ -107,6 +108,7 @@ TEST_F(PrintWindowTest, CountsLabelPagesFromTheStartPlaceAndRemembersEachOffset)
     auto* layoutsAgain = child<QComboBox>(*again, "layouts");
     layoutsAgain->setCurrentIndex(layoutsAgain->findData(QStringLiteral("label12")));
     EXPECT_DOUBLE_EQ(again->options().offset.x(), 1.5);
+    EXPECT_DOUBLE_EQ(again->options().senderOffset.y(), -2.5);
 }
 
 TEST_F(PrintWindowTest, WritesThePagesToPdf) {
@@ -120,6 +122,30 @@ TEST_F(PrintWindowTest, WritesThePagesToPdf) {
     EXPECT_FALSE(p->writePdf(dir.file(QStringLiteral("none/cards.pdf"))));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(u"none/cards.pdf"));
+}
+
+TEST_F(PrintWindowTest, ALongBookCountsItsRowsAndCanBeCancelled) {
+    QByteArray rows = "氏名,郵便番号,住所\r\n";
+    for (int i = 0; i < 10000; ++i)
+        rows += "山田 太郎,657-0011,兵庫県神戸市灘区鶴甲3-11-1\r\n";
+    TestFiles::write(input, rows);
+    // キャンセル in the progress box once it shows: no window.
+    QProgressDialog* seen = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QProgressDialog*>(top); box && box->isVisible()) {
+                seen = box;
+                EXPECT_EQ(box->maximum(), 10000);
+                EXPECT_GT(box->value(), 0);
+                box->cancel();
+            }
+    });
+    poll.start(50);
+    EXPECT_EQ(open(), nullptr);
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(PrintWindowTest, TellsABookWithoutItsColumns) {
