@@ -74,7 +74,7 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
             const QString value = a.contains(u'=')           ? a.sliced(8)
                                   : i + 1 < arguments.size() ? arguments[++i]
                                                              : QString();
-            options.since = QDate::fromString(value, Qt::ISODate);
+            options.since = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
             if (!options.since.isValid())
                 fail(QStringLiteral("--since には日付を YYYY-MM-DD で指定してください ('%1')")
                          .arg(value),

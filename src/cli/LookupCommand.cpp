@@ -156,6 +156,8 @@ int runCommand(const CommandContext& context) {
     }
     if (!options.book.isEmpty() && !options.printing)
         return runBookCommand(context, options);
+    if (options.changes)
+        return runChangesCommand(context, options);
     if (options.queries.isEmpty() && context.input < 0 && !options.printing) {
         say(context, localized(context, QStringLiteral("標準入力がありません"),
                                QStringLiteral("no standard input")));

@@ -206,10 +206,10 @@ void ZanfirelMain::buildMenus() {
             [this] { Menu_AddressBook_Click(); });
     addItem(tool, "Menu_Print", QStringLiteral("宛名印刷(&P)..."), {},
             [this] { Menu_Print_Click(); });
-    addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},
-            [this] { Menu_DbSetFile_Click(); });
     addItem(tool, "Menu_Changes", QStringLiteral("更新の内容(&U)..."), {},
             [this] { ChangesWindow::open(this, PathRule::testedPath(DatabaseFiles::database())); });
+    addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},
+            [this] { Menu_DbSetFile_Click(); });
 
     QMenu* other = addMenu("Menu_Ohter", QStringLiteral("その他(&H)"));
     addItem(other, "Menu_Explanation", QStringLiteral("説明"), {},

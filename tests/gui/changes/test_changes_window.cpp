@@ -103,12 +103,12 @@ TEST_F(ChangesWindowTest, ListsTheLastRefreshGroupedAndTheEarlierByDate) {
 
     // A reading in half-width kana finds its town typed in full width, and a
     // code with its hyphen.
-    w->search()->setText("ｷｮｳﾄ");
-    EXPECT_EQ(treeRows(w->tree()).first(), "京都府 (1 件)");
-    w->search()->setText("キョウト");
-    EXPECT_EQ(treeRows(w->tree()).first(), "京都府 (1 件)");
+    w->search()->setText("ｲｶﾆｹｲｻｲ");
+    EXPECT_EQ(treeRows(w->tree()).value(0), "京都府 (1 件)");
+    w->search()->setText("イカニケイサイ");
+    EXPECT_EQ(treeRows(w->tree()).value(0), "京都府 (1 件)");
     w->search()->setText("940-2400");
-    EXPECT_EQ(treeRows(w->tree()).last(), "    町域 追加|940-2400|与板町与板|ﾖｲﾀﾏﾁﾖｲﾀ");
+    EXPECT_EQ(treeRows(w->tree()).value(2), "    町域 追加|940-2400|与板町与板|ﾖｲﾀﾏﾁﾖｲﾀ");
     w->search()->setText("大阪");
     EXPECT_EQ(w->tree()->topLevelItemCount(), 0);
     EXPECT_EQ(w->counts()->text(), "町域: 追加 3 / 3 件中 0 件");
@@ -156,7 +156,7 @@ TEST_F(ChangesWindowTest, AMonthOfTheNationalData) {
     }
     const auto w = window();
     EXPECT_EQ(w->counts()->text(), "町域: 追加 1、削除 1、名称変更 70");
-    EXPECT_EQ(treeRows(w->tree()).first(), "北海道 (25 件)");
+    EXPECT_EQ(treeRows(w->tree()).value(0), "北海道 (25 件)");
     w->resize(960, 600);
     w->show();
     QDir().mkpath(QStringLiteral(SCREENSHOTS));
