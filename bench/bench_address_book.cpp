@@ -1,6 +1,7 @@
 // An address book of the real addresses of ../shared/data/addresses-dev.zip
 // given its postal codes on the national data with its offices: how long the
-// data takes to read, and the whole book to be matched and written.
+// data takes to read, and the whole book to be matched and written, as CSV
+// and as an Excel workbook.
 //
 //   bench_address_book [--runs N]
 
@@ -10,7 +11,10 @@
 #include "addressbook/AddressBook.h"
 #include "addressbook/BookConversion.h"
 #include "addressbook/BookData.h"
+#include "addressbook/BookFile.h"
+#include "addressbook/BookRows.h"
 #include "support/AddressSet.h"
+#include "workbook/XlsxFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -55,10 +59,40 @@ int main(int argc, char** argv) {
         BookConversion::convert(b, settings, *BookData::load(db), output);
     });
 
+    // The same book as an Excel workbook: its texts in the table of shared
+    // strings, as Excel writes them, and a second sheet kept as it is.
+    QStringList strings{QStringLiteral("氏名"), QStringLiteral("住所")};
+    QByteArray sheetData = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                           "<c r=\"B1\" t=\"s\"><v>1</v></c></row>";
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QByteArray n = QByteArray::number(static_cast<qulonglong>(r + 2));
+        sheetData += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" +
+                     QByteArray::number(strings.size()) + "</v></c><c r=\"B" + n +
+                     "\" t=\"s\"><v>" + QByteArray::number(strings.size() + 1) + "</v></c></row>";
+        QString address = rows[r].address;
+        strings << rows[r].name.toHtmlEscaped() << address.toHtmlEscaped();
+    }
+    const QString workbook = dir.filePath(QStringLiteral("book.xlsx"));
+    XlsxFixture::write(workbook,
+                       XlsxFixture::workbook({{1, {QStringLiteral("住所録"), sheetData}},
+                                              {2, {QStringLiteral("メモ"), QByteArray()}}},
+                                             strings));
+    const QString workbookOutput = dir.filePath(QStringLiteral("book-郵便番号.xlsx"));
+    BookCheck::Counts workbookCounts;
+    const double workbookMs = medianMs(runs, [&] {
+        const std::unique_ptr<BookFile> b = BookFile::open(workbook);
+        const auto checked = BookCheck::check(b->rows(), settings, *BookData::load(db));
+        b->write(settings, *checked, workbookOutput);
+        workbookCounts = checked->counts;
+    });
+
     Row::print("address book data read, national", loadMs, "ms");
     Row::print("address book rows a second, one core",
                static_cast<double>(counts.rows) / convertMs * 1000, "/s");
-    Row::print("address book of the set, read to written", wholeMs, "ms");
-    std::printf("%s\n", qPrintable(BookCheck::summaryText(counts)));
-    return counts.rows == 0;
+    Row::print("address book of the set, read to written", wholeMs, "ms", std::nullopt, "<=1500");
+    Row::print("address book of the set as .xlsx, read to written", workbookMs, "ms", wholeMs,
+               "<=3000");
+    std::printf("%s\n%s\n", qPrintable(BookCheck::summaryText(counts)),
+                qPrintable(BookCheck::summaryText(workbookCounts)));
+    return counts.rows == 0 || workbookCounts.rows != counts.rows;
 }

@@ -7,13 +7,15 @@
 # reading (a town split over records, the counts of cities) shows within a few
 # records, and each record more only costs another row's inserts; what the RTF
 # reader does (groups nested to their bound, the font and colour tables, code
-# pages, \uN) shows within 2048 bytes.
+# pages, \uN) shows within 2048 bytes. A workbook of a few sheets and
+# strings, zipped as spreadsheets write it, takes some kilobytes.
 fuzz_max_len() {
     case "$1" in
     lookup_query) echo 256 ;;
     import) echo 1024 ;;
     rtf) echo 2048 ;;
     csv_items) echo 8192 ;;
+    workbook) echo 16384 ;;
     *) echo 4096 ;;
     esac
 }

@@ -87,6 +87,7 @@ AddressIndex::AddressIndex(const TownSource& towns, const OfficeSource& offices)
     addOffices(collected, readOffices);
     addAliases();
     layOut(collected);
+    addMaskedNames();
 }
 
 const TownConditions::Conditions& AddressIndex::conditions(uint32_t entry) const {
@@ -104,6 +105,64 @@ const std::vector<uint32_t>* AddressIndex::citiesNamed(QStringView key) const {
 const std::vector<uint32_t>* AddressIndex::wardsOf(QStringView key) const {
     const auto found = wards_.constFind(QString::fromRawData(key.data(), key.size()));
     return found == wards_.cend() ? nullptr : &*found;
+}
+
+namespace {
+
+// A name with the character at `at` masked; no character of a text is it.
+QString masked(QStringView name, qsizetype at) {
+    QString m = name.toString();
+    m[at] = QChar(0xFFFF);
+    return m;
+}
+
+// Names shorter than this are too like others to guess from.
+constexpr qsizetype shortestGuess = 3;
+
+} // namespace
+
+void AddressIndex::addMaskedNames() {
+    for (auto named = cityNames_.cbegin(); named != cityNames_.cend(); ++named) {
+        if (named.key().size() < shortestGuess)
+            continue;
+        for (qsizetype at = 0; at < named.key().size(); ++at) {
+            std::vector<uint32_t>& cities = masked_[masked(named.key(), at)];
+            for (uint32_t c : *named)
+                if (std::find(cities.begin(), cities.end(), c) == cities.end())
+                    cities.push_back(c);
+        }
+    }
+}
+
+std::vector<uint32_t> AddressIndex::citiesNearly(QStringView key) const {
+    std::vector<uint32_t> cities;
+    if (key.size() < shortestGuess)
+        return cities;
+    for (qsizetype at = 0; at < key.size(); ++at)
+        if (const auto found = masked_.constFind(masked(key, at)); found != masked_.cend())
+            for (uint32_t c : *found)
+                if (std::find(cities.begin(), cities.end(), c) == cities.end())
+                    cities.push_back(c);
+    return cities;
+}
+
+int32_t AddressIndex::prefectureNearly(QStringView key, qsizetype at) const {
+    int32_t found = -1;
+    for (size_t p = 0; p < prefectures_.size(); ++p) {
+        const QString& name = prefectures_[p].key;
+        if (name.size() < shortestGuess || at + name.size() > key.size())
+            continue;
+        const QStringView written = key.sliced(at, name.size());
+        qsizetype differ = 0;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            differ += written[i] != name[i];
+        if (differ != 1)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = static_cast<int32_t>(p);
+    }
+    return found;
 }
 
 void AddressIndex::addCityName(const QString& key, uint32_t city) {

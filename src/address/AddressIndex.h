@@ -88,6 +88,12 @@ public:
     // address that leaves its ward out or gives one the data no longer has.
     const std::vector<uint32_t>* wardsOf(QStringView key) const;
     qsizetype longestCity() const { return longestCity_; }
+    // The cities whose name the folded text gives with one character
+    // written otherwise (京都氏中京区, 大坂市北区), for a guess.
+    std::vector<uint32_t> citiesNearly(QStringView key) const;
+    // The prefecture whose name the text at `at` gives with one character
+    // written otherwise (大坂府), where one alone is that close; else -1.
+    int32_t prefectureNearly(QStringView key, qsizetype at) const;
 
 private:
     // Where a town's part of one of the flat lists starts, and how long it is.
@@ -137,6 +143,7 @@ private:
     void addOffices(Collected& collected, std::vector<ReadOffice>& read);
     void addAliases();
     void layOut(Collected& collected);
+    void addMaskedNames();
 
     const TownSource& townSource_;
     const OfficeSource& officeSource_;
@@ -150,5 +157,7 @@ private:
     std::vector<Office> offices_;
     QHash<QString, std::vector<uint32_t>> cityNames_;
     QHash<QString, std::vector<uint32_t>> wards_;
+    // Every city's names with one character masked, each position in turn.
+    QHash<QString, std::vector<uint32_t>> masked_;
     qsizetype longestCity_ = 0;
 };

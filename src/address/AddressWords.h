@@ -21,9 +21,10 @@ struct UnitWord {
     Unit unit;
 };
 inline constexpr UnitWord unitWords[] = {
-    {u"丁目", u'丁', Unit::Chome}, {u"丁", u'丁', Unit::Chome}, {u"番地", u'番', Unit::Banchi},
-    {u"番", u'番', Unit::Banchi},  {u"号", u'号', Unit::Go},    {u"地割", u'地', Unit::Chiwari},
-    {u"線", u'線', Unit::Sen},     {u"条", u'条', Unit::Jo},    {u"区", u'区', Unit::Ku}};
+    {u"丁目", u'丁', Unit::Chome},   {u"丁", u'丁', Unit::Chome},  {u"町目", u'丁', Unit::Chome},
+    {u"番地", u'番', Unit::Banchi},  {u"番", u'番', Unit::Banchi}, {u"号", u'号', Unit::Go},
+    {u"地割", u'地', Unit::Chiwari}, {u"線", u'線', Unit::Sen},    {u"条", u'条', Unit::Jo},
+    {u"区", u'区', Unit::Ku}};
 
 // The units that name an area whose 番地 follow: 丁目, 地割, 線.
 inline constexpr std::u16string_view areaMarks = u"丁地線";
@@ -62,6 +63,10 @@ inline constexpr std::u16string_view directionForms = u"入上下";
 inline constexpr std::u16string_view directionEnds = u"ル入上下";
 // The side of the street a direction may go on with: 清和院口上る東側.
 inline constexpr std::u16string_view streetSides[] = {u"東側", u"西側", u"南側", u"北側"};
+
+// The marks that end a label or other text before an address, as folded
+// text writes them: 住所：, 【所在地】, 日本、, a blank after a name.
+inline constexpr std::u16string_view leadEnds = u" :】]」）)、,";
 
 // What any building's name may hold, and so tells no building from another.
 inline constexpr std::u16string_view buildingWords[] = {u"ビルディング", u"ビル", u"タワー"};

@@ -58,6 +58,28 @@ void readInWards(const AddressIndex& index, QStringView key, qsizetype at, int32
     }
 }
 
+// A city's name written with one character otherwise, where one city alone
+// is that close and a town of it follows (京都氏中京区二条油小路町): that
+// town, needing a look, the city named.
+void readInNearCity(const AddressIndex& index, QStringView key, qsizetype at, int32_t prefecture,
+                    std::vector<Reading>& readings) {
+    for (qsizetype n = std::min(index.longestCity(), key.size() - at); n > 0; --n) {
+        std::vector<uint32_t> cities = index.citiesNearly(key.sliced(at, n));
+        std::erase_if(cities, [&](uint32_t c) { return !inPrefecture(index, c, prefecture); });
+        if (cities.size() > 1)
+            return;
+        if (cities.empty())
+            continue;
+        Reading r = readTown(index, cities.front(), key, at + n);
+        if (r.level != 2)
+            return;
+        r.sure = false;
+        r.how = QStringLiteral("もしかして: ") + index.city(cities.front()).name;
+        readings.push_back(std::move(r));
+        return;
+    }
+}
+
 } // namespace
 
 PrefectureAt readPrefecture(const AddressIndex& index, QStringView key, qsizetype at) {
@@ -92,5 +114,7 @@ std::vector<Reading> readCities(const AddressIndex& index, QStringView key, qsiz
     if (std::none_of(readings.begin(), readings.end(),
                      [](const Reading& r) { return r.level == 2; }))
         readInWards(index, key, at, prefecture, readings);
+    if (readings.empty())
+        readInNearCity(index, key, at, prefecture, readings);
     return readings;
 }

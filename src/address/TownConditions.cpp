@@ -71,9 +71,16 @@ bool readRanges(QStringView text, std::vector<Range>& ranges) {
 Clause readClause(QStringView text, bool& unread) {
     Clause clause;
     const QString street = streetForm(text);
-    // Kyoto's streets: 油小路通丸太町下ル, 出水通堀川東入.
-    if (street.contains(AddressWords::streetWord) && !street.isEmpty() &&
-        QStringView(AddressWords::directionForms).contains(street.back())) {
+    // Kyoto's streets: 油小路通丸太町下ル, 出水通堀川東入, and a direction
+    // that goes on with its 丁目 (河原町通松原上る２丁目).
+    QStringView direction(street);
+    if (direction.endsWith(u"丁目")) {
+        direction.chop(2);
+        while (!direction.isEmpty() && isDigit(direction.back()))
+            direction.chop(1);
+    }
+    if (street.contains(AddressWords::streetWord) && !direction.isEmpty() &&
+        QStringView(AddressWords::directionForms).contains(direction.back())) {
         clause.place = street;
         clause.street = true;
         return clause;

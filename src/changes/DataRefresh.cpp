@@ -8,6 +8,14 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+namespace {
+
+QString now() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+} // namespace
+
 int refreshPostalData(Database& db, InputChannel& input, ImportState& state, const QString& path,
                       const QString& date, const QString& refreshedAt) {
     if (!differenceFileName(QFileInfo(path).fileName()))
@@ -32,9 +40,10 @@ RefreshSteps recordingRefresh() {
     steps.changesInPlace = differenceQuestion;
     steps.import = [](Database& db, InputChannel& input, ImportState& state, const QString& path,
                       const QString& date) {
-        refreshPostalData(
-            db, input, state, path, date,
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+        refreshPostalData(db, input, state, path, date, now());
+    };
+    steps.around = [](Database& db, const QString& files, const std::function<void()>& import) {
+        recordChangesAround(db, files, now(), import);
     };
     return steps;
 }

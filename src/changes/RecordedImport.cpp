@@ -48,3 +48,18 @@ int importRecordingChanges(Database& db, InputChannel& input, ImportState& state
     transaction.commit();
     return id;
 }
+
+void recordChangesAround(Database& db, const QString& files, const QString& refreshedAt,
+                         const std::function<void()>& import) {
+    const std::vector<ComparedItem> towns = DataSnapshot::towns(db);
+    const std::vector<ComparedItem> offices = DataSnapshot::offices(db);
+    import();
+    Transaction transaction(db);
+    std::vector<DataChange> changes =
+        compareData(ChangeSubject::Town, towns, DataSnapshot::towns(db));
+    const std::vector<DataChange> officeChanges =
+        compareData(ChangeSubject::Office, offices, DataSnapshot::offices(db));
+    changes.insert(changes.end(), officeChanges.begin(), officeChanges.end());
+    ChangeLog::record(db, {0, refreshedAt, dataDateOf(db, ChangeSubject::Town), files}, changes);
+    transaction.commit();
+}

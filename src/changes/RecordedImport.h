@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class Database;
 class ImportState;
@@ -25,6 +26,12 @@ ChangeSubject subjectOfFile(const QString& path);
 // ("yyyy/MM/dd HH:mm:ss") with the date the data was made where it is known
 // (the input's, unless made is given). A failure anywhere leaves the database
 // as it was. Returns the entry's id.
+// Runs an import of several files (the national files), which commits on its
+// own, between the items of both subjects as they were and as they are, and
+// records the change of both, made now, in a transaction of its own.
+void recordChangesAround(Database& db, const QString& files, const QString& refreshedAt,
+                         const std::function<void()>& import);
+
 int importRecordingChanges(Database& db, InputChannel& input, ImportState& state,
                            const QString& path, const QString& date, const QString& refreshedAt,
                            const QDate& made = QDate());

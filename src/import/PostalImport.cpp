@@ -71,6 +71,19 @@ void importPostalFile(Database& db, InputChannel& input, ImportState& state, con
     transaction.commit();
 }
 
+void importPostalFiles(Database& db, InputChannel& input, ImportState& state,
+                       const std::vector<QString>& paths, const QString& date,
+                       const std::function<void(size_t)>& beginning) {
+    Transaction transaction(db);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        beginning(i);
+        input.Open(paths[i], InputChannel::Encoding::FromContent);
+        refillPostalTables(db, input, state);
+    }
+    db.Execute(dateStampStatement(date));
+    transaction.commit();
+}
+
 void importPostalFile(const QString& database, const QString& csv, const QString& date,
                       const QDate& made) {
     Database db = DBEngine::OpenDatabase(database);

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class Database;
 class ImportState;
@@ -32,6 +34,14 @@ void refillPostalTables(Database& db, InputChannel& input, ImportState& state,
 // had. An empty date leaves the stamped date as it is.
 void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date,
                       const QDate& made = QDate());
+
+// The postal files at the paths one after another, each opened on the input
+// and refilling its tables, then the date, all in one transaction: a failure
+// of any leaves the database as it was. beginning is told the index of each
+// file before it is read.
+void importPostalFiles(Database& db, InputChannel& input, ImportState& state,
+                       const std::vector<QString>& paths, const QString& date,
+                       const std::function<void(size_t)>& beginning);
 
 // The same on a database file and a postal file (or a zip archive of one)
 // named by their paths, with an import state of its own: for building

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -112,23 +113,13 @@ bool lookedOverAndConfirmed(RefreshSession& session, const QString& path, Chosen
     return session.ask(inPlace ? *inPlace : replaceQuestion(offices));
 }
 
-} // namespace
-
-RefreshSteps RefreshSteps::importOnly() {
-    return {[](const QString&) { return std::optional<QString>(); },
-            [](Database& db, InputChannel& input, ImportState& state, const QString&,
-               const QString& date) { importPostalFile(db, input, state, date); },
-            [](RefreshSession& session, const QString& summary) { session.tell(summary); }};
-}
-
-void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chosenIn,
-                     const RefreshSteps& steps) {
-    InputChannel& input = InputChannel::number1();
+// The refresh once the user has said Yes, from the lock to the start-up
+// routine; importing refills the open database in its transaction. Every
+// error is told.
+void refreshConfirmed(RefreshSession& session, const std::function<void(Database&)>& importing,
+                      bool summarised, const RefreshSteps& steps) {
     std::optional<RefreshLock> lock;
     try {
-        bool offices = false;
-        if (!lookedOverAndConfirmed(session, path, chosenIn, steps, offices))
-            return;
         lock.emplace();
         if (!lock->held()) {
             session.tell(QStringLiteral("他の Zanfirel が郵便番号データを更新中です。"
@@ -142,8 +133,7 @@ void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chos
             session.database() =
                 DBEngine::OpenDatabase(PathRule::testedPath(DatabaseFiles::database()));
         session.working(true);
-        steps.import(session.database(), input, session.importState(), path,
-                     QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        importing(session.database());
         session.database().Close();
     } catch (...) {
         tellError(session, std::current_exception());
@@ -159,7 +149,7 @@ void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chos
     // Swapped or not, Zanfirel.mdb now holds the refreshed data.
     try {
         session.startUpRoutine();
-        if (!swapError && chosenIn == ChosenIn::Elsewhere && session.database().IsOpen())
+        if (!swapError && summarised && session.database().IsOpen())
             steps.summarize(session, refreshSummary(session.database()));
     } catch (...) {
         session.tell(describeError(std::current_exception()));
@@ -167,6 +157,85 @@ void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chos
     if (swapError)
         session.tell(describeError(swapError));
     session.working(false);
+}
+
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+} // namespace
+
+RefreshSteps RefreshSteps::importOnly() {
+    return {[](const QString&) { return std::optional<QString>(); },
+            [](Database& db, InputChannel& input, ImportState& state, const QString&,
+               const QString& date) { importPostalFile(db, input, state, date); },
+            [](Database&, const QString&, const std::function<void()>& import) { import(); },
+            [](RefreshSession& session, const QString& summary) { session.tell(summary); }};
+}
+
+void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chosenIn,
+                     const RefreshSteps& steps) {
+    try {
+        bool offices = false;
+        if (!lookedOverAndConfirmed(session, path, chosenIn, steps, offices))
+            return;
+    } catch (...) {
+        tellError(session, std::current_exception());
+        return;
+    }
+    refreshConfirmed(
+        session,
+        [&](Database& db) {
+            steps.import(db, InputChannel::number1(), session.importState(), path, today());
+        },
+        chosenIn == ChosenIn::Elsewhere, steps);
+}
+
+NationalFiles NationalFiles::in(const QString& directory) {
+    return {directory + QStringLiteral("/ken_all.zip"),
+            directory + QStringLiteral("/jigyosyo.zip")};
+}
+
+void refreshNational(RefreshSession& session, const NationalFiles& files,
+                     const RefreshSteps& steps) {
+    QDate made;
+    try {
+        for (const QString& file : {files.towns, files.offices})
+            if (!QFileInfo::exists(file))
+                throw AppError(ErrorNumber::FileNotFound,
+                               QStringLiteral("全国のデータ '%1' が見つかりません。").arg(file));
+        refuseLinkedDatabase();
+        InputChannel towns;
+        towns.Open(files.towns);
+        made = towns.dataDate();
+    } catch (...) {
+        tellError(session, std::current_exception());
+        return;
+    }
+    const QString of = made.isValid() ? QStringLiteral("%1の").arg(japaneseDate(made)) : QString();
+    if (!session.ask(
+            QStringLiteral("全国の郵便番号データ (日本郵便の%1町域と事業所) に更新します。"
+                           "今の町域と事業所のデータは、すべて全国のデータに置き換わります。")
+                .arg(of)))
+        return;
+    refreshConfirmed(
+        session,
+        [&](Database& db) {
+            const int count = 3;
+            const QString names = QFileInfo(files.towns).fileName() + QStringLiteral("、") +
+                                  QFileInfo(files.offices).fileName();
+            steps.around(db, names, [&] {
+                importPostalFiles(db, InputChannel::number1(), session.importState(),
+                                  {files.towns, files.offices}, today(), [&](size_t index) {
+                                      session.step(index == 0
+                                                       ? QStringLiteral("町域を読み込んでいます")
+                                                       : QStringLiteral("事業所を読み込んでいます"),
+                                                   int(index) + 1, count);
+                                  });
+            });
+            session.step(QStringLiteral("データベースを整理しています"), count, count);
+        },
+        true, steps);
 }
 
 QString refreshSummary(Database& db) {

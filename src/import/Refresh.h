@@ -29,6 +29,8 @@ public:
     virtual void tell(const QString& message) = 0;
     // The long work begins (true) or has ended (false).
     virtual void working(bool busy) = 0;
+    // The step of the long work now under way, the index-th of count.
+    virtual void step(const QString& what, int index, int count) = 0;
     // The start-up routine, run again once the file is swapped.
     virtual void startUpRoutine() = 0;
     // Runs the start-up routine when Zanfirel.mdb is no longer the file the
@@ -42,6 +44,28 @@ public:
 // chooser's question is asked once the file is known to be a postal file, and
 // a short summary ends a refresh that succeeded.
 enum class ChosenIn { Chooser, Elsewhere };
+
+// What a refresh does besides what every refresh does; by default nothing
+// more than the one import of a postal file.
+struct RefreshSteps {
+    // For a file that changes the data as it stands instead of replacing it
+    // (a month's difference), the question asked instead of the question of
+    // replacing, and without the question of a file of far fewer records.
+    std::function<std::optional<QString>(const QString& path)> changesInPlace;
+    // Puts the file open on the input into the open database, stamping the
+    // date "yyyy/MM/dd"; within the lock.
+    std::function<void(Database& db, InputChannel& input, ImportState& state, const QString& path,
+                       const QString& date)>
+        import;
+    // Runs an import of the files named (the national files) on the open
+    // database, within its transaction.
+    std::function<void(Database& db, const QString& files, const std::function<void()>& import)>
+        around;
+    // Says the summary after a refresh chosen elsewhere succeeded.
+    std::function<void(RefreshSession& session, const QString& summary)> summarize;
+
+    static RefreshSteps importOnly();
+};
 
 // Rebuilds the postal data from the file at path (a postal file or its zip
 // archive): opens it as input channel 1 and looks it over before any
@@ -66,26 +90,26 @@ enum class ChosenIn { Chooser, Elsewhere };
 // the compaction or a rename of the swap fails, the directory keeps a
 // Zanfirel.mdb with the refreshed data, and the start-up routine shows what it
 // holds.
-// What a refresh does with the file besides what every refresh does; by
-// default nothing more than the one import of a postal file.
-struct RefreshSteps {
-    // For a file that changes the data as it stands instead of replacing it
-    // (a month's difference), the question asked instead of the question of
-    // replacing, and without the question of a file of far fewer records.
-    std::function<std::optional<QString>(const QString& path)> changesInPlace;
-    // Puts the file open on the input into the open database, stamping the
-    // date "yyyy/MM/dd"; within the lock.
-    std::function<void(Database& db, InputChannel& input, ImportState& state, const QString& path,
-                       const QString& date)>
-        import;
-    // Says the summary after a refresh chosen elsewhere succeeded.
-    std::function<void(RefreshSession& session, const QString& summary)> summarize;
-
-    static RefreshSteps importOnly();
-};
-
 void refreshFromFile(RefreshSession& session, const QString& path,
                      ChosenIn chosenIn = ChosenIn::Chooser,
+                     const RefreshSteps& steps = RefreshSteps::importOnly());
+
+// The national files delivered beside the delivered database: the towns
+// (ken_all.zip) and the offices (jigyosyo.zip) of the whole country.
+struct NationalFiles {
+    QString towns;
+    QString offices;
+
+    // The two files in the directory.
+    static NationalFiles in(const QString& directory);
+};
+
+// Rebuilds the towns and the offices of the whole country from the national
+// files in one refresh: one question that says so, then both files imported
+// in one transaction, each step told, with the guarantees of
+// refreshFromFile, and a summary at the end. A missing file or a linked
+// Zanfirel.mdb is refused before the question.
+void refreshNational(RefreshSession& session, const NationalFiles& files,
                      const RefreshSteps& steps = RefreshSteps::importOnly());
 
 // What the database holds now, for the summary after a refresh: the towns and

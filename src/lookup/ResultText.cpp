@@ -18,6 +18,22 @@ QString clipboardLine(const LookupEntry& entry) {
     return u'〒' + displayCode(entry.code) + u' ' + entry.address;
 }
 
+QString lineWithTyped(const LookupEntry& entry, const QString& city, const QString& town,
+                      const QString& typed) {
+    const QString line = clipboardLine(entry);
+    if (town.isEmpty())
+        return line;
+    // The typed text in the data's width of letters and digits, as the
+    // town's name is written.
+    for (const QString& text : {typed, typed.normalized(QString::NormalizationForm_KC)}) {
+        const qsizetype cityAt = city.isEmpty() ? -1 : text.indexOf(city);
+        const qsizetype at = text.indexOf(town, cityAt < 0 ? 0 : cityAt + city.size());
+        if (at >= 0)
+            return line + text.sliced(at + town.size()).trimmed();
+    }
+    return line;
+}
+
 QString count(size_t shown, bool more) {
     const QString number = QLocale(QLocale::Japanese, QLocale::Japan).toString(qulonglong{shown});
     return more ? number + QStringLiteral(" 件以上") : number + QStringLiteral(" 件");

@@ -1,5 +1,7 @@
 #include "print/VerticalAddress.h"
 
+#include "base/Kana.h"
+
 namespace {
 
 constexpr char16_t kanjiDigits[] = u"〇一二三四五六七八九";
@@ -49,13 +51,23 @@ QString kanjiNumeral(QStringView digits) {
 QString uprightText(QStringView text) {
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        if (c > u' ' && c.unicode() < 0x7F && c != u'-')
-            out += QChar(char16_t(c.unicode() - 0x21 + 0xFF01));
-        else if (c == u' ')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (Kana::isHalfWidth(c.unicode())) {
+            // Half-width katakana lie on their side in vertical writing; their
+            // full-width forms, voiced marks joined, stand.
+            qsizetype end = i;
+            while (end < text.size() && Kana::isHalfWidth(text[end].unicode()))
+                ++end;
+            out += text.mid(i, end - i).toString().normalized(QString::NormalizationForm_KC);
+            i = end - 1;
+        } else if (c > u' ' && c.unicode() < 0x7F && c != u'-') {
+            out += QChar(char16_t(c.unicode() + Kana::fullWidthAsciiOffset));
+        } else if (c == u' ') {
             out += QChar(0x3000);
-        else
+        } else {
             out += c;
+        }
     }
     return out;
 }

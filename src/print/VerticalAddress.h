@@ -26,5 +26,6 @@ QString kanjiNumeral(QStringView digits);
 std::vector<TextSpan> verticalAddress(QStringView address, qsizetype townEnd,
                                       VerticalNumbers numbers, VerticalHyphen hyphen);
 
-// Text for a vertical line with its digits and Latin letters full width.
+// Text for a vertical line with its digits, Latin letters and half-width
+// katakana full width, so that they stand upright.
 QString uprightText(QStringView text);

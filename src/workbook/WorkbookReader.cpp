@@ -1,9 +1,12 @@
 #include "workbook/WorkbookReader.h"
 
 #include "base/AppError.h"
+#include "workbook/ChildProcess.h"
 #include "workbook/NumberShown.h"
+#include "workbook/WorkbookArchive.h"
 #include "workbook/WorkbookStyles.h"
 
+#include <QDataStream>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -12,7 +15,6 @@
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
-#include <zip.h>
 
 namespace iface = orcus::spreadsheet::iface;
 using orcus::spreadsheet::col_t;
@@ -300,52 +302,7 @@ private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
 };
 
-// A workbook is a zip archive: anything else is refused by its first bytes,
-// an encrypted workbook (a compound file, as the old .xls too) said so, and
-// an archive that would inflate past the bound refused before it is read.
-void checkArchive(const QString& path, const QByteArray& bytes) {
-    if (bytes.startsWith(QByteArrayLiteral("\xd0\xcf\x11\xe0")))
-        throw AppError(ErrorNumber::BadInputItem,
-                       fileMessage(path, QStringLiteral("パスワードで保護されたブックか、古い形式 "
-                                                        "(.xls) のブックです。パスワードを外して "
-                                                        ".xlsx 形式で保存し直してください。")));
-    const QString notWorkbook = QStringLiteral("Excel (.xlsx) や OpenDocument (.ods) "
-                                               "のブックではありません。");
-    if (!bytes.startsWith(QByteArrayLiteral("PK\x03\x04")))
-        throw AppError(ErrorNumber::BadInputItem, fileMessage(path, notWorkbook));
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(
-        bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!archive) {
-        if (source)
-            zip_source_free(source);
-        throw AppError(ErrorNumber::BadInputItem,
-                       fileMessage(path, QStringLiteral("壊れたブックです。") + notWorkbook));
-    }
-    qint64 inflated = 0;
-    bool encrypted = false;
-    const zip_int64_t entries = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < entries; ++i) {
-        zip_stat_t stat;
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0) {
-            inflated += static_cast<qint64>(std::min<zip_uint64_t>(stat.size, 1ull << 40));
-            encrypted |=
-                (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
-        }
-    }
-    zip_discard(archive);
-    if (encrypted)
-        throw AppError(ErrorNumber::BadInputItem,
-                       fileMessage(path, QStringLiteral("暗号化された部分があり、読めません。")));
-    if (inflated > WorkbookLimits::maxInflatedBytes)
-        throw AppError(
-            ErrorNumber::BadInputItem,
-            fileMessage(path, QStringLiteral("展開すると %1 MB を超えるブックは扱えません。")
-                                  .arg(WorkbookLimits::maxInflatedBytes >> 20)));
-}
+WorkbookSheet parsed(const QString& path, const QByteArray& archive, int index);
 
 } // namespace
 
@@ -361,17 +318,60 @@ WorkbookSheet read(const QString& path, int index) {
         throw AppError(ErrorNumber::BadInputItem,
                        fileMessage(path, QStringLiteral("%1 MB を超えるファイルは扱えません。")
                                              .arg(WorkbookLimits::maxInflatedBytes >> 20)));
-    const QByteArray bytes = file.readAll();
-    checkArchive(path, bytes);
+    return fromBytes(path, file.readAll(), index);
+}
+
+WorkbookSheet fromBytes(const QString& path, const QByteArray& bytes, int index) {
+    const QByteArray archive = WorkbookArchive::checked(path, bytes);
+    // liborcus asserts on some damaged workbooks: it parses in a child
+    // process, so that such a book is refused instead of ending the program.
+    const std::optional<QByteArray> result = ChildProcess::run([&] {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        try {
+            const WorkbookSheet sheet = parsed(path, archive, index);
+            stream << true << sheet.name << sheet.sheets << sheet.index
+                   << static_cast<qint64>(sheet.rows.size());
+            for (const QStringList& row : sheet.rows)
+                stream << row;
+        } catch (const AppError& e) {
+            stream << false << e.description();
+        }
+        return out;
+    });
+    if (!result)
+        throw AppError(
+            ErrorNumber::BadInputItem,
+            fileMessage(path, QStringLiteral("壊れたブックです (読む途中で止まりました)。")));
+    QDataStream stream(*result);
+    bool ok = false;
+    stream >> ok;
+    if (!ok) {
+        QString message;
+        stream >> message;
+        throw AppError(ErrorNumber::BadInputItem, message);
+    }
+    WorkbookSheet sheet;
+    qint64 rows = 0;
+    stream >> sheet.name >> sheet.sheets >> sheet.index >> rows;
+    sheet.rows.resize(static_cast<size_t>(std::max<qint64>(rows, 0)));
+    for (QStringList& row : sheet.rows)
+        stream >> row;
+    return sheet;
+}
+
+} // namespace WorkbookReader
+
+namespace {
+
+WorkbookSheet parsed(const QString& path, const QByteArray& archive, int index) {
     Factory factory(path, index);
-    const std::string_view stream(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::string_view stream(archive.constData(), static_cast<size_t>(archive.size()));
+    const auto* data = reinterpret_cast<const unsigned char*>(archive.constData());
     try {
-        if (orcus::orcus_xlsx::detect(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                      static_cast<size_t>(bytes.size()))) {
+        if (orcus::orcus_xlsx::detect(data, stream.size())) {
             orcus::orcus_xlsx(&factory).read_stream(stream);
-        } else if (orcus::orcus_ods::detect(
-                       reinterpret_cast<const unsigned char*>(bytes.constData()),
-                       static_cast<size_t>(bytes.size()))) {
+        } else if (orcus::orcus_ods::detect(data, stream.size())) {
             orcus::orcus_ods(&factory).read_stream(stream);
         } else {
             throw AppError(ErrorNumber::BadInputItem,
@@ -398,4 +398,4 @@ WorkbookSheet read(const QString& path, int index) {
     return {factory.names()[index], factory.names(), index, sheet->rows()};
 }
 
-} // namespace WorkbookReader
+} // namespace

@@ -15,5 +15,8 @@ namespace WorkbookReader {
 // columns than Excel's, a cell longer than Excel's, a string that its table
 // lacks.
 WorkbookSheet read(const QString& path, int index = 0);
+// The same on the workbook's bytes already read; `path` names them in
+// messages.
+WorkbookSheet fromBytes(const QString& path, const QByteArray& bytes, int index = 0);
 
 } // namespace WorkbookReader

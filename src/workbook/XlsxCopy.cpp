@@ -68,7 +68,8 @@ std::optional<QByteArray> attribute(QByteArrayView tag, QByteArrayView name) {
 int columnOf(QByteArrayView reference) {
     int column = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i)
+    for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && column <= 16384;
+         ++i)
         column = column * 26 + (reference[i] - 'A' + 1);
     return i == 0 || column > 16384 ? -1 : column - 1;
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -272,6 +273,93 @@ TEST_F(AddressParts, AnOfficesCodeIsSureWhereTheTextNamesIt) {
         EXPECT_EQ(answer.candidates[1].entry.code, u"6101102") << label;
         EXPECT_EQ(answer.certainty, certainty) << label;
     }
+}
+
+struct WritingCase {
+    const char16_t* address;
+    const char* code;
+    AddressAnswer::Certainty certainty;
+    const char16_t* how;
+};
+
+void expectAnswers(const AddressIndex& index, std::span<const WritingCase> cases) {
+    for (const WritingCase& c : cases) {
+        const AddressAnswer answer = matchAddress(index, c.address);
+        const std::string label = QString::fromUtf16(c.address).toStdString();
+        EXPECT_EQ(answer.candidates.empty() ? QString() : answer.candidates.front().entry.code,
+                  QString::fromLatin1(c.code))
+            << label;
+        EXPECT_EQ(answer.certainty, c.certainty) << label;
+        EXPECT_EQ(answer.how, QString::fromUtf16(c.how)) << label;
+    }
+}
+
+using enum AddressAnswer::Certainty;
+
+// Ways of writing an address that the data writes otherwise.
+TEST_F(AddressParts, AddressesAsPeopleWriteWhatTheDataWritesOtherwise) {
+    const WritingCase cases[] = {
+        // Kyoto's street with the 丁目 of its direction, before the town.
+        {u"京都市下京区河原町通松原上る２丁目富永町３５６", "6008023", Sure, u"通り名"},
+        // A street the offices' list writes as the office's town.
+        {u"京都市下京区塩小路通烏丸西入東塩小路町５７９－１", "6008216", NeedsLook,
+         u"同じ住所の事業所"},
+        {u"京都市下京区塩小路通烏丸西入東塩小路町５７９番地 関西電力株式会社", "6008506", Sure,
+         u"事業所"},
+        // The 番地 after a 線; no numbers where the data parts the town by them.
+        {u"帯広市美栄町西5線100番地", "0802333", Sure, u"番地の範囲"},
+        {u"帯広市美栄町", "0802106", NeedsLook, u"番地が必要"},
+        // 町目 written for 丁目.
+        {u"札幌市中央区大通西20町目2-3", "0640820", Sure, u"丁目の範囲"},
+        // A kanji's other form in a town's and in a city's name.
+        {u"京都市右京区太秦多藪町１４番地１０９", "6168167", Sure, u"町域"},
+        {u"四条畷市中野本町1-1", "5750051", Sure, u"町域"},
+        {u"大阪府四條畷市中野本町1-1", "5750051", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A label, a country or a name before the address, as a web page gives it.
+TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
+    const WritingCase cases[] = {
+        {u"住所：札幌市中央区大通西２０丁目", "0640820", Sure, u"丁目の範囲"},
+        {u"【所在地】北海道札幌市中央区大通西２０丁目", "0640820", Sure, u"丁目の範囲"},
+        {u"Address: 札幌市中央区大通西20丁目", "0640820", Sure, u"丁目の範囲"},
+        {u"日本、〒064-0820 北海道札幌市中央区大通西２０丁目", "0640820", Sure, u"丁目の範囲"},
+        {u"山田太郎 札幌市中央区大通西２０丁目", "0640820", Sure, u"丁目の範囲"},
+        // Text before a city that names no town of it is no address.
+        {u"会議 札幌市中央区", "", NotAnAddress, u""},
+        {u"abc 札幌", "", NotAnAddress, u""},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A prefecture's or a city's name with one character written otherwise, as
+// a conversion slip gives it: the one name that close, needing a look.
+TEST_F(AddressParts, ANameWithOneCharacterOtherwiseIsGuessed) {
+    const WritingCase cases[] = {
+        {u"札幌氏中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 札幌市中央区"},
+        {u"北海堂札幌市中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 北海道"},
+        {u"京都府京都市上京区今出川町", "6020033", NeedsLook, u"通り名が必要"},
+        // A guess needs a town of the city after it.
+        {u"札幌氏中央区", "", NotAnAddress, u""},
+        {u"札幌氏中央区ｘｙｚ", "", NotAnAddress, u""},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A postal code written with the address decides among its candidates, and
+// one of none of them says so.
+TEST_F(AddressParts, AWrittenCodeIsCheckedAgainstTheAddress) {
+    const WritingCase cases[] = {
+        {u"〒064-0820 札幌市中央区大通西２０丁目", "0640820", Sure, u"丁目の範囲"},
+        {u"〒064-0820 札幌市中央区大通西", "0640820", Sure, u"郵便番号と住所"},
+        {u"〒060-0042 札幌市中央区大通西", "0600042", Sure, u"郵便番号と住所"},
+        {u"〒530-0001 札幌市中央区大通西２０丁目", "0640820", NeedsLook,
+         u"郵便番号が住所と合わない"},
+        {u"5300001 札幌市中央区大通西", "0600042", NeedsLook, u"郵便番号が住所と合わない"},
+    };
+    expectAnswers(*index, cases);
 }
 
 // Characters no one sees, pasted with an address from a web page or a

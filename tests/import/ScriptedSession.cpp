@@ -42,6 +42,10 @@ void ScriptedSession::working(bool busy) {
     said << (busy ? QStringLiteral("working") : QStringLiteral("done"));
 }
 
+void ScriptedSession::step(const QString& what, int index, int count) {
+    said << QStringLiteral("step %1 %2/%3").arg(what).arg(index).arg(count);
+}
+
 void ScriptedSession::startUpRoutine() {
     ++startUps;
     db = Database();

@@ -25,12 +25,13 @@ public:
     bool confirmFile(const QString& fileName) override;
     void tell(const QString& message) override;
     void working(bool busy) override;
+    void step(const QString& what, int index, int count) override;
     void startUpRoutine() override;
     void reloadIfReplaced() override;
 
     // What was shown, each as "? question" ("?? " for one whose default is
     // No, "?file " and the name for the chooser's), "! message", "working" or
-    // "done".
+    // "done", or "step" and its text, index and count.
     QStringList said;
     QStringList questions() const;
     QStringList messages() const;

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -316,23 +315,29 @@ TEST_F(Swap, TheStoppedCompactionsFileAndItsJournalAreRemovedTogether) {
         "DELETE FROM Town WHERE rowid % 2 = 0;");
     const QString compacted = dir.file("Zanfirel.New");
     const QString journal = compacted + "-journal";
-    QProcess driver;
-    driver.start(COMPACTION_DRIVER, {dir.file("Zanfirel.mdb"), compacted});
-    ASSERT_TRUE(driver.waitForReadyRead(30000));
     // Late in the copy: its journal there and its first page, which the
-    // engine writes last, written.
+    // engine writes last, written. The moment is short; a run that ends
+    // before the kill lands is made again.
     const auto late = [&] {
         QFile file(compacted);
         return QFile::exists(journal) && file.open(QIODevice::ReadOnly) &&
                file.read(16) == QByteArray("SQLite format 3", 16);
     };
-    while (driver.state() == QProcess::Running && !late()) {
+    bool stopped = false;
+    for (int run = 0; run < 20 && !stopped; ++run) {
+        QFile::remove(compacted);
+        QFile::remove(journal);
+        QProcess driver;
+        driver.start(COMPACTION_DRIVER, {dir.file("Zanfirel.mdb"), compacted});
+        ASSERT_TRUE(driver.waitForReadyRead(30000));
+        while (driver.state() == QProcess::Running && !late()) {
+        }
+        if (driver.state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+        driver.waitForFinished();
+        stopped = QFile::exists(journal) && QFile::exists(compacted);
     }
-    ASSERT_EQ(driver.state(), QProcess::Running) << "the compaction ended before it was stopped";
-    ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
-    driver.waitForFinished();
-    ASSERT_TRUE(QFile::exists(journal));
-    ASSERT_TRUE(QFile::exists(compacted));
+    ASSERT_TRUE(stopped) << "no run of the compaction was stopped late";
 
     const QString before = towns("Zanfirel.mdb").join(",");
     ASSERT_EQ(swapError(), "");

@@ -9,6 +9,7 @@
 #include "import/RefreshLock.h"
 #include "support/Cp932Text.h"
 #include "support/KenAllRecord.h"
+#include "support/SharedData.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
@@ -263,6 +264,42 @@ TEST_F(RefreshCore, ARefreshFromElsewhereEndsWithWhatTheDatabaseHoldsNow) {
     ScriptedSession fromChooser;
     refreshFromFile(fromChooser, dir.file("KEN_ALL.CSV"));
     EXPECT_EQ(fromChooser.messages(), QStringList()) << "the chooser's refresh says nothing";
+}
+
+// The whole country from the national files of data/, in one refresh: one
+// question that says what it does, each step told, both files' data after it
+// and a summary.
+TEST_F(RefreshCore, TheNationalFilesRefreshTownsAndOfficesInOneRefresh) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("national"));
+    ASSERT_TRUE(QFile::copy(SharedData::nationalZip(), dir.file("national/ken_all.zip")));
+    ASSERT_TRUE(QFile::copy(SharedData::officesZip(), dir.file("national/jigyosyo.zip")));
+    ScriptedSession session;
+    refreshNational(session, NationalFiles::in(dir.file("national")));
+    ASSERT_GE(session.said.size(), 1);
+    EXPECT_EQ(
+        session.questions(),
+        QStringList{"全国の郵便番号データ (日本郵便の2026年5月26日の町域と事業所) に更新します。"
+                    "今の町域と事業所のデータは、すべて全国のデータに置き換わります。"});
+    EXPECT_TRUE(session.said.contains("step 町域を読み込んでいます 1/3"));
+    EXPECT_TRUE(session.said.contains("step 事業所を読み込んでいます 2/3"));
+    EXPECT_TRUE(session.said.contains("step データベースを整理しています 3/3"));
+    ASSERT_EQ(session.messages().size(), 1) << session.said.join("\n").toStdString();
+    EXPECT_EQ(session.messages()[0], "郵便番号データを更新しました。\n47 都道府県、124,825 町域、"
+                                     "22,416 事業所\n2026年5月26日の日本郵便のデータです。");
+    EXPECT_EQ(files(), (QStringList{"Zanfirel.Bak", "Zanfirel.mdb"}));
+    EXPECT_EQ(TestDatabase::rawCount(dir.file("Zanfirel.mdb"), "SELECT Count(*) FROM Town"),
+              124825);
+    EXPECT_EQ(TestDatabase::rawCount(dir.file("Zanfirel.mdb"), "SELECT Count(*) FROM Office"),
+              22416);
+}
+
+TEST_F(RefreshCore, AMissingNationalFileIsToldBeforeAnyQuestion) {
+    ScriptedSession session;
+    refreshNational(session, NationalFiles::in(dir.file("nowhere")));
+    EXPECT_EQ(session.questions(), QStringList());
+    ASSERT_EQ(session.messages().size(), 1);
+    EXPECT_TRUE(session.messages()[0].contains("nowhere/ken_all.zip"));
+    EXPECT_EQ(towns(), QStringList{"旧町"});
 }
 
 } // namespace

@@ -188,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"digits in the town stand upright", "札幌市中央区北1条西2-3",
                     "札幌市中央区北1条西", kanji, bar, "札幌市中央区北１条西二ー三"},
         AddressCase{"a room", "一の坂町5-1 ハイツ403号", "一の坂町", kanji, bar,
-                    "一の坂町五ー一　ハイツ四〇三号"}),
+                    "一の坂町五ー一　ハイツ四〇三号"},
+        AddressCase{"half width katakana stand upright", "ｶﾞｰﾃﾞﾝ町1 ﾊｲﾂA", "ｶﾞｰﾃﾞﾝ町", kanji, bar,
+                    "ガーデン町一　ハイツＡ"}),
     ByCaseName());
 
 } // namespace

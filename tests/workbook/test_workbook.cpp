@@ -140,15 +140,38 @@ TEST(WorkbookReading, RefusesAnArchiveThatWouldInflatePastTheBound) {
     const QString path = dir.filePath(QStringLiteral("bomb.xlsx"));
     XlsxFixture::write(path, customers());
     QByteArray bytes = TestFiles::read(path);
-    // Each central directory entry's uncompressed size, at 24 after its
-    // signature, said to be 2 GB.
-    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0;
-         at = bytes.indexOf("PK\x01\x02", at + 4))
-        bytes.replace(at + 24, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    // Each member's uncompressed size said to be 2 GB, alike in its local
+    // header (at 22 after its signature) and in the central directory (at 24).
+    for (const auto& [signature, offset] :
+         {std::pair{QByteArray("PK\x03\x04", 4), 22}, std::pair{QByteArray("PK\x01\x02", 4), 24}})
+        for (qsizetype at = bytes.indexOf(signature); at >= 0;
+             at = bytes.indexOf(signature, at + 4))
+            bytes.replace(at + offset, 4, QByteArray("\xff\xff\xff\x7f", 4));
     TestFiles::write(path, bytes);
     const QString message = errorOf(path);
     EXPECT_TRUE(message.contains(QStringLiteral("展開すると 512 MB を超える")))
         << message.toStdString();
+}
+
+// An archive whose members' sizes disagree, found by fuzzing, made the
+// workbook parser abort: it is refused as damaged before it is parsed.
+TEST(WorkbookReading, RefusesADamagedArchiveBeforeParsingIt) {
+    const QString path = QStringLiteral(WORKBOOK_FIXTURES "/orcus-abort.xlsx");
+    const QString message = errorOf(path);
+    EXPECT_TRUE(message.contains(QStringLiteral("壊れたブック"))) << message.toStdString();
+}
+
+// A well-formed OpenDocument book whose styles make liborcus assert, found by
+// fuzzing, ended the program: it is refused, the program goes on.
+TEST(WorkbookReading, RefusesABookThatStopsTheParser) {
+    const QString path = QStringLiteral(WORKBOOK_FIXTURES "/orcus-assertion.ods");
+    const QString message = errorOf(path);
+    EXPECT_TRUE(message.contains(QStringLiteral("壊れたブックです (読む途中で止まりました)")))
+        << message.toStdString();
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.xlsx"));
+    XlsxFixture::write(good, customers());
+    EXPECT_EQ(WorkbookReader::read(good).rows.size(), 5u);
 }
 
 // --- Cells written into a sheet's XML --------------------------------------
@@ -183,6 +206,12 @@ TEST(XlsxCells, AreWrittenInTheirPlacesAndTheRestKept) {
          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">a&lt;&amp;&gt;"
          "</t></is></c></row><row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"4\"><c "
          "r=\"AB4\" t=\"inlineStr\"><is><t xml:space=\"preserve\">z</t></is></c></row>"},
+        // A reference of more letters than any column, found by fuzzing.
+        {"ACellOfNoColumn",
+         "<row r=\"1\"><c r=\"AAAAAAAAAAAAAAAAA1\"><v>1</v></c></row>",
+         {{0, {{0, QStringLiteral("a")}}}},
+         "<row r=\"1\"><c r=\"AAAAAAAAAAAAAAAAA1\"><v>1</v></c><c r=\"A1\" t=\"inlineStr\"><is><t "
+         "xml:space=\"preserve\">a</t></is></c></row>"},
         {"AnEmptyRowAndCellsWithoutTheirPlace",
          "<row r=\"1\"/><row><c><v>1</v></c><c><v>2</v></c></row>",
          {{0, {{0, QStringLiteral("a")}}}, {1, {{1, QString()}}}},

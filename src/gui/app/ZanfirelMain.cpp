@@ -1,6 +1,7 @@
 #include "gui/app/ZanfirelMain.h"
 
 #include "base/AppError.h"
+#include "base/DataDirectory.h"
 #include "base/DatabaseFiles.h"
 #include "base/FileNames.h"
 #include "base/PathRule.h"
@@ -208,6 +209,8 @@ void ZanfirelMain::buildMenus() {
             [this] { Menu_Print_Click(); });
     addItem(tool, "Menu_Changes", QStringLiteral("更新の内容(&U)..."), {},
             [this] { ChangesWindow::open(this, PathRule::testedPath(DatabaseFiles::database())); });
+    addItem(tool, "Menu_DbSetNational", QStringLiteral("全国のデータに更新(&N)..."), {},
+            [this] { Menu_DbSetNational_Click(); });
     addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},
             [this] { Menu_DbSetFile_Click(); });
 
@@ -421,6 +424,25 @@ void ZanfirelMain::Menu_DbSet_Click() {
 
 void ZanfirelMain::Menu_DbSetFile_Click() {
     refresh(runRefreshFromFileDialog);
+}
+
+namespace {
+
+// The installed delivered files' directory, else the build's.
+QString nationalDataDirectory() {
+    const QString installed =
+        DataDirectory::deliveredBeside(QCoreApplication::applicationDirPath());
+    return QFileInfo::exists(NationalFiles::in(installed).towns)
+               ? installed
+               : QStringLiteral(ZANFIREL_BUILD_DELIVERED_DIR);
+}
+
+} // namespace
+
+void ZanfirelMain::Menu_DbSetNational_Click() {
+    const QString directory =
+        nationalDirectory_.isEmpty() ? nationalDataDirectory() : nationalDirectory_;
+    refresh([&](RefreshHost& host) { runRefreshNational(host, directory); });
 }
 
 void ZanfirelMain::dragEnterEvent(QDragEnterEvent* event) {

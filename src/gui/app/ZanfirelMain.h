@@ -46,6 +46,11 @@ public:
     // The refresh from a postal file chosen anywhere in the desktop's file
     // dialog.
     void Menu_DbSetFile_Click();
+    // The refresh of the whole country from the national files delivered
+    // beside the delivered database (share/zanfirel, or the build's own).
+    void Menu_DbSetNational_Click();
+    // Where the national files are looked for; for tests.
+    void setNationalDirectory(const QString& directory) { nationalDirectory_ = directory; }
     void Menu_Explanation_Click();
 
     // The lookup window: Menu_Lookup shows it; showTown selects the town's area
@@ -113,4 +118,5 @@ private:
     QLabel* Label11;
     bool optionPressed_ = false;
     LookupWindow* lookup_ = nullptr;
+    QString nationalDirectory_;
 };

@@ -16,10 +16,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,7 +80,8 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     const QFontMetrics metrics(table_->font());
     const int digit = metrics.horizontalAdvance(QStringLiteral("0"));
     const int kanji = metrics.horizontalAdvance(QStringLiteral("都"));
-    table_->setColumnWidth(LookupResultModel::Code, digit * 8 + 16);
+    // The code with the mark of an answer before it.
+    table_->setColumnWidth(LookupResultModel::Code, digit * 8 + 40);
     table_->setColumnWidth(LookupResultModel::Address, kanji * 22);
     table_->setColumnWidth(LookupResultModel::Reading, kanji * 18);
 
@@ -85,17 +89,33 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     count_->setObjectName(QStringLiteral("count"));
     show_ = button(QStringLiteral("表示(&V)"), "show", this);
     copy_ = button(QStringLiteral("コピー(&C)"), "copy", this);
+    copy_->setToolTip(QStringLiteral("〒と町域の行をコピー"));
+    copyChoices_ = new QToolButton(this);
+    copyChoices_->setObjectName(QStringLiteral("copyChoices"));
+    copyChoices_->setAccessibleName(QStringLiteral("コピーの形式"));
+    copyChoices_->setToolTip(QStringLiteral("郵便番号だけ、入力した番地つきの住所などをコピー"));
+    copyChoices_->setArrowType(Qt::DownArrow);
+    copyChoices_->setPopupMode(QToolButton::InstantPopup);
+    copyChoices_->setMenu(copyMenu());
     QPushButton* close = button(QStringLiteral("閉じる"), "close", this);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setAccessibleName(QStringLiteral("データ"));
+    statusBack_ = new QTimer(this);
+    statusBack_->setSingleShot(true);
+    statusBack_->setInterval(2500);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(count_, 1);
     buttons->addWidget(show_);
     buttons->addWidget(copy_);
+    buttons->addWidget(copyChoices_);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(search_);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
+    layout->addWidget(status_);
     resize(kanji * 62, kanji * 32);
 
     connect(search_, &QLineEdit::textChanged, this, [this] { search(); });
@@ -106,6 +126,12 @@ LookupWindow::LookupWindow(std::function<QString()> databasePath, ShowTown showT
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { chosenChanged(); });
     connect(show_, &QPushButton::clicked, this, [this] { showChosen(); });
     connect(copy_, &QPushButton::clicked, this, [this] { copyChosen(); });
+    connect(statusBack_, &QTimer::timeout, this, [this] { tell(QString()); });
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (chosenRow() >= 0)
+            copyChoices_->menu()->popup(table_->viewport()->mapToGlobal(at));
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(find, &QShortcut::activated, this, [this] { showAndSelect(); });
@@ -159,23 +185,39 @@ void LookupWindow::search() {
         return;
     }
     const PostalData* postal = currentData();
+    answer_.clear();
+    answeredText_ = text;
     if (!postal) {
         model_->clear();
         count_->setText(data_.error());
+        status_->clear();
         return;
     }
+    if (!statusBack_->isActive())
+        status_->setText(postal->summary());
     const bool termRows = query.terms.size() <= mostTerms;
     QueryAnswer found =
         answerQuery(*postal, text, {cap, termRows ? TermSearch::Rows : TermSearch::Never, true});
-    // A text that reads as an address shows its answer first.
-    std::vector<LookupEntry> answer;
-    if (!found.byCode())
-        for (const AddressCandidate& c : found.found.candidates)
-            answer.push_back(c.entry);
+    // A text that reads as an address shows its answer first, marked.
+    std::vector<LookupResultModel::Answered> answer;
+    if (!found.byCode()) {
+        answer_ = found.found.candidates;
+        using Mark = LookupResultModel::Mark;
+        const Mark best =
+            found.found.certainty == AddressAnswer::Certainty::Sure ? Mark::Sure : Mark::NeedsLook;
+        for (const AddressCandidate& c : answer_)
+            answer.push_back({c.entry, answer.empty() ? best : Mark::Candidate});
+    }
     const size_t shown = answer.size() + found.rows.rows.size();
-    model_->setRows(&postal->lookup(), std::move(found.rows.rows), std::move(answer));
     QString counted = ResultText::count(shown, found.rows.more);
-    if (!termRows)
+    if (!answer.empty())
+        // The answer's certainty and its reason in full, beside the count.
+        counted += QStringLiteral(" ― %1 (%2)")
+                       .arg(LookupResultModel::markText(answer.front().mark), found.found.how);
+    model_->setRows(&postal->lookup(), std::move(found.rows.rows), std::move(answer));
+    if (found.outside)
+        counted += QStringLiteral(" ― ") + postal->coverage().outsideText();
+    else if (!termRows)
         counted += QStringLiteral(" (語が多すぎるため、住所としてだけ読みました。%1 語まで)")
                        .arg(mostTerms);
     else if (text.size() >= longestText)
@@ -209,6 +251,7 @@ void LookupWindow::chosenChanged() {
     const bool chosen = chosenRow() >= 0;
     show_->setEnabled(chosen);
     copy_->setEnabled(chosen);
+    copyChoices_->setEnabled(chosen);
 }
 
 void LookupWindow::showChosen() {
@@ -226,13 +269,52 @@ void LookupWindow::showChosen() {
             MessageBox::information(
                 this,
                 QStringLiteral("この町域はメインウィンドウの一覧にないため、表示できません。"));
+        else if (entry.place->townCode.isEmpty())
+            // An office whose town the lists do not hold: its city is shown.
+            MessageBox::information(
+                this, QStringLiteral("この事業所の町域はメインウィンドウの一覧にないため、"
+                                     "市区町村 %1 を表示しました。")
+                          .arg(entry.place->cityName));
     });
 }
 
-void LookupWindow::copyChosen() {
+QMenu* LookupWindow::copyMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("copyMenu"));
+    const auto add = [&](const QString& text, Copied what) {
+        connect(menu->addAction(text), &QAction::triggered, this,
+                [this, what] { copyChosen(what); });
+    };
+    add(QStringLiteral("郵便番号だけ(&P)"), Copied::CodeAlone);
+    add(QStringLiteral("〒と住所 (入力した番地・建物つき)(&A)"), Copied::AddressAsTyped);
+    add(QStringLiteral("〒と町域の行(&T)"), Copied::TownLine);
+    return menu;
+}
+
+void LookupWindow::copyChosen(Copied what) {
     const int row = chosenRow();
-    if (row >= 0)
-        QGuiApplication::clipboard()->setText(ResultText::clipboardLine(model_->entry(row)));
+    if (row < 0)
+        return;
+    const LookupEntry entry = model_->entry(row);
+    QString text = ResultText::clipboardLine(entry);
+    if (what == Copied::CodeAlone)
+        text = ResultText::displayCode(entry.code);
+    else if (what == Copied::AddressAsTyped && static_cast<size_t>(row) < answer_.size() &&
+             !answer_[static_cast<size_t>(row)].office)
+        text = ResultText::lineWithTyped(entry, answer_[static_cast<size_t>(row)].city,
+                                         answer_[static_cast<size_t>(row)].town, answeredText_);
+    QGuiApplication::clipboard()->setText(text);
+    tell(QStringLiteral("コピーしました: ") + text);
+}
+
+void LookupWindow::tell(const QString& text) {
+    if (text.isEmpty()) {
+        const PostalData* postal = data_.needsBuild() ? nullptr : data_.data();
+        status_->setText(postal ? postal->summary() : QString());
+        return;
+    }
+    status_->setText(text);
+    statusBack_->start();
 }
 
 // Down leaves the search box for the table; in the table Enter is 表示 and

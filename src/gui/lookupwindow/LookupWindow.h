@@ -1,19 +1,25 @@
 #pragma once
 
+#include "address/AddressCandidate.h"
 #include "answer/CurrentData.h"
 #include "lookup/TownPlace.h"
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 class LookupResultModel;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
+class QTimer;
+class QToolButton;
 
 // The lookup window: a search box whose every change finds the entries, the
-// result table with their count, and the buttons 表示, コピー and 閉じる. It is
+// result table with their count, the buttons 表示, コピー (with its choices of
+// what to copy) and 閉じる, and a line that says which data it searches. It is
 // modeless; it first opens beside the main window or over it, and its size,
 // place and column widths are kept for the next run.
 class LookupWindow : public QDialog {
@@ -50,7 +56,12 @@ private:
     void search();
     const PostalData* currentData();
     void showChosen();
-    void copyChosen();
+    // What コピー puts on the clipboard.
+    enum class Copied { TownLine, CodeAlone, AddressAsTyped };
+    void copyChosen(Copied what = Copied::TownLine);
+    QMenu* copyMenu();
+    // Says for a while what was copied, then which data is searched again.
+    void tell(const QString& text);
     void chosenChanged();
     int chosenRow() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,5 +74,11 @@ private:
     QLabel* count_;
     QPushButton* show_;
     QPushButton* copy_;
+    QToolButton* copyChoices_;
+    QLabel* status_;
+    QTimer* statusBack_;
+    // The address's answer shown first: its candidates, as matched.
+    std::vector<AddressCandidate> answer_;
+    QString answeredText_;
     bool placed_ = false;
 };

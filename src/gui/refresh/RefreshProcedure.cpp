@@ -15,6 +15,12 @@
 #include "import/RefreshFolder.h"
 #include "import/SelectedCSV.h"
 
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+RefreshHost::RefreshHost() = default;
+RefreshHost::~RefreshHost() = default;
+
 bool RefreshHost::ask(const QString& question) {
     return MessageBox::question(window(), question) == MessageBox::Yes;
 }
@@ -33,6 +39,25 @@ void RefreshHost::tell(const QString& message) {
 
 void RefreshHost::working(bool busy) {
     MousePointer::set(window(), busy ? MousePointer::Hourglass : MousePointer::Default);
+    if (!busy)
+        progress_.reset();
+}
+
+void RefreshHost::step(const QString& what, int index, int count) {
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(window());
+        progress_->setWindowTitle(MessageBox::applicationTitle);
+        progress_->setCancelButton(nullptr);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(0);
+        progress_->setRange(0, count);
+    }
+    progress_->setLabelText(QStringLiteral("%1 (%2/%3)").arg(what).arg(index).arg(count));
+    // Shown and painted now: the work that follows does not yield to the
+    // window system.
+    progress_->setValue(index - 1);
+    progress_->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 namespace {
@@ -80,6 +105,10 @@ void runRefreshFromFileDialog(RefreshHost& host) {
         return;
     RefreshFolder::remember(path);
     refreshFromFile(host, path, ChosenIn::Elsewhere, stepsOf(host));
+}
+
+void runRefreshNational(RefreshHost& host, const QString& directory) {
+    refreshNational(host, NationalFiles::in(directory), stepsOf(host));
 }
 
 void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {

@@ -10,6 +10,7 @@
 #include "support/CaseName.h"
 #include "support/Cp932Text.h"
 #include "support/KenAllRecord.h"
+#include "support/SharedData.h"
 #include "support/TempDir.h"
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
@@ -24,8 +25,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -268,6 +271,34 @@ TEST_F(RefreshAnywhere, EveryControlLeavesDropsToTheWindow) {
     EXPECT_TRUE(w->acceptDrops());
     for (const QWidget* c : w->findChildren<QWidget*>())
         EXPECT_FALSE(c->acceptDrops()) << c->objectName().toStdString();
+}
+
+// ﾂｰﾙ(&T) → 全国のデータに更新: one question, a progress window over the main
+// window while it works, and the summary.
+TEST_F(RefreshAnywhere, TheNationalItemRefreshesTheWholeCountryAfterOneQuestion) {
+    QStringList captions;
+    for (const QAction* a : child<QMenu>(*w, "Menu_Tool")->actions())
+        captions << a->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("全国のデータに更新(&N)...")));
+    ASSERT_TRUE(QFile::copy(SharedData::nationalZip(), download(QStringLiteral("ken_all.zip"))));
+    ASSERT_TRUE(QFile::copy(SharedData::officesZip(), download(QStringLiteral("jigyosyo.zip"))));
+    w->setNationalDirectory(downloads.path());
+    boxes.shown.clear();
+    bool progressShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout,
+                     [&] { progressShown |= w->findChild<QProgressDialog*>() != nullptr; });
+    poll.start(0);
+    child<QAction>(*w, "Menu_DbSetNational")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[0].question);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("全国の郵便番号データ")));
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("124,825 町域、22,416 事業所")))
+        << boxes.shown[1].text.toStdString();
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(w->findChild<QProgressDialog*>(), nullptr) << "closed at the end";
+    EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), QStringLiteral("最終更新日  ") + today());
+    EXPECT_EQ(items(*w, "LAreas").size(), 8);
 }
 
 } // namespace
