@@ -39,6 +39,34 @@ QRect besideOrCentred(const QRect& ownerFrame, const QSize& wanted, const QMargi
     return keptOn(centred, frame, available);
 }
 
+QRect leastHidden(const QRect& ownerFrame, const QSize& wanted, const QMargins& frame,
+                  const QRect& available) {
+    const QRect beside = besideOrCentred(ownerFrame, wanted, frame, available);
+    if (!beside.marginsAdded(frame).intersects(ownerFrame))
+        return beside;
+    const QSize size = beside.size();
+    const int top = ownerFrame.top() + frame.top();
+    const int left = ownerFrame.left() + frame.left();
+    const QRect inner = available.marginsRemoved(frame);
+    const QRect candidates[] = {
+        QRect(QPoint(inner.right() - size.width() + 1, top), size),
+        QRect(QPoint(inner.left(), top), size),
+        QRect(QPoint(left, inner.bottom() - size.height() + 1), size),
+        QRect(QPoint(left, inner.top()), size),
+    };
+    QRect best = beside;
+    const auto hidden = [&](const QRect& r) {
+        const QRect over = r.marginsAdded(frame).intersected(ownerFrame);
+        return qint64{over.width()} * over.height();
+    };
+    for (const QRect& c : candidates) {
+        const QRect placed = keptOn(c, frame, available);
+        if (hidden(placed) < hidden(best))
+            best = placed;
+    }
+    return best;
+}
+
 bool onSomeScreen(const QRect& saved, const QList<QRect>& screens, int grip) {
     if (saved.isEmpty())
         return false;

@@ -14,6 +14,12 @@ namespace WindowPlace {
 QRect besideOrCentred(const QRect& ownerFrame, const QSize& wanted, const QMargins& frame,
                       const QRect& available);
 
+// As besideOrCentred where the window fits beside the owner; else where it
+// hides the least of the owner's frame: against an edge of the available
+// area to the right, the left, below or above the owner, level with it.
+QRect leastHidden(const QRect& ownerFrame, const QSize& wanted, const QMargins& frame,
+                  const QRect& available);
+
 // Whether a window whose inner area was saved at the given place can be seen
 // and moved there now: its top edge, below the title bar, shows at least
 // `grip` pixels wide on one of the screens.

@@ -45,6 +45,33 @@ TEST(WindowPlace, BesideTheOwnerWhereItFitsElseOverIt) {
     }
 }
 
+// Where there is no room beside the owner, the window goes against an edge
+// of the screen where it covers the least of the owner.
+TEST(WindowPlace, WithoutRoomBesideItHidesTheLeastOfTheOwner) {
+    const QRect small(0, 0, 1024, 768);
+    const QRect owner(64, 86, 637, 512);
+    const struct {
+        const char* what;
+        QSize size;
+        QRect expected;
+    } cases[] = {
+        {"beside where it fits", {300, 300}, {702, 106, 300, 300}},
+        {"below, against the bottom", {806, 416}, {65, 347, 806, 416}},
+        {"right, against the edge, for a tall one", {400, 700}, {623, 63, 400, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect placed = WindowPlace::leastHidden(owner, c.size, frame, small);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_TRUE(small.contains(placed.marginsAdded(frame)));
+        const QRect over = WindowPlace::besideOrCentred(owner, c.size, frame, small);
+        const QRect hidden = placed.marginsAdded(frame).intersected(owner);
+        const QRect hiddenOver = over.marginsAdded(frame).intersected(owner);
+        EXPECT_LE(qint64{hidden.width()} * hidden.height(),
+                  qint64{hiddenOver.width()} * hiddenOver.height());
+    }
+}
+
 TEST(WindowPlace, KeptOnTheAvailableAreaOfTheOwnersScreen) {
     // A second screen to the right, with a panel of 30 px at its top.
     const QRect second(1280, 30, 1920, 1050);

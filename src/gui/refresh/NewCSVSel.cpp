@@ -46,6 +46,9 @@ NewCSVSel::NewCSVSel(QWidget* parent)
     const QRect area = Twips::toPixels(1140, 1515, 2955, 2850, dpi);
     setFixedSize(area.size());
     setGeometry(area);
+    // The labels in the list's family, so that the window is written in one
+    // font; the list at its own size.
+    setFont(Fonts::msPGothicFont(9));
 
     auto* label1 = new QLabel(QStringLiteral("ダウンロードCSVファイル"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -60,7 +63,11 @@ NewCSVSel::NewCSVSel(QWidget* parent)
     auto* label2 = new QLabel(
         QStringLiteral("DBに作成するファイルを選んでダブルクリックしてください。"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(Twips::toPixels(120, 2160, 2475, 435, dpi));
+    // The instruction takes the width and the height the window has below
+    // the list, which its two or three lines need whole in a Japanese font;
+    // its place in the layout is too small for them.
+    label2->setGeometry(Twips::toPixels(120, 2130, 2955 - 120 - 60, 2850 - 2130 - 15, dpi));
+    label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label2->setWordWrap(true);
 
     connect(File1, &QListWidget::itemDoubleClicked, this,

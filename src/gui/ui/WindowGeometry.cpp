@@ -14,6 +14,15 @@ namespace {
 
 const QString geometryKey = QStringLiteral("geometry");
 const QString columnsKey = QStringLiteral("columns");
+// The owner's frame's top left when the window was closed.
+const QString ownerKey = QStringLiteral("owner");
+
+// "1024x768": a place is kept for each size of screen, as a laptop meets
+// its own screen and a monitor's.
+QString screenSizeName(const QWidget* widget) {
+    const QSize size = widget->screen()->size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
 
 // The window manager's frame of the owner, which the new window gets too.
 QMargins frameOf(const QWidget* owner) {
@@ -34,15 +43,25 @@ QList<QRect> screenAreas() {
 
 void restore(QWidget* window, const QWidget* owner, const QString& key, QHeaderView* columns) {
     UserSettings settings;
-    settings.beginGroup(key);
+    // The place kept for this size of screen, else the one kept before places
+    // were kept by size.
+    const QString sized = key + u'/' + screenSizeName(owner ? owner : window);
+    settings.beginGroup(settings.contains(sized + u'/' + geometryKey) ? sized : key);
     const QRect saved = settings.value(geometryKey).toRect();
-    if (WindowPlace::onSomeScreen(saved, screenAreas())) {
-        window->setGeometry(saved);
+    const QVariant ownerAt = settings.value(ownerKey);
+    // Where it stood to its owner: the owner may start elsewhere than it
+    // stood when the window was closed.
+    const QRect relative =
+        owner && ownerAt.isValid()
+            ? saved.translated(owner->frameGeometry().topLeft() - ownerAt.toPoint())
+            : saved;
+    if (WindowPlace::onSomeScreen(relative, screenAreas())) {
+        window->setGeometry(relative);
     } else if (owner) {
         // A place off every screen now: the saved size, placed anew.
         const QSize size = saved.isEmpty() ? window->size() : saved.size();
-        window->setGeometry(WindowPlace::besideOrCentred(
-            owner->frameGeometry(), size, frameOf(owner), owner->screen()->availableGeometry()));
+        window->setGeometry(WindowPlace::leastHidden(owner->frameGeometry(), size, frameOf(owner),
+                                                     owner->screen()->availableGeometry()));
     }
     if (!columns)
         return;
@@ -50,8 +69,9 @@ void restore(QWidget* window, const QWidget* owner, const QString& key, QHeaderV
     if (widths.size() != columns->count())
         return;
     // The last column of a stretching header takes what is left.
-    const int sized = columns->stretchLastSection() ? columns->count() - 1 : columns->count();
-    for (int i = 0; i < sized; ++i) {
+    const int columnsSized =
+        columns->stretchLastSection() ? columns->count() - 1 : columns->count();
+    for (int i = 0; i < columnsSized; ++i) {
         const int width = widths[i].toInt();
         if (width >= columns->minimumSectionSize())
             columns->resizeSection(i, width);
@@ -60,10 +80,13 @@ void restore(QWidget* window, const QWidget* owner, const QString& key, QHeaderV
 
 void save(const QWidget* window, const QString& key, const QHeaderView* columns) {
     UserSettings settings;
-    settings.beginGroup(key);
+    const QWidget* owner = window->parentWidget();
+    settings.beginGroup(key + u'/' + screenSizeName(owner ? owner : window));
     const bool normal = !(window->windowState() &
                           (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     settings.setValue(geometryKey, normal ? window->geometry() : window->normalGeometry());
+    if (owner)
+        settings.setValue(ownerKey, owner->frameGeometry().topLeft());
     if (!columns)
         return;
     QVariantList widths;

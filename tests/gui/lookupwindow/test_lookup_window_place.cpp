@@ -51,20 +51,20 @@ protected:
             out << columns(l)->sectionSize(i);
         return out;
     }
-    // Beside the main window with the tops level, or centred over it; on the
-    // main window's screen either way.
-    void expectBesideOrOver(LookupWindow* l) {
+    // Beside the main window with the tops level, or where there is no room
+    // beside it, hiding less of it than a window over it would; on the main
+    // window's screen either way.
+    void expectBesideOrHidingLeast(LookupWindow* l) {
         const QRect main = w->frameGeometry();
         const QRect placed = l->frameGeometry();
         EXPECT_TRUE(w->screen()->availableGeometry().contains(placed)) << "on the screen";
         EXPECT_EQ(l->screen(), w->screen());
         const bool beside = !placed.intersects(main) && placed.top() == main.top();
-        const QPoint off = placed.center() - main.center();
-        const bool over = std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
-        // Kept on the screen, a window wider than the room left and right of
-        // the main window moves sideways alone.
-        const bool overMovedOn = std::abs(off.y()) <= 1 && placed.left() == 0;
-        EXPECT_TRUE(beside || over || overMovedOn)
+        const QRect over = placed.intersected(main);
+        const qint64 hidden = qint64{over.width()} * over.height();
+        const qint64 whollyOver = qint64{std::min(placed.width(), main.width())} *
+                                  std::min(placed.height(), main.height());
+        EXPECT_TRUE(beside || hidden < whollyOver)
             << "main window at " << testing::PrintToString(main) << ", lookup window at "
             << testing::PrintToString(placed);
     }
@@ -74,9 +74,9 @@ protected:
     std::unique_ptr<ZanfirelMain> w;
 };
 
-TEST_F(LookupPlace, TheFirstShowIsBesideTheMainWindowOrOverItNotAtTheTopLeft) {
+TEST_F(LookupPlace, TheFirstShowIsBesideTheMainWindowOrHidesTheLeastOfItNotAtTheTopLeft) {
     LookupWindow* l = openLookup();
-    expectBesideOrOver(l);
+    expectBesideOrHidingLeast(l);
     EXPECT_NE(l->frameGeometry().topLeft(), w->screen()->availableGeometry().topLeft());
     const QRect first = l->geometry();
     QTest::keyClick(l, Qt::Key_Escape);
@@ -104,6 +104,36 @@ TEST_F(LookupPlace, SizePlaceAndColumnWidthsComeBackAtTheNextStart) {
     EXPECT_EQ(l->geometry(), moved);
 }
 
+// The place is kept as it stood to the main window, and for each size of
+// screen apart: a main window that starts elsewhere takes the lookup window
+// along, and a place kept on a screen of another size is not used here.
+TEST_F(LookupPlace, ThePlaceFollowsTheMainWindowAndIsKeptForEachScreenSize) {
+    LookupWindow* l = openLookup();
+    const QRect chosen(40, 30, 520, 340);
+    l->setGeometry(chosen);
+    QTest::keyClick(l, Qt::Key_Escape);
+    const QSize screen = w->screen()->size();
+    const QString here =
+        QStringLiteral("LookupWindow/%1x%2/geometry").arg(screen.width()).arg(screen.height());
+    EXPECT_EQ(UserSettings().value(here).toRect(), chosen);
+
+    w.reset();
+    w = openMainWindow();
+    w->move(w->pos() + QPoint(30, 20));
+    l = openLookup();
+    EXPECT_EQ(l->geometry(), chosen.translated(30, 20));
+    QTest::keyClick(l, Qt::Key_Escape);
+
+    {
+        UserSettings settings;
+        settings.remove(QStringLiteral("LookupWindow"));
+        settings.setValue(QStringLiteral("LookupWindow/1x1/geometry"), chosen);
+    }
+    l = openLookupAfterARestart();
+    EXPECT_NE(l->geometry(), chosen) << "a place kept for another size of screen";
+    expectBesideOrHidingLeast(l);
+}
+
 TEST_F(LookupPlace, ASavedPlaceOffEveryScreenIsNotUsed) {
     const QRect screen = w->screen()->availableGeometry();
     for (const QRect saved :
@@ -117,7 +147,7 @@ TEST_F(LookupPlace, ASavedPlaceOffEveryScreenIsNotUsed) {
         }
         LookupWindow* l = openLookupAfterARestart();
         EXPECT_EQ(l->size(), saved.size()) << "the size still is the user's";
-        expectBesideOrOver(l);
+        expectBesideOrHidingLeast(l);
         EXPECT_GT(widths(l).value(0), 5) << "widths of other columns are not used";
         QTest::keyClick(l, Qt::Key_Escape);
     }

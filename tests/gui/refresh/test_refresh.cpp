@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QScopeGuard>
 #include <cstdio>
@@ -418,6 +419,33 @@ TEST(RefreshStartUp, ASwapStoppedBetweenItsRenamesIsCompletedAtStart) {
     EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), "最終更新日  2026/05/26");
     EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.New")));
     EXPECT_TRUE(QFile::exists(dir.file("Zanfirel.mdb")));
+}
+
+// At the window's size from the layout, the instruction shows whole, every
+// line inside its window, and the list is written in the window's own font
+// family at 12 pt, as the layout gives it.
+TEST_F(Refresh, TheChoosersInstructionShowsWholeAndItsListInTheWindowsFont) {
+    for (const char* name : {"ken_all.zip", "jigyosyo.zip", "utf_ken_all.zip"})
+        TestFiles::write(dir.file(QString::fromUtf8(name)), "x");
+    bool looked = false;
+    NewCSVSel::setTestHook([&](NewCSVSel& chooser) {
+        looked = true;
+        auto* instruction = chooser.findChild<QLabel*>("Label2");
+        auto* list = chooser.findChild<QListWidget*>("File1");
+        ASSERT_TRUE(instruction && list);
+        const QRect text = instruction->fontMetrics().boundingRect(
+            QRect(0, 0, instruction->width(), 10000), Qt::TextWordWrap, instruction->text());
+        EXPECT_LE(text.height(), instruction->height()) << "the instruction's lines fit";
+        EXPECT_LE(instruction->geometry().bottom(), chooser.height());
+        EXPECT_EQ(list->font().family(), chooser.font().family());
+        EXPECT_EQ(list->font().pointSizeF(), 12);
+        QDir().mkpath(SCREENSHOTS);
+        EXPECT_TRUE(chooser.grab().save(SCREENSHOTS "/chooser.png"));
+        chooser.close();
+    });
+    w->Menu_DbSet_Click();
+    NewCSVSel::setTestHook({});
+    EXPECT_TRUE(looked);
 }
 
 } // namespace
