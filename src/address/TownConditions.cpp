@@ -174,7 +174,7 @@ Conditions read(QStringView townName) {
             c.basementOrUnknown = floor->basementOrUnknown;
         } else if (group.endsWith(u'棟')) {
             continue;
-        } else if (group == u"番地") {
+        } else if (group == u"番地" || group == u"大字") {
             c.noChome = true;
         } else if (group == u"丁目") {
             Clause any;

@@ -240,7 +240,10 @@ Reading inTown(const AddressIndex& index, const City& city, const TownText& t, R
     const AddressNumbers numbers = AddressNumbers::read(QStringView(t.rest).sliced(t.at.end));
     const QString street = t.street + TownConditions::streetForm(numbers.after);
     const QString text = QString(numbers.before + numbers.after).remove(u'字');
-    if (const BuildingChoice b = chooseBuilding(index, town, numbers); !b.entries.empty()) {
+    BuildingChoice b = chooseBuilding(index, town, numbers);
+    if (b.entries.empty())
+        b = buildingAfterTown(index, town, QStringView(t.rest).sliced(t.at.end));
+    if (!b.entries.empty()) {
         addEntries(index, r, b.entries);
         r.sure = true;
         r.how = b.how;

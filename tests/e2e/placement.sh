@@ -10,12 +10,9 @@ make_db="$2"
 shots="$3"
 fail() { echo "FAIL: $*"; exit 1; }
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?"' ERR
-if ! command -v openbox >/dev/null; then
-    [ -z "${CI:-}" ] || fail "openbox is not installed (scripts/packages.sh installs it)"
-    echo "SKIPPED: openbox is not installed (scripts/packages.sh installs it)"
-    exit 77
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/openbox.sh"
+require_openbox
 mkdir -p "$shots"
 work="$(mktemp -d)"
 XVFB_SCREEN=1600x1000x24 source "$here/xvfb.sh"
@@ -35,12 +32,7 @@ open_on() {
     wait "${app_pid:-}" 2>/dev/null || true
     stop_xvfb
     start_xvfb "$1x24"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    start_openbox "$work/openbox.log"
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!
     main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 ' | head -n 1)

@@ -14,12 +14,9 @@ shots="$4"
 fail() { echo "FAIL: $*"; exit 1; }
 # A command that fails stops the script: say which.
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?"' ERR
-if ! command -v openbox >/dev/null; then
-    [ -z "${CI:-}" ] || fail "openbox is not installed (scripts/packages.sh installs it)"
-    echo "SKIPPED: openbox is not installed (scripts/packages.sh installs it)"
-    exit 77
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/openbox.sh"
+require_openbox
 mkdir -p "$shots"
 work="$(mktemp -d)"
 source "$here/xvfb.sh"
@@ -31,13 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/config" "$work/home"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { cat "$work/openbox.log"; fail "openbox did not start"; }
+start_openbox "$work/openbox.log"
 
 "$make_db" "$work/Zanfirel.mdb"
 cp "$rtf" "$work/Zanfirel.rtf"
