@@ -61,8 +61,8 @@ struct Conditions {
 
 Conditions read(QStringView townName);
 
-// A street's text as Kyoto writes it, in one form: 上ル, 上る and 上がる as 上,
-// 入ル and 入る as 入.
+// A street's text as Kyoto writes it, in one form to compare: 上ル, 上る and
+// 上がる as 上, 入ル and 入る as 入, without 通 and 通り.
 QString streetForm(QStringView folded);
 
 } // namespace TownConditions
