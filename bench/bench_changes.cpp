@@ -1,11 +1,14 @@
-// The change log's cost. A national refresh from KEN_ALL.CSV of 2026-03 over
-// the data of 2026-02, recording its change, timed in turns with the same
-// refresh by the import alone; and a month's difference files (made from the
-// two months, as Japan Post's add_2603 and del_2603 would hold them) applied
-// to the national data of 2026-02.
+// The change log's cost. The whole refresh (the import, the compaction and
+// the swap, through the refresh core) from KEN_ALL.CSV of 2026-03 over the
+// data of 2026-02, recording its change, timed in turns with the same refresh
+// without the record; and a month's difference files (made from the two
+// months, as Japan Post's add_2603 and del_2603 would hold them) applied to
+// the national data of 2026-02.
 
 #include "Row.h"
 #include "Timing.h"
+#include "base/DatabaseFiles.h"
+#include "changes/DataRefresh.h"
 #include "changes/DifferenceApplication.h"
 #include "changes/DifferenceFixture.h"
 #include "changes/RecordedImport.h"
@@ -15,6 +18,7 @@
 #include "import/ImportState.h"
 #include "import/InputChannel.h"
 #include "import/PostalImport.h"
+#include "import/Refresh.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +49,31 @@ void copyOver(const QString& from, const QString& to) {
     QFile::copy(from, to);
 }
 
+// The refresh core's session in the working directory, every question
+// answered Yes, every message counted.
+class Session : public RefreshSession {
+public:
+    Database& database() override { return db_; }
+    ImportState& importState() override { return state_; }
+    bool ask(const QString&) override { return true; }
+    bool askDefaultNo(const QString&) override { return true; }
+    bool confirmFile(const QString&) override { return true; }
+    void tell(const QString& message) override {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        ++messages;
+    }
+    void working(bool) override {}
+    void step(const QString&, int, int) override {}
+    void startUpRoutine() override { db_ = DBEngine::OpenDatabase(DatabaseFiles::database()); }
+    void reloadIfReplaced() override {}
+    void close() { db_.Close(); }
+    int messages = 0;
+
+private:
+    Database db_;
+    ImportState state_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,16 +86,33 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
     const QString before = dir.filePath(QStringLiteral("february.mdb"));
-    const QString database = dir.filePath(QStringLiteral("Zanfirel.mdb"));
+    const QString database = dir.filePath(DatabaseFiles::database());
     createDatabase(before, loadAreaGroups(), QStringLiteral("2026/02/25"));
     refresh(before, february, true);
 
-    const auto [recordedMs, importMs] = medianMsInTurns(
-        runs, [&] { refresh(database, march, true); }, [&] { refresh(database, march, false); },
-        [&] { copyOver(before, database); });
-    Row::print("national refresh recording its change (vs the import alone)", recordedMs, "ms",
-               importMs, "<=1.2x");
+    Session session;
+    const auto fresh = [&] {
+        session.close();
+        copyOver(before, database);
+        QFile::remove(dir.filePath(DatabaseFiles::backup()));
+        session.startUpRoutine();
+    };
+    // In turns, each from the data of February.
+    std::vector<double> recorded, plain;
+    for (int i = 0; i < runs; ++i) {
+        fresh();
+        recorded.push_back(elapsedMs(
+            [&] { refreshFromFile(session, march, ChosenIn::Chooser, recordingRefresh()); }));
+        fresh();
+        plain.push_back(elapsedMs([&] { refreshFromFile(session, march); }));
+    }
+    const double recordedMs = median(recorded);
+    const double plainMs = median(plain);
+    Row::print("national refresh recording its change (vs the refresh without)", recordedMs, "ms",
+               plainMs, "<=1.2x");
+    session.close();
 
     using namespace DifferenceFixture;
     const QList<QByteArray> old = linesOf(february);
@@ -92,5 +138,5 @@ int main(int argc, char** argv) {
     }
     Row::print("a month's difference files applied to the national data", median(ms), "ms",
                std::nullopt, "<=50");
-    return 0;
+    return session.messages == 0 ? 0 : 1;
 }

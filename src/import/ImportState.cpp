@@ -180,6 +180,8 @@ void ImportState::TownSetSub() {
     TownRS.SetField(QStringLiteral("TownKanaName"), Record.TownKanaName);
     TownRS.SetField(QStringLiteral("TownName"), Record.TownName);
     TownRS.Update();
+    if (townWritten)
+        townWritten(Record, newCode_);
 }
 
 void ImportState::OfficeSetSub() {
