@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -54,7 +55,7 @@ void copyOver(const QString& from, const QString& to) {
 class Session : public RefreshSession {
 public:
     Database& database() override { return db_; }
-    ImportState& importState() override { return state_; }
+    ImportState& importState() override { return *state_; }
     bool ask(const QString&) override { return true; }
     bool askDefaultNo(const QString&) override { return true; }
     bool confirmFile(const QString&) override { return true; }
@@ -66,12 +67,17 @@ public:
     void step(const QString&, int, int) override {}
     void startUpRoutine() override { db_ = DBEngine::OpenDatabase(DatabaseFiles::database()); }
     void reloadIfReplaced() override {}
-    void close() { db_.Close(); }
+    // The city numbers go on from refresh to refresh of one state: each
+    // refresh has a state of its own, so that none runs out of numbers.
+    void close() {
+        db_.Close();
+        state_ = std::make_unique<ImportState>();
+    }
     int messages = 0;
 
 private:
     Database db_;
-    ImportState state_;
+    std::unique_ptr<ImportState> state_ = std::make_unique<ImportState>();
 };
 
 } // namespace

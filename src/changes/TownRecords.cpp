@@ -110,29 +110,53 @@ std::vector<ComparedItem> TownRecords::townsOf(const std::vector<uint64_t>& sort
 
 namespace {
 
-// The rows of each that the other lacks, each as often as it lacks it.
+// How far ahead a record is looked for where the two files part: further
+// than the records a month adds to one city at once.
+constexpr size_t lookAhead = 256;
+
+// Where the hash comes again in the records from `from` on, within the
+// look-ahead; none past it.
+std::optional<size_t> ahead(const TownRecords& records, size_t from, uint64_t hash) {
+    const size_t end = std::min(records.size(), from + lookAhead);
+    for (size_t i = from; i < end; ++i)
+        if (records.hash(i) == hash)
+            return i;
+    return std::nullopt;
+}
+
+// The rows where two data sets part. Both files list the records in the
+// same order but for those a month changed: they are walked side by side,
+// and where they part, the records of one until the other's next record
+// comes again differ. A record that moved further than the look-ahead
+// counts as removed and added, and the comparison of the towns finds it
+// alike.
 std::pair<std::vector<size_t>, std::vector<size_t>> differingRecords(const TownRecords& before,
                                                                      const TownRecords& after) {
-    const auto byHash = [](const TownRecords& records) {
-        std::vector<std::pair<uint64_t, size_t>> rows(records.size());
-        for (size_t i = 0; i < rows.size(); ++i)
-            rows[i] = {records.hash(i), i};
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    };
-    const auto a = byHash(before);
-    const auto b = byHash(after);
     std::pair<std::vector<size_t>, std::vector<size_t>> differing;
     size_t i = 0;
     size_t j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (j == b.size() || (i < a.size() && a[i].first < b[j].first))
-            differing.first.push_back(a[i++].second);
-        else if (i == a.size() || b[j].first < a[i].first)
-            differing.second.push_back(b[j++].second);
-        else
+    while (i < before.size() && j < after.size()) {
+        if (before.hash(i) == after.hash(j)) {
             ++i, ++j;
+            continue;
+        }
+        const std::optional<size_t> inAfter = ahead(after, j + 1, before.hash(i));
+        const std::optional<size_t> inBefore = ahead(before, i + 1, after.hash(j));
+        if (inAfter && (!inBefore || *inAfter - j <= *inBefore - i)) {
+            while (j < *inAfter)
+                differing.second.push_back(j++);
+        } else if (inBefore) {
+            while (i < *inBefore)
+                differing.first.push_back(i++);
+        } else {
+            differing.first.push_back(i++);
+            differing.second.push_back(j++);
+        }
     }
+    for (; i < before.size(); ++i)
+        differing.first.push_back(i);
+    for (; j < after.size(); ++j)
+        differing.second.push_back(j);
     return differing;
 }
 
