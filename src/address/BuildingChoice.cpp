@@ -103,6 +103,18 @@ BuildingChoice chooseBuilding(const AddressIndex& index, uint32_t town, const Ad
     return placedHere(index, town, n);
 }
 
+BuildingChoice buildingAfterTown(const AddressIndex& index, uint32_t town, QStringView rest) {
+    const QString text = rest.toString();
+    for (const AddressIndex::Building& b : index.buildings(town)) {
+        if (b.key.isEmpty() || !text.startsWith(b.key) || !endsName(text, b.key.size()))
+            continue;
+        BuildingChoice chosen = onFloor(index, b, text.sliced(b.key.size()), QString());
+        if (!chosen.entries.empty())
+            return chosen;
+    }
+    return {};
+}
+
 std::vector<uint32_t> buildingsMaybeAt(const AddressIndex& index, uint32_t town,
                                        const AddressNumbers& n) {
     std::vector<uint32_t> entries;

@@ -20,6 +20,11 @@ struct BuildingChoice {
 // of the floor it gives.
 BuildingChoice chooseBuilding(const AddressIndex& index, uint32_t town, const AddressNumbers& n);
 
+// The building whose name the text gives right after the town, without
+// the numbers before it (中央アエル10階, 丸の内ＪＰタワー), with its floor's
+// code; empty when it names none.
+BuildingChoice buildingAfterTown(const AddressIndex& index, uint32_t town, QStringView rest);
+
 // For an address with a floor where no building is named as the data names
 // it: the entries of the town's buildings it may be in, those the text may
 // name otherwise (日本橋髙島屋S.C.新館 for 日本橋高島屋三井ビルディング) or,

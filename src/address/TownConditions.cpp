@@ -71,6 +71,7 @@ bool readRanges(QStringView text, std::vector<Range>& ranges) {
 Clause readClause(QStringView text, bool& unread) {
     Clause clause;
     const QString street = streetForm(text);
+    const bool named = text.contains(AddressWords::streetWord);
     // Kyoto's streets: 油小路通丸太町下ル, 出水通堀川東入, and a direction
     // that goes on with its 丁目 (河原町通松原上る２丁目).
     QStringView direction(street);
@@ -79,7 +80,7 @@ Clause readClause(QStringView text, bool& unread) {
         while (!direction.isEmpty() && isDigit(direction.back()))
             direction.chop(1);
     }
-    if (street.contains(AddressWords::streetWord) && !direction.isEmpty() &&
+    if (named && !direction.isEmpty() &&
         QStringView(AddressWords::directionForms).contains(direction.back())) {
         clause.place = street;
         clause.street = true;
@@ -124,6 +125,9 @@ QString streetForm(QStringView folded) {
     QString s = folded.toString();
     for (const AddressWords::StreetForm& f : AddressWords::streetForms)
         s.replace(QStringView(f.written).toString(), QStringView(f.form).toString());
+    // 通 and 通り, which people write or leave out (西中筋六条下る).
+    s.remove(QStringLiteral("通リ"));
+    s.remove(AddressWords::streetWord);
     return s;
 }
 
@@ -174,7 +178,7 @@ Conditions read(QStringView townName) {
             c.basementOrUnknown = floor->basementOrUnknown;
         } else if (group.endsWith(u'棟')) {
             continue;
-        } else if (group == u"番地") {
+        } else if (group == u"番地" || group == u"大字") {
             c.noChome = true;
         } else if (group == u"丁目") {
             Clause any;

@@ -48,7 +48,9 @@ struct Conditions {
     std::vector<Clause> clauses;
     bool other = false;           // その他: the rest of the town
     bool exceptBuildings = false; // 次のビルを除く
-    bool noChome = false;         // （番地）: the town's addresses without 丁目
+    // （番地）, and （大字） beside the town's other parts: the town's
+    // addresses of lot numbers, without 丁目.
+    bool noChome = false;
     // A floor of a building: its number, or the basement and unknown floors.
     bool building = false;
     int floor = 0;
@@ -59,8 +61,8 @@ struct Conditions {
 
 Conditions read(QStringView townName);
 
-// A street's text as Kyoto writes it, in one form: 上ル, 上る and 上がる as 上,
-// 入ル and 入る as 入.
+// A street's text as Kyoto writes it, in one form to compare: 上ル, 上る and
+// 上がる as 上, 入ル and 入る as 入, without 通 and 通り.
 QString streetForm(QStringView folded);
 
 } // namespace TownConditions

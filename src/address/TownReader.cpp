@@ -123,12 +123,17 @@ void afterStreet(const City& city, TownText& t) {
     for (qsizetype mark = 1; t.at.town < 0 && mark + 1 < t.rest.size(); ++mark) {
         if (!QStringView(AddressWords::directionEnds).contains(t.rest[mark - 1]))
             continue;
-        const qsizetype at = afterDirection(t.rest, mark);
-        t.at = townAt(city, t.rest, at);
-        if (t.at.town >= 0 && t.at.end - at < 2)
-            t.at = {};
-        if (t.at.town >= 0)
-            t.street = TownConditions::streetForm(QStringView(t.rest).first(at));
+        // A town after the direction's 丁目 (上る２丁目富永町), else one that
+        // the 丁目 begins (上る六丁目, a town of Kyoto).
+        for (const qsizetype at : {afterDirection(t.rest, mark), mark}) {
+            t.at = townAt(city, t.rest, at);
+            if (t.at.town >= 0 && t.at.end - at < 2)
+                t.at = {};
+            if (t.at.town >= 0) {
+                t.street = TownConditions::streetForm(QStringView(t.rest).first(at));
+                break;
+            }
+        }
     }
     if (t.at.town < 0 && first.town >= 0)
         t.at = first;
@@ -240,7 +245,10 @@ Reading inTown(const AddressIndex& index, const City& city, const TownText& t, R
     const AddressNumbers numbers = AddressNumbers::read(QStringView(t.rest).sliced(t.at.end));
     const QString street = t.street + TownConditions::streetForm(numbers.after);
     const QString text = QString(numbers.before + numbers.after).remove(u'字');
-    if (const BuildingChoice b = chooseBuilding(index, town, numbers); !b.entries.empty()) {
+    BuildingChoice b = chooseBuilding(index, town, numbers);
+    if (b.entries.empty())
+        b = buildingAfterTown(index, town, QStringView(t.rest).sliced(t.at.end));
+    if (!b.entries.empty()) {
         addEntries(index, r, b.entries);
         r.sure = true;
         r.how = b.how;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <optional>
 
 using TextCoding::Encoding;
 
@@ -82,6 +83,8 @@ AddressBook AddressBook::fromBytes(const QString& path, QByteArray bytes) {
     if (book.hasBom_ ||
         (TextCoding::hasNonAscii(text) && TextCoding::isValid(text, Encoding::Utf8)))
         book.encoding_ = Encoding::Utf8;
+    else
+        book.refuseMixedEncodings();
     for (size_t r = 0; r < book.rows_.size(); ++r) {
         const CsvRecord record = book.row(r);
         const QByteArrayView bytesOfRow(b.constData() + record.start, record.end - record.start);
@@ -93,6 +96,29 @@ AddressBook AddressBook::fromBytes(const QString& path, QByteArray bytes) {
                                                      "としても読めない文字があります。")));
     }
     return book;
+}
+
+// A book of UTF-8 rows with one in code page 932 would be read wholly as code
+// page 932, when the UTF-8 rows decode in it too, and become mojibake: rows of
+// two encodings are refused, naming the first that is not UTF-8.
+void AddressBook::refuseMixedEncodings() const {
+    std::optional<size_t> firstOther;
+    bool anyUtf8 = false;
+    for (size_t r = 0; r < rows_.size() && !(anyUtf8 && firstOther); ++r) {
+        const CsvRecord record = row(r);
+        const QByteArrayView bytes(bytes_.constData() + record.start, record.end - record.start);
+        if (!TextCoding::hasNonAscii(bytes))
+            continue;
+        if (TextCoding::isValid(bytes, Encoding::Utf8))
+            anyUtf8 = true;
+        else if (!firstOther)
+            firstOther = r;
+    }
+    if (anyUtf8 && firstOther)
+        fail(bookRowMessage(path_, *firstOther + 1,
+                            QStringLiteral("UTF-8 ではない文字があります。ほかの行は UTF-8 です。"
+                                           "1 つの文字コード (UTF-8 か Shift_JIS) で保存し直して"
+                                           "ください。")));
 }
 
 QStringList AddressBook::items(size_t r) const {

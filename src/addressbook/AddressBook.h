@@ -41,6 +41,8 @@ public:
     qsizetype columnCount(size_t rows) const;
 
 private:
+    void refuseMixedEncodings() const;
+
     QString path_;
     QByteArray bytes_;
     TextCoding::Encoding encoding_ = TextCoding::Encoding::Cp932;

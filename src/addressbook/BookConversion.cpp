@@ -3,6 +3,7 @@
 #include "addressbook/AddressBook.h"
 #include "base/AppError.h"
 #include "base/ByteOrderMark.h"
+#include "workbook/WriteError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,18 +16,12 @@ namespace {
 // Bytes gathered before they are written.
 constexpr qsizetype writeEvery = 1 << 20;
 
-[[noreturn]] void failWriting(const QString& path, const QSaveFile& file) {
-    throw AppError(
-        ErrorNumber::DeviceIOError,
-        writeError(path, file.errorString(), file.error() == QFileDevice::ResourceError));
+[[noreturn]] void failWriting(const QString& path, const QSaveFile& file, qint64 bytes) {
+    throw AppError(ErrorNumber::DeviceIOError,
+                   WriteError::message(path, file.errorString(), bytes));
 }
 
 } // namespace
-
-QString writeError(const QString& path, const QString& reason, bool diskFull) {
-    return bookMessage(path, diskFull ? QStringLiteral("ディスクがいっぱいです。書き込めません。")
-                                      : QStringLiteral("書き込めません (%1)").arg(reason));
-}
 
 void refuseSameFile(const QString& book, const QString& output) {
     if (isSameFile(book, output))
@@ -44,12 +39,13 @@ void write(const AddressBook& book, const BookCheck::Settings& settings,
     };
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly))
-        failWriting(output, file);
+        failWriting(output, file, 0);
     QByteArray out;
     if (encoding == TextCoding::Encoding::Utf8)
         out += utf8ByteOrderMark;
     const QByteArray& bytes = book.bytes();
     const QStringList addedNames = BookCheck::addedColumns(settings);
+    qint64 written = 0;
     for (size_t r = 0; r < book.rowCount(); ++r) {
         const CsvRecord record = book.row(r);
         if (record.isBlank() || (r != checked.header && !checked.rows[r])) {
@@ -83,12 +79,13 @@ void write(const AddressBook& book, const BookCheck::Settings& settings,
         out += QByteArrayView(bytes).sliced(record.end, record.lineEndLength);
         if (out.size() >= writeEvery) {
             if (file.write(out) != out.size())
-                failWriting(output, file);
+                failWriting(output, file, written + out.size());
+            written += out.size();
             out.clear();
         }
     }
     if (file.write(out) != out.size() || !file.commit())
-        failWriting(output, file);
+        failWriting(output, file, written + out.size());
 }
 
 std::optional<BookCheck::Counts> convert(const AddressBook& book,

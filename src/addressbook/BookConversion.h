@@ -37,7 +37,5 @@ QString proposedOutput(const QString& input, const BookColumns& columns,
 bool isSameFile(const QString& a, const QString& b);
 // Throws the AppError of a book written over itself.
 void refuseSameFile(const QString& book, const QString& output);
-// The message of a file that cannot be written: the disk full is said so.
-QString writeError(const QString& path, const QString& reason, bool diskFull);
 
 } // namespace BookConversion

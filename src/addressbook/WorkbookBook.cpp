@@ -5,6 +5,7 @@
 #include "addressbook/TextCoding.h"
 #include "base/AppError.h"
 #include "base/ByteOrderMark.h"
+#include "workbook/WriteError.h"
 #include "workbook/XlsxCopy.h"
 
 #include <QSaveFile>
@@ -109,6 +110,5 @@ void WorkbookBook::writeCsv(const BookCheck::Settings& settings, const BookCheck
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
         throw AppError(ErrorNumber::DeviceIOError,
-                       BookConversion::writeError(output, file.errorString(),
-                                                  file.error() == QFileDevice::ResourceError));
+                       WriteError::message(output, file.errorString(), out.size()));
 }

@@ -203,7 +203,7 @@ void refreshNational(RefreshSession& session, const NationalFiles& files) {
     }
     const QString of = made.isValid() ? QStringLiteral("%1の").arg(japaneseDate(made)) : QString();
     if (!session.ask(
-            QStringLiteral("全国の郵便番号データ (日本郵便の%1町域と事業所) に更新します。"
+            QStringLiteral("全国の郵便番号データ (日本郵便の%1町域と事業所) に更新します。\n"
                            "今の町域と事業所のデータは、すべて全国のデータに置き換わります。")
                 .arg(of)))
         return;

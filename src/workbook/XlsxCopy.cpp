@@ -1,6 +1,7 @@
 #include "workbook/XlsxCopy.h"
 
 #include "base/AppError.h"
+#include "workbook/WriteError.h"
 
 #include <QDir>
 #include <QFile>
@@ -391,9 +392,8 @@ void write(const QString& input, int sheet, const Cells& cells, const QString& o
         fail(output, QStringLiteral("書き込めません (%1)").arg(temporary.errorString()));
     const QByteArray bytes = source.readAll();
     if (temporary.write(bytes) != bytes.size() || !temporary.flush())
-        fail(output, temporary.error() == QFileDevice::ResourceError
-                         ? QStringLiteral("ディスクがいっぱいです。書き込めません。")
-                         : QStringLiteral("書き込めません (%1)").arg(temporary.errorString()));
+        throw AppError(ErrorNumber::DeviceIOError,
+                       WriteError::message(output, temporary.errorString(), bytes.size()));
     temporary.close();
     const QByteArray name = QFile::encodeName(temporary.fileName());
     int code = 0;
@@ -421,12 +421,12 @@ void write(const QString& input, int sheet, const Cells& cells, const QString& o
     }
     if (zip_close(archive) != 0) {
         const zip_error_t* error = zip_get_error(archive);
-        const bool full = zip_error_code_system(error) == ENOSPC;
         const QString reason =
             QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t*>(error)));
         zip_discard(archive);
-        fail(output, full ? QStringLiteral("ディスクがいっぱいです。書き込めません。")
-                          : QStringLiteral("書き込めません (%1)").arg(reason));
+        // The copy is written again beside the first: both must fit.
+        throw AppError(ErrorNumber::DeviceIOError,
+                       WriteError::message(output, reason, 2 * bytes.size()));
     }
     if (std::rename(name.constData(), QFile::encodeName(output).constData()) != 0)
         fail(output,

@@ -66,6 +66,10 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         {u"京都市上京区浄福寺通元誓願寺下ル今出川町１２", "6028454", Certainty::Sure},
         {u"京都市上京区今出川町１２ 浄福寺通元誓願寺下る", "6028454", Certainty::Sure},
         {u"京都市上京区今出川町", "6020033", Certainty::NeedsLook},
+        // A street written without its 通; a town that a street's 丁目 begins.
+        {u"京都市下京区西中筋六条下る住吉町３５－５", "6008468", Certainty::Sure},
+        {u"京都市上京区烏丸今出川上る今出川町", "6020033", Certainty::Sure},
+        {u"京都市中京区柳馬場通二条上る六丁目２６８番地", "6040965", Certainty::Sure},
         // A town's name before 通 is the street's.
         {u"京都市上京区松屋町通出水下る一町目", "6028103", Certainty::Sure},
         // 丁目 ranges: the number decides, in digits or in kanji.

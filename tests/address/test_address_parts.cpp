@@ -309,6 +309,13 @@ TEST_F(AddressParts, AddressesAsPeopleWriteWhatTheDataWritesOtherwise) {
         // The 番地 after a 線; no numbers where the data parts the town by them.
         {u"帯広市美栄町西5線100番地", "0802333", Sure, u"番地の範囲"},
         {u"帯広市美栄町", "0802106", NeedsLook, u"番地が必要"},
+        // A building named right after its town, without its 番地.
+        {u"仙台市青葉区中央アエル２０階", "9806120", Sure, u"ビルの階"},
+        {u"宮城県仙台市青葉区中央アエル", "9806190", Sure, u"ビル (地階・階層不明)"},
+        {u"新宿区西新宿新宿センタービル52F", "1630652", Sure, u"ビルの階"},
+        // The 大字 of a town whose other parts the data names apart.
+        {u"長野県北佐久郡軽井沢町大字軽井沢１３２３", "3890102", Sure, u"番地の町域"},
+        {u"北佐久郡軽井沢町軽井沢", "3890103", NeedsLook, u"候補が複数"},
         // 町目 written for 丁目.
         {u"札幌市中央区大通西20町目2-3", "0640820", Sure, u"丁目の範囲"},
         // A kanji's other form in a town's and in a city's name.

@@ -18,6 +18,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using BookAnswers::Kind;
@@ -115,16 +117,21 @@ TEST_P(BadInput, IsRefusedWithTheFileAndRowNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     AddressBook, BadInput,
-    testing::Values(BadCase{"Empty", QByteArray(), "空のファイル"},
-                    BadCase{"OnlyAByteOrderMark", utf8("\xef\xbb\xbf"), "空のファイル"},
-                    BadCase{"OnlyBlankLines", utf8("\r\n\n"), "空のファイル"},
-                    BadCase{"NotText", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-                            "テキストではない"},
-                    BadCase{"UnclosedQuote", utf8("a,b\nc,d\n\"e,f\ng,h\n"), "3 行目: 引用符"},
-                    BadCase{"NeitherEncoding", utf8("a,b\n\x82\xa0,\xff\xfe\n"),
-                            "2 行目: Shift_JIS (コードページ 932) としても UTF-8 としても読めない"},
-                    BadCase{"DamagedUtf8AfterAByteOrderMark", utf8("\xef\xbb\xbf住所\n東京\x80\n"),
-                            "2 行目: UTF-8 として読めない"}),
+    testing::Values(
+        BadCase{"Empty", QByteArray(), "空のファイル"},
+        BadCase{"OnlyAByteOrderMark", utf8("\xef\xbb\xbf"), "空のファイル"},
+        BadCase{"OnlyBlankLines", utf8("\r\n\n"), "空のファイル"},
+        BadCase{"NotText", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "テキストではない"},
+        BadCase{"UnclosedQuote", utf8("a,b\nc,d\n\"e,f\ng,h\n"), "3 行目: 引用符"},
+        BadCase{"NeitherEncoding", utf8("a,b\n\x82\xa0,\xff\xfe\n"),
+                "2 行目: Shift_JIS (コードページ 932) としても UTF-8 としても読めない"},
+        // UTF-8 rows that code page 932 would read too, and one row
+        // of code page 932.
+        BadCase{"RowsOfTwoEncodings",
+                utf8("氏名,住所\n山田,東京都\n") + cp932("鈴木,京都府\n") + utf8("佐藤,大阪府\n"),
+                "3 行目: UTF-8 ではない文字があります。ほかの行は UTF-8 です。"},
+        BadCase{"DamagedUtf8AfterAByteOrderMark", utf8("\xef\xbb\xbf住所\n東京\x80\n"),
+                "2 行目: UTF-8 として読めない"}),
     ByCaseName{});
 
 TEST(AddressBookFile, TooLargeOrMissingIsRefusedByName) {
@@ -489,6 +496,32 @@ TEST(Writing, LeavesNothingWhenCancelledOrFailing) {
     EXPECT_EQ(TestFiles::read(out), "earlier");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+}
+
+// A full disk is said so, with the file, and leaves nothing behind.
+TEST(Writing, OntoAFullDiskSaysSoAndLeavesNothing) {
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QDir().mkdir(small);
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), small}) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {small}); });
+    QByteArray rows = "住所\n";
+    for (int i = 0; i < 4000; ++i)
+        rows += "石川県金沢市大桑町\n";
+    const AddressBook book = AddressBook::fromBytes(dir.filePath(QStringLiteral("in.csv")), rows);
+    const QString out = small + QStringLiteral("/out.csv");
+    try {
+        BookConversion::convert(book, marked({0}), fixtureData(), out);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("ディスクがいっぱいです")))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(out)) << e.description().toStdString();
+    }
+    EXPECT_TRUE(QDir(small).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(Writing, NeverWritesOverTheBook) {

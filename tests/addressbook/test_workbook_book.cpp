@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,6 +157,40 @@ TEST(WorkbookBook, AnOpenDocumentBookIsWrittenAsCsv) {
         << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral("\r\n鈴木,921-8046,石川県金沢市大桑町,")))
         << csv.toStdString();
+}
+
+// A copy of the workbook onto a full disk is said so, with the file, and
+// leaves nothing behind.
+TEST(WorkbookBook, OntoAFullDiskSaysSoAndLeavesNothing) {
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QDir().mkdir(small);
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=8k"), QStringLiteral("tmpfs"), small}) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {small}); });
+    const QString in = dir.filePath(QStringLiteral("顧客.xlsx"));
+    XlsxFixture::Parts parts = customers();
+    // Enough that the copy does not fit.
+    parts[QStringLiteral("xl/media/image1.bin")] = QByteArray(16384, '\0') + QByteArray::number(7);
+    for (int i = 0; i < 4000; ++i)
+        parts[QStringLiteral("xl/media/image1.bin")] += QByteArray::number(i * 7919);
+    XlsxFixture::write(in, parts);
+    const std::unique_ptr<BookFile> book = BookFile::open(in);
+    const BookCheck::Settings settings = guessed(book->rows());
+    const auto checked = BookCheck::check(book->rows(), settings, fixtureData());
+    const QString out = small + QStringLiteral("/out.xlsx");
+    try {
+        book->write(settings, *checked, out);
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("ディスクがいっぱいです")))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(out)) << e.description().toStdString();
+    }
+    EXPECT_TRUE(QDir(small).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(small).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
 }
 
 // Bad workbooks are refused by name, and nothing is written.

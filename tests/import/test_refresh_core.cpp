@@ -278,7 +278,7 @@ TEST_F(RefreshCore, TheNationalFilesRefreshTownsAndOfficesInOneRefresh) {
     ASSERT_GE(session.said.size(), 1);
     EXPECT_EQ(
         session.questions(),
-        QStringList{"全国の郵便番号データ (日本郵便の2026年5月26日の町域と事業所) に更新します。"
+        QStringList{"全国の郵便番号データ (日本郵便の2026年5月26日の町域と事業所) に更新します。\n"
                     "今の町域と事業所のデータは、すべて全国のデータに置き換わります。"});
     EXPECT_TRUE(session.said.contains("step 町域を読み込んでいます 1/3"));
     EXPECT_TRUE(session.said.contains("step 事業所を読み込んでいます 2/3"));

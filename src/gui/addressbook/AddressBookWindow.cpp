@@ -12,6 +12,7 @@
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/WindowGeometry.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 namespace {
 
 const QString caption = QStringLiteral("住所録に郵便番号");
+const QString geometryKey = QStringLiteral("AddressBookWindow");
 
 QString number(qulonglong n) {
     return QLocale(QLocale::Japanese, QLocale::Japan).toString(n);
@@ -74,6 +76,7 @@ void AddressBookWindow::start(QWidget* parent, std::function<QString()> database
     }
     auto* window = new AddressBookWindow(std::move(book), std::move(databasePath), parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    WindowGeometry::restore(window, parent, geometryKey);
     window->show();
 }
 
@@ -262,7 +265,16 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
     resize(820, 600);
 }
 
-AddressBookWindow::~AddressBookWindow() = default;
+// The program may end with the window open.
+AddressBookWindow::~AddressBookWindow() {
+    if (isVisible())
+        WindowGeometry::save(this, geometryKey);
+}
+
+void AddressBookWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    WindowGeometry::save(this, geometryKey);
+}
 
 // The header told and the columns marked by the book's first row.
 void AddressBookWindow::guessMarks() {

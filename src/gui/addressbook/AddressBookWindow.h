@@ -23,7 +23,8 @@ class QWidget;
 // header; then the new file's name, the check of every row with its progress
 // and a cancel, the rows that need a look listed with their candidates to
 // choose from, and the file written with the choices, with the counts and a
-// button to the new file's folder.
+// button to the new file's folder. It opens where it hides the least of the
+// main window, and where the user last put it on a screen of this size.
 class AddressBookWindow : public QDialog {
     Q_OBJECT
 
@@ -47,6 +48,7 @@ public:
 
 protected:
     void reject() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void sheetChosen(int index);

@@ -14,7 +14,9 @@
 
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -301,6 +303,78 @@ TEST_F(AddressBookWindowTest, AnExcelBookGetsItsCodesInItsOwnColumn) {
     EXPECT_EQ(out.rows[2], QStringList({"鈴木", "921-8046", "石川県金沢市大桑町", "確定",
                                         "石川県金沢市大桑町"}));
     EXPECT_EQ(WorkbookReader::read(written, 1).rows[0], QStringList({"そのまま"}));
+}
+
+// Tab and Shift+Tab go past the preview table to the next control and back;
+// the arrow keys move inside it.
+TEST_F(AddressBookWindowTest, TabLeavesThePreviewAndTheArrowsMoveInside) {
+    FileDialogs files({input});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b);
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    auto* preview = child<QTableWidget>(*b, "preview");
+    preview->setFocus();
+    preview->setCurrentCell(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->hasFocus(); }, 2000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "(none)");
+    QTest::keyClick(preview, Qt::Key_Right);
+    QTest::keyClick(preview, Qt::Key_Down);
+    EXPECT_EQ(preview->currentRow(), 1);
+    EXPECT_EQ(preview->currentColumn(), 1);
+    EXPECT_TRUE(preview->hasFocus());
+    QTest::keyClick(preview, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, preview);
+    ASSERT_TRUE(next);
+    QTest::keyClick(next, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), preview);
+    QTest::keyClick(preview, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QCheckBox>(*b, "header"));
+}
+
+// Without a program to open folders, フォルダを開く says where the file is and
+// copies its path when asked.
+TEST_F(AddressBookWindowTest, OpenFolderWithoutAFileManagerSaysWhereTheFileIs) {
+    TestFiles::write(input, "住所\n石川県金沢市大桑町\n");
+    FileDialogs files({input, output});
+    AddressBookWindow* b = openBook();
+    ASSERT_TRUE(b);
+    QTest::mouseClick(child<QPushButton>(*b, "convert"), Qt::LeftButton);
+    ASSERT_TRUE(waitForSummary(*b));
+    auto* openFolder = child<QPushButton>(*b, "openFolder");
+    ASSERT_TRUE(openFolder->isEnabled());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.file(QStringLiteral("nothing")).toUtf8());
+    boxes.answer = MessageBox::Yes;
+    QTest::mouseClick(openFolder, Qt::LeftButton);
+    qputenv("PATH", path);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].question);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QDir::toNativeSeparators(output)))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(output));
+}
+
+// The window comes back where the user put it on this size of screen.
+TEST_F(AddressBookWindowTest, ComesBackWhereItWasPut) {
+    QPoint put;
+    {
+        FileDialogs files({input});
+        QPointer<AddressBookWindow> b = openBook();
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
+        put = QPoint(11, 23);
+        b->move(put);
+        b->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }, 5000));
+    }
+    FileDialogs files({input});
+    AddressBookWindow* again = openBook();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    EXPECT_EQ(again->pos(), put);
 }
 
 // Another file of the name is replaced only when the user says so; a cancel

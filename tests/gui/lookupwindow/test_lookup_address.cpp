@@ -82,6 +82,26 @@ TEST_F(LookupAddressTest, AFloorWithNoBuildingNamedListsTheBuildings) {
     EXPECT_TRUE(lookup->grab().save(QStringLiteral(SCREENSHOTS "/lookup address building.png")));
 }
 
+// Why an address needs a look, in the notes of its first row: a city
+// written with one character otherwise, a code of another place.
+TEST_F(LookupAddressTest, TheNotesSayWhyAnAddressNeedsALook) {
+    paste(QStringLiteral("〒530-0001 京都市中京区二条油小路町２８５"));
+    EXPECT_EQ(cell(0, 0), u"604-0051");
+    EXPECT_EQ(cell(0, 3), u"住所から: 要確認 (郵便番号が住所と合わない)");
+    paste(QStringLiteral("住所：京都氏中京区二条油小路町２８５"));
+    EXPECT_EQ(cell(0, 0), u"604-0051");
+    EXPECT_EQ(cell(0, 3), u"住所から: 要確認 (もしかして: 京都市中京区)");
+    // The column may be narrower than the note: its tooltip holds all of it.
+    EXPECT_TRUE(child<QTableView>(*lookup, "results")
+                    ->model()
+                    ->index(0, 3)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(u"住所から: 要確認 (もしかして: 京都市中京区)"));
+    QDir().mkpath(QStringLiteral(SCREENSHOTS));
+    EXPECT_TRUE(lookup->grab().save(QStringLiteral(SCREENSHOTS "/lookup address guess.png")));
+}
+
 TEST_F(LookupAddressTest, ShowPlacesTheAddressesTownInTheMainWindow) {
     paste(QStringLiteral("神戸市灘区鶴甲3－11"));
     child<QPushButton>(*lookup, "show")->click();

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -286,8 +287,13 @@ TEST_F(RefreshAnywhere, TheNationalItemRefreshesTheWholeCountryAfterOneQuestion)
     boxes.shown.clear();
     bool progressShown = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout,
-                     [&] { progressShown |= w->findChild<QProgressDialog*>() != nullptr; });
+    QDir().mkpath(SCREENSHOTS);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* progress = w->findChild<QProgressDialog*>(); progress && !progressShown) {
+            progressShown = true;
+            EXPECT_TRUE(progress->grab().save(SCREENSHOTS "/national-progress.png"));
+        }
+    });
     poll.start(0);
     child<QAction>(*w, "Menu_DbSetNational")->trigger();
     ASSERT_EQ(boxes.shown.size(), 2u);
@@ -299,6 +305,13 @@ TEST_F(RefreshAnywhere, TheNationalItemRefreshesTheWholeCountryAfterOneQuestion)
     EXPECT_EQ(w->findChild<QProgressDialog*>(), nullptr) << "closed at the end";
     EXPECT_EQ(child<QLabel>(*w, "Label11")->text(), QStringLiteral("最終更新日  ") + today());
     EXPECT_EQ(items(*w, "LAreas").size(), 8);
+    // The boxes as the user sees them.
+    const auto question = MessageBox::makeQuestionBox(w.get(), boxes.shown[0].text);
+    question->adjustSize();
+    EXPECT_TRUE(question->grab().save(SCREENSHOTS "/national-question.png"));
+    const auto summary = MessageBox::makeInformationBox(w.get(), boxes.shown[1].text);
+    summary->adjustSize();
+    EXPECT_TRUE(summary->grab().save(SCREENSHOTS "/national-summary.png"));
 }
 
 } // namespace
