@@ -33,8 +33,9 @@ RecordCount RecordCount::ofDatabase(Database& db, bool offices) {
         return count;
     Recordset rows = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS n FROM %1").arg(table));
     count.records = rows.Field(QStringLiteral("n")).toLongLong();
-    Recordset codes =
-        db.OpenRecordset(QStringLiteral("SELECT DISTINCT AdDivCD FROM %1").arg(table));
+    // The towns' prefectures are the few rows of AdDiv, read instead of every town.
+    Recordset codes = db.OpenRecordset(QStringLiteral("SELECT DISTINCT AdDivCD FROM %1")
+                                           .arg(offices ? table : QStringLiteral("AdDiv")));
     for (; !codes.Eof(); codes.MoveNext())
         ++count.prefectures;
     return count;

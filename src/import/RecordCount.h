@@ -15,7 +15,8 @@ struct RecordCount {
     // its end: each line that is not blank, its prefecture the first two
     // digits of its local-government code.
     static RecordCount ofFile(InputChannel& input);
-    // The towns, or the offices, of the database, with their prefectures.
+    // The towns, or the offices, of the database, with their prefectures: for
+    // the towns those of AdDiv.
     static RecordCount ofDatabase(Database& db, bool offices);
 
     // True when this, a file, holds far fewer than the database does: fewer
