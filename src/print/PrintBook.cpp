@@ -1,18 +1,20 @@
 #include "print/PrintBook.h"
 
 #include "addressbook/AddressBook.h"
+#include "addressbook/BookRows.h"
 #include "base/AppError.h"
 
-std::optional<PrintBook> PrintBook::read(const AddressBook& book, const PostalData& data,
+std::optional<PrintBook> PrintBook::read(const BookRows& book, const PostalData& data,
                                          const std::function<bool(size_t, size_t)>& progress) {
     PrintBook out;
     out.columns = RecipientColumns::fromHeader(book.rowCount() > 0 ? book.items(0) : QStringList());
     if (!out.columns.isEnough())
         throw AppError(
             ErrorNumber::BadInputItem,
-            bookMessage(book.path(), QStringLiteral("1 行目の見出しに氏名と住所の列がありません")));
+            bookMessage(book.name(), QStringLiteral("1 行目の見出しに氏名と住所の列がありません")));
     const size_t total = book.rowCount() - 1;
     for (size_t r = 1; r < book.rowCount(); ++r) {
+        // A row of empty items (",,") is as blank as an empty line.
         const QStringList items = book.items(r);
         const bool blank = std::all_of(items.begin(), items.end(),
                                        [](const QString& i) { return i.trimmed().isEmpty(); });

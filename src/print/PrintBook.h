@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
-class AddressBook;
+class BookRows;
 class PostalData;
 
-// The rows of an address book as recipients, each checked: the book's first
-// row names the columns.
+// The rows of an address book, a CSV file or a workbook's sheet, as
+// recipients, each checked: the book's first row names the columns.
 struct PrintBook {
     RecipientColumns columns;
     // With the row of the book each came from, counted from 1 as a
@@ -22,7 +22,7 @@ struct PrintBook {
     // Throws AppError naming the file when its header names no name or no
     // address column. `progress(done, total)` returns false to stop: then
     // nothing is returned.
-    static std::optional<PrintBook> read(const AddressBook& book, const PostalData& data,
+    static std::optional<PrintBook> read(const BookRows& book, const PostalData& data,
                                          const std::function<bool(size_t, size_t)>& progress = {});
 };
 

@@ -1,6 +1,7 @@
 #include "print/PrintCommand.h"
 
 #include "addressbook/AddressBook.h"
+#include "addressbook/BookFile.h"
 #include "base/AppError.h"
 #include "print/PdfOutput.h"
 #include "print/PrintBook.h"
@@ -43,7 +44,8 @@ int runPrint(const PostalData& data, const PrintRequest& request, bool japanese,
     options.sender = Sender::parse(request.sender);
     int status = 0;
     try {
-        const PrintBook book = *PrintBook::read(AddressBook::read(request.book), data);
+        const std::unique_ptr<BookFile> file = BookFile::open(request.book);
+        const PrintBook book = *PrintBook::read(file->rows(), data);
         for (size_t i = 0; i < book.recipients.size(); ++i) {
             const CheckedRecipient& r = book.recipients[i];
             if (r.check == CheckedRecipient::Check::Sure)

@@ -330,7 +330,9 @@ TEST_F(Swap, TheStoppedCompactionsFileAndItsJournalAreRemovedTogether) {
         QProcess driver;
         driver.start(COMPACTION_DRIVER, {dir.file("Zanfirel.mdb"), compacted});
         ASSERT_TRUE(driver.waitForReadyRead(30000));
-        while (driver.state() == QProcess::Running && !late()) {
+        // waitForFinished polls the child, so that one ending before the
+        // moment ends the wait instead of leaving its state unread.
+        while (!late() && !driver.waitForFinished(0)) {
         }
         if (driver.state() == QProcess::Running)
             ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);

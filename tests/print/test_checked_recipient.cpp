@@ -7,6 +7,8 @@
 #include "print/PrintBook.h"
 
 #include "addressbook/AddressBook.h"
+#include "addressbook/BookFile.h"
+#include "addressbook/BookRows.h"
 #include "answer/PostalData.h"
 #include "base/AppError.h"
 
@@ -139,7 +141,9 @@ TEST(PrintBooks, ListTheRowsAndLeaveOutThoseWithoutACode) {
                                           "鈴木 一郎,,どこか遠く\r\n"
                                           "佐藤 花子,530-0099,大阪府大阪市北区梅田3-1-3\r\n")
                                .toUtf8();
-    const AddressBook book = AddressBook::fromBytes(QStringLiteral("book.csv"), csv);
+    const std::unique_ptr<BookFile> file =
+        BookFile::fromCsv(AddressBook::fromBytes(QStringLiteral("book.csv"), csv));
+    const BookRows& book = file->rows();
     const PrintBook print = *PrintBook::read(book, delivered());
     ASSERT_EQ(print.recipients.size(), 3u);
     EXPECT_EQ(print.rows, (std::vector<size_t>{2, 4, 5}));

@@ -3,6 +3,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
+#include "workbook/XlsxFixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -73,6 +74,24 @@ TEST_F(PrintCommand, PrintsTheConfirmedRowsAndNamesTheOthers) {
         << r.errors.toStdString();
     EXPECT_TRUE(r.errors.contains(u"4 行目: 印刷しません")) << r.errors.toStdString();
     EXPECT_FALSE(r.errors.contains(u"3 行目"));
+    EXPECT_EQ(pages(pdf()), 1);
+}
+
+TEST_F(PrintCommand, PrintsAWorkbooksSheet) {
+    const QString xlsx = dir.filePath(QStringLiteral("book.xlsx"));
+    XlsxFixture::write(
+        xlsx, XlsxFixture::workbook(
+                  {{1,
+                    {QStringLiteral("宛先"),
+                     "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                     "<c r=\"C1\" t=\"s\"><v>2</v></c></row>"
+                     "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"B2\"><v>6570011</v></c>"
+                     "<c r=\"C2\" t=\"s\"><v>4</v></c></row>"}}},
+                  {QStringLiteral("氏名"), QStringLiteral("郵便番号"), QStringLiteral("住所"),
+                   QStringLiteral("山田 太郎"), QStringLiteral("兵庫県神戸市灘区鶴甲3-11-1")}));
+    const Outcome r = lookup({QStringLiteral("--book"), xlsx, QStringLiteral("--print"),
+                              QStringLiteral("label12"), QStringLiteral("--pdf"), pdf()});
+    EXPECT_EQ(r.status, 0) << r.errors.toStdString();
     EXPECT_EQ(pages(pdf()), 1);
 }
 

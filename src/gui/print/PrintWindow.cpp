@@ -1,6 +1,7 @@
 #include "gui/print/PrintWindow.h"
 
-#include "addressbook/AddressBook.h"
+#include "addressbook/BookFile.h"
+#include "addressbook/BookRows.h"
 #include "answer/PostalData.h"
 #include "base/AppError.h"
 #include "base/UserSettings.h"
@@ -91,7 +92,8 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
     if (path.isEmpty())
         return;
     try {
-        const AddressBook book = AddressBook::read(path);
+        const std::unique_ptr<BookFile> file = BookFile::open(path);
+        const BookRows& book = file->rows();
         const std::unique_ptr<PostalData> data =
             PostalData::read(databasePath(), PostalData::Reading::Direct);
         const auto box = progressBox(parent, QStringLiteral("住所録の行を確かめています..."),
@@ -106,7 +108,7 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
         box->close();
         if (!rows)
             return;
-        auto* window = new PrintWindow(book, std::move(*rows), parent);
+        auto* window = new PrintWindow(path, std::move(*rows), parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     } catch (const AppError& e) {
@@ -114,10 +116,10 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
     }
 }
 
-PrintWindow::PrintWindow(const AddressBook& book, PrintBook rows, QWidget* parent)
+PrintWindow::PrintWindow(const QString& bookPath, PrintBook rows, QWidget* parent)
     : QDialog(parent)
     , rows_(std::move(rows))
-    , bookPath_(book.path()) {
+    , bookPath_(bookPath) {
     setObjectName(QStringLiteral("PrintWindow"));
     setWindowTitle(caption + QStringLiteral(" - ") + QFileInfo(bookPath_).fileName());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

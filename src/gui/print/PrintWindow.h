@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-class AddressBook;
 class PagePreview;
 class PostalData;
 class QComboBox;
@@ -28,12 +27,12 @@ class PrintWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Asks for the book, reads and checks its rows with a progress that can
-    // be cancelled, and shows the window; a book that cannot be read is told
-    // in a box and no window is shown.
+    // Asks for the book (a CSV file or a workbook), reads and checks its rows with a progress that
+    // can be cancelled, and shows the window; a book that cannot be read is told in a box and no
+    // window is shown.
     static void start(QWidget* parent, std::function<QString()> databasePath);
 
-    PrintWindow(const AddressBook& book, PrintBook rows, QWidget* parent = nullptr);
+    PrintWindow(const QString& bookPath, PrintBook rows, QWidget* parent = nullptr);
 
     const PageLayout& layout() const;
     PrintOptions options() const;
