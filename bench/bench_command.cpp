@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     std::printf("%zu addresses, %lld lines of answers\n", rows.size(),
                 static_cast<long long>(lines));
     Row::print("zanfirel-lookup, the address set through standard input, end to end", ms, "ms",
-               std::nullopt, "<=3000");
+               std::nullopt, "<=1500");
     return lines < static_cast<qsizetype>(rows.size());
 }

@@ -88,6 +88,48 @@ AddressIndex::AddressIndex(const TownSource& towns, const OfficeSource& offices)
     addAliases();
     layOut(collected);
     addMaskedNames();
+    addCodes();
+}
+
+namespace {
+
+// A seven-digit code as a number, or -1 for any other text.
+int64_t codeNumber(QStringView code) {
+    if (code.size() != 7)
+        return -1;
+    int64_t n = 0;
+    for (QChar c : code) {
+        if (!AddressFold::isDigit(c))
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+} // namespace
+
+void AddressIndex::addCodes() {
+    codes_.reserve(townSource_.count() + officeSource_.count());
+    for (size_t i = 0; i < townSource_.count(); ++i)
+        if (const int64_t n = codeNumber(townSource_.code(i)); n >= 0)
+            codes_.push_back({static_cast<uint32_t>(n), {Found::Kind::Town, uint32_t(i)}});
+    for (size_t i = 0; i < officeSource_.count(); ++i)
+        if (const int64_t n = codeNumber(officeSource_.code(i)); n >= 0)
+            codes_.push_back({static_cast<uint32_t>(n), {Found::Kind::Office, uint32_t(i)}});
+    std::stable_sort(codes_.begin(), codes_.end(),
+                     [](const Coded& a, const Coded& b) { return a.code < b.code; });
+}
+
+std::vector<Found> AddressIndex::withCode(QStringView code) const {
+    const int64_t n = codeNumber(code);
+    std::vector<Found> found;
+    if (n < 0)
+        return found;
+    auto at = std::lower_bound(codes_.begin(), codes_.end(), static_cast<uint32_t>(n),
+                               [](const Coded& c, uint32_t value) { return c.code < value; });
+    for (; at != codes_.end() && at->code == static_cast<uint32_t>(n); ++at)
+        found.push_back(at->found);
+    return found;
 }
 
 const TownConditions::Conditions& AddressIndex::conditions(uint32_t entry) const {

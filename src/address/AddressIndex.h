@@ -1,5 +1,6 @@
 #pragma once
 
+#include "address/AddressReading.h"
 #include "address/TownConditions.h"
 
 #include <QHash>
@@ -88,6 +89,9 @@ public:
     // address that leaves its ward out or gives one the data no longer has.
     const std::vector<uint32_t>* wardsOf(QStringView key) const;
     qsizetype longestCity() const { return longestCity_; }
+    // The towns' records and offices of a seven-digit code, in the sources'
+    // order, for saying where a code written with an address belongs.
+    std::vector<Found> withCode(QStringView code) const;
     // The cities whose name the folded text gives with one character
     // written otherwise (京都氏中京区, 大坂市北区), for a guess.
     std::vector<uint32_t> citiesNearly(QStringView key) const;
@@ -160,4 +164,11 @@ private:
     // Every city's names with one character masked, each position in turn.
     QHash<QString, std::vector<uint32_t>> masked_;
     qsizetype longestCity_ = 0;
+    // Every record and office by its code as a number, in code order.
+    struct Coded {
+        uint32_t code;
+        Found found;
+    };
+    std::vector<Coded> codes_;
+    void addCodes();
 };

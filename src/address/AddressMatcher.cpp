@@ -4,6 +4,7 @@
 #include "address/AddressIndex.h"
 #include "address/AddressWords.h"
 #include "address/CityReader.h"
+#include "lookup/ResultText.h"
 #include "lookup/VisibleText.h"
 #include "lookup/WrittenCode.h"
 
@@ -73,10 +74,35 @@ Read readFrom(const AddressIndex& index, QStringView key, qsizetype from) {
     return read;
 }
 
+// Where a written code belongs, as ": 530-0001は大阪府大阪市北区梅田" where
+// all its records and offices are of one town, or of one city; else empty.
+QString whereCodeBelongs(const AddressIndex& index, const QString& code) {
+    QString place;
+    QString city;
+    bool oneTown = true;
+    for (const Found& f : index.withCode(code)) {
+        const AddressCandidate c = f.kind == Found::Kind::Office
+                                       ? officeCandidate(index.officeSource(), f.item)
+                                       : townCandidate(index.townSource(), f.item);
+        const QString itsCity = c.prefecture + c.city;
+        const QString itsPlace = itsCity + (c.office ? c.officeTown : c.town);
+        if (city.isEmpty()) {
+            city = itsCity;
+            place = itsPlace;
+        } else if (itsCity != city) {
+            return QString();
+        }
+        oneTown = oneTown && itsPlace == place;
+    }
+    if (city.isEmpty())
+        return QString();
+    return QStringLiteral(": ") + ResultText::displayCode(code) + u'は' + (oneTown ? place : city);
+}
+
 // A postal code written with the address decides among its candidates: the
 // candidate of that code first, sure; a code of none of them says that the
-// address needs a look.
-void checkWrittenCode(AddressAnswer& answer, const QString& code) {
+// address needs a look, and where the code belongs.
+void checkWrittenCode(const AddressIndex& index, AddressAnswer& answer, const QString& code) {
     if (code.isEmpty() || answer.candidates.empty())
         return;
     auto& c = answer.candidates;
@@ -85,7 +111,7 @@ void checkWrittenCode(AddressAnswer& answer, const QString& code) {
     });
     if (found == c.end()) {
         answer.certainty = AddressAnswer::Certainty::NeedsLook;
-        answer.how = QStringLiteral("郵便番号が住所と合わない");
+        answer.how = QStringLiteral("郵便番号が住所と合わない") + whereCodeBelongs(index, code);
         return;
     }
     if (found == c.begin() && answer.certainty == AddressAnswer::Certainty::Sure)
@@ -168,7 +194,7 @@ AddressAnswer matchAddress(const AddressIndex& index, QStringView text) {
         answer.candidates.push_back(f.kind == Found::Kind::Office
                                         ? officeCandidate(index.officeSource(), f.item)
                                         : townCandidate(index.townSource(), f.item));
-    checkWrittenCode(answer, read.writtenCode);
+    checkWrittenCode(index, answer, read.writtenCode);
     for (size_t c = 0; c < answer.candidates.size(); ++c)
         answer.candidates[c].entry.notes = matchNote(answer, c);
     return answer;

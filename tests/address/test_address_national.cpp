@@ -217,6 +217,29 @@ TEST_F(AddressNational, AnOldMunicipalityGivesTheTownOfToday) {
     EXPECT_EQ(today.certainty, Certainty::Sure);
 }
 
+// A code written with an address of another place: the address's town,
+// needing a look, saying where the code belongs where it is one town's or
+// office's; a code the data lacks is only said to disagree.
+TEST_F(AddressNational, AWrittenCodeOfAnotherPlaceSaysWhereItBelongs) {
+    const std::tuple<const char16_t*, const char*, Certainty, const char16_t*> cases[] = {
+        {u"〒530-0001 京都市中京区二条油小路町２８５", "6040051", Certainty::NeedsLook,
+         u"郵便番号が住所と合わない: 530-0001は大阪府大阪市北区梅田"},
+        {u"〒530-8558 京都市中京区二条油小路町２８５", "6040051", Certainty::NeedsLook,
+         u"郵便番号が住所と合わない: 530-8558は大阪府大阪市北区梅田"},
+        {u"〒999-9999 京都市中京区二条油小路町２８５", "6040051", Certainty::NeedsLook,
+         u"郵便番号が住所と合わない"},
+        {u"〒604-0051 京都市中京区二条油小路町２８５", "6040051", Certainty::Sure, u"町域"},
+    };
+    for (const auto& [address, code, certainty, how] : cases) {
+        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
+        const std::string text = QString::fromUtf16(address).toStdString();
+        ASSERT_FALSE(answer.candidates.empty()) << text;
+        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(code)) << text;
+        EXPECT_EQ(answer.certainty, certainty) << text;
+        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
+    }
+}
+
 TEST_F(AddressNational, TheAnswerNamesHowItWasMatched) {
     const AddressAnswer answer = matchAddress(*index, u"札幌市中央区大通西");
     ASSERT_GE(answer.candidates.size(), 2u);

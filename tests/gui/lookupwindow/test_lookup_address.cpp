@@ -87,7 +87,8 @@ TEST_F(LookupAddressTest, AFloorWithNoBuildingNamedListsTheBuildings) {
 TEST_F(LookupAddressTest, TheNotesSayWhyAnAddressNeedsALook) {
     paste(QStringLiteral("〒530-0001 京都市中京区二条油小路町２８５"));
     EXPECT_EQ(cell(0, 0), u"604-0051");
-    EXPECT_EQ(cell(0, 3), u"住所から: 要確認 (郵便番号が住所と合わない)");
+    EXPECT_EQ(cell(0, 3),
+              u"住所から: 要確認 (郵便番号が住所と合わない: 530-0001は大阪府大阪市北区梅田)");
     paste(QStringLiteral("住所：京都氏中京区二条油小路町２８５"));
     EXPECT_EQ(cell(0, 0), u"604-0051");
     EXPECT_EQ(cell(0, 3), u"住所から: 要確認 (もしかして: 京都市中京区)");
