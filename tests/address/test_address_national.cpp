@@ -36,6 +36,17 @@ protected:
         delete dir;
     }
 
+    // The first answer's code, its certainty and how it was matched.
+    static void expectAnswer(const char16_t* address, const char* code, Certainty certainty,
+                             const char16_t* how) {
+        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
+        const std::string text = QString::fromUtf16(address).toStdString();
+        ASSERT_FALSE(answer.candidates.empty()) << text;
+        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(code)) << text;
+        EXPECT_EQ(answer.certainty, certainty) << text;
+        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
+    }
+
     static inline WorkingTempDir* dir = nullptr;
     static inline PostalData* data = nullptr;
     static inline const AddressIndex* index = nullptr;
@@ -180,14 +191,8 @@ TEST_F(AddressNational, AWardLeftOutOrWrongIsSaid) {
         {u"静岡県浜松市中区布橋3－2－3", "4328012", u"区が見つからない"},
         {u"札幌市中央区新琴似７条１丁目", "0010907", u"区が違う"},
     };
-    for (const auto& [address, code, how] : cases) {
-        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
-        const std::string text = QString::fromUtf16(address).toStdString();
-        ASSERT_FALSE(answer.candidates.empty()) << text;
-        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(code)) << text;
-        EXPECT_EQ(answer.certainty, Certainty::NeedsLook) << text;
-        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
-    }
+    for (const auto& [address, code, how] : cases)
+        expectAnswer(address, code, Certainty::NeedsLook, how);
 }
 
 // An address under the name of a municipality merged away, with or without
@@ -202,14 +207,8 @@ TEST_F(AddressNational, AnOldMunicipalityGivesTheTownOfToday) {
         {u"京都府船井郡園部町小山東町", "6220041", u"旧住所: 京都府南丹市園部町小山東町"},
         {u"尾西市起", "4940006", u"旧住所: 愛知県一宮市起"},
     };
-    for (const auto& [address, code, how] : cases) {
-        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
-        const std::string text = QString::fromUtf16(address).toStdString();
-        ASSERT_FALSE(answer.candidates.empty()) << text;
-        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(code)) << text;
-        EXPECT_EQ(answer.certainty, Certainty::NeedsLook) << text;
-        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
-    }
+    for (const auto& [address, code, how] : cases)
+        expectAnswer(address, code, Certainty::NeedsLook, how);
     // An old name read in another prefecture than its own is no address there;
     // a name still in use is read as it is today.
     EXPECT_TRUE(matchAddress(*index, u"大阪府印旛村岩戸").candidates.empty());
@@ -230,14 +229,8 @@ TEST_F(AddressNational, AWrittenCodeOfAnotherPlaceSaysWhereItBelongs) {
          u"郵便番号が住所と合わない"},
         {u"〒604-0051 京都市中京区二条油小路町２８５", "6040051", Certainty::Sure, u"町域"},
     };
-    for (const auto& [address, code, certainty, how] : cases) {
-        const AddressAnswer answer = matchAddress(*index, QString::fromUtf16(address));
-        const std::string text = QString::fromUtf16(address).toStdString();
-        ASSERT_FALSE(answer.candidates.empty()) << text;
-        EXPECT_EQ(answer.candidates.front().entry.code, QString::fromLatin1(code)) << text;
-        EXPECT_EQ(answer.certainty, certainty) << text;
-        EXPECT_EQ(answer.how, QString::fromUtf16(how)) << text;
-    }
+    for (const auto& [address, code, certainty, how] : cases)
+        expectAnswer(address, code, certainty, how);
 }
 
 TEST_F(AddressNational, TheAnswerNamesHowItWasMatched) {
