@@ -110,11 +110,13 @@ double drawVerticalAddress(QPainter& p, const CheckedRecipient& r, const PrintOp
     return x - pitch;
 }
 
-void drawSender(QPainter& p, const Sender& s, QPointF offset) {
+// The sender's address lines hold no town the data was asked for: every
+// number in them is written as the recipient's numbers after the town are.
+void drawSender(QPainter& p, const Sender& s, const PrintOptions& o) {
     if (s.isEmpty())
         return;
     p.save();
-    p.translate(offset);
+    p.translate(o.senderOffset);
     static constexpr double lefts[7] = {5.0, 9.0, 13.0, 17.6, 21.6, 25.6, 29.6};
     const QSizeF box(3.6, 5.4);
     const double boxTop = 134.0;
@@ -123,7 +125,8 @@ void drawSender(QPainter& p, const Sender& s, QPointF offset) {
     const double em = 3.8;
     double x = 30.0;
     for (const QString& line : s.address) {
-        vertical(line).draw(p, {x, 70}, em, 130 - 70);
+        TextLine::shape(verticalAddress(line, 0, o.numbers, o.hyphen), Direction::Vertical)
+            .draw(p, {x, 70}, em, 130 - 70);
         x -= em * 1.4;
     }
     vertical(s.name).draw(p, {std::min(x - 1.5, 14.0), 86}, 5.0, 130 - 86);
@@ -137,7 +140,7 @@ void paintPostcard(QPainter& p, const CheckedRecipient& r, const PrintOptions& o
     drawDigitsInBoxes(p, r.code, left, top, {width, height}, 6.0);
     const double nameLeft = drawVerticalAddress(p, r, o, 88.8, 27.0, 136.0, 5.6);
     drawVerticalNames(p, r.recipient, std::min(50.0, nameLeft - 6), 34.0, 148.0 - 34 - 14, 9.5);
-    drawSender(p, o.sender, o.senderOffset);
+    drawSender(p, o.sender, o);
 }
 
 void paintVerticalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipient& r,

@@ -193,6 +193,38 @@ TEST_F(PrintPdf, PutsTheSenderAtTheLowerLeftWhereItsShiftSays) {
     EXPECT_NEAR(moved[0].top() - digits[0].top(), 3.0, 0.05);
 }
 
+// The sender's lines read down, left of the recipient's name.
+QString senderText(const std::vector<Word>& ws) {
+    std::vector<Word> line;
+    for (const Word& w : ws)
+        if (w.box.center().x() < 34 && w.box.top() > 60 && w.box.bottom() < 132)
+            line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) {
+        return a.box.center().x() != b.box.center().x() ? a.box.center().x() > b.box.center().x()
+                                                        : a.box.top() < b.box.top();
+    });
+    return allText(line);
+}
+
+TEST_F(PrintPdf, WritesTheSendersNumbersAsTheRecipientsAre) {
+    PrintOptions options;
+    options.sender = Sender::parse(
+        QStringLiteral("606-8501 / 京都府京都市左京区吉田本町36-1 / 吉田ハイツ12号 / 田中 一郎"));
+    const std::vector<CheckedRecipient> card{recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1")};
+    const QString kanji = senderText(words(write("postcard", card, options)));
+    EXPECT_TRUE(kanji.contains(u"吉田本町三十六")) << kanji.toStdString();
+    EXPECT_TRUE(kanji.contains(u"ハイツ十二号")) << kanji.toStdString();
+    EXPECT_FALSE(kanji.contains(u"36")) << kanji.toStdString();
+    options.hyphen = VerticalHyphen::No;
+    const QString no = senderText(words(write("postcard", card, options)));
+    EXPECT_TRUE(no.contains(u"三十六の一")) << no.toStdString();
+    // Set across, two digits stand in one place: the text keeps them as digits.
+    options.numbers = VerticalNumbers::Across;
+    const QString across = senderText(words(write("postcard", card, options)));
+    EXPECT_TRUE(across.contains(u"36")) << across.toStdString();
+    EXPECT_FALSE(across.contains(u"三十六")) << across.toStdString();
+}
+
 TEST_F(PrintPdf, CompressesALongAddressAndNeverCutsIt) {
     const char* longAddress =
         "京都府京都市中京区麩屋町通二条下る尾張町２２５番地　麩屋町通二条下る尾張町二条油小路町";
