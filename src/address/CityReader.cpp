@@ -93,8 +93,8 @@ QString addressToday(const AddressIndex& index, const Found& found) {
 
 // The town read in a municipality of today after the name of one merged into
 // it (印旛郡印旛村岩戸, 網走郡女満別町本通): as written, or with the old name
-// before it where today's towns carry it (南丹市美山町, 大空町女満別本通);
-// needing a look, with the address of today.
+// before it where today's towns carry it (南丹市美山町, 大空町女満別本通,
+// 五條市西吉野町); needing a look, with the address of today.
 void readInOldCity(const AddressIndex& index, QStringView key, qsizetype at, int32_t prefecture,
                    std::vector<Reading>& readings) {
     const size_t before = readings.size();
@@ -113,9 +113,9 @@ void readInOldCity(const AddressIndex& index, QStringView key, qsizetype at, int
                 if (index.prefectures()[index.city(c).prefecture].name != old.prefecture)
                     continue;
                 Reading r = readTown(index, c, key, at + n);
-                for (const QString* name : {&old.alone, &old.stem})
+                for (const QString& town : old.towns)
                     if (r.level != 2)
-                        r = readTown(index, c, *name + key.sliced(at + n).toString(), 0);
+                        r = readTown(index, c, town + key.sliced(at + n).toString(), 0);
                 if (r.level != 2)
                     continue;
                 r.sure = false;

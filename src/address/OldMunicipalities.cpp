@@ -35,9 +35,13 @@ const Table& table() {
         for (const Row& row : rows) {
             const QString name = QString::fromUtf16(row.name);
             const QString alone = withoutCounty(name);
-            OldMunicipality old{QString::fromUtf16(row.prefecture), name,
-                                QString::fromUtf16(row.now), AddressFold::fold(alone),
-                                AddressFold::fold(alone.first(alone.size() - 1))};
+            OldMunicipality old{
+                QString::fromUtf16(row.prefecture), name, QString::fromUtf16(row.now), {}};
+            const QString stem = alone.first(alone.size() - 1);
+            old.towns = QStringList{alone, stem, stem + u'町'};
+            old.towns.removeDuplicates();
+            for (QString& town : old.towns)
+                town = AddressFold::fold(town);
             QStringList written{AddressFold::fold(name), AddressFold::fold(alone)};
             written.removeDuplicates();
             for (const QString& key : written) {

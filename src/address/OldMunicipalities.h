@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <vector>
 
@@ -11,11 +12,10 @@ struct OldMunicipality {
     QString prefecture;
     QString name;
     QString now;
-    // The old name folded without its 郡, and without its 市, 町 or 村 as
-    // well, as today's towns often begin with either (南丹市美山町静原,
-    // 大空町女満別本通).
-    QString alone;
-    QString stem;
+    // The beginnings that today's towns under it often have, folded: the
+    // old name without its 郡 (南丹市美山町静原), without its 市, 町 or 村
+    // as well (大空町女満別本通), and a village's as a 町 (五條市西吉野町).
+    QStringList towns;
 };
 
 // The old municipalities of this folded name, written with or without its

@@ -206,6 +206,7 @@ TEST_F(AddressNational, AnOldMunicipalityGivesTheTownOfToday) {
         {u"京都府北桑田郡京北町周山", "6010251", u"旧住所: 京都府京都市右京区京北周山町"},
         {u"京都府船井郡園部町小山東町", "6220041", u"旧住所: 京都府南丹市園部町小山東町"},
         {u"尾西市起", "4940006", u"旧住所: 愛知県一宮市起"},
+        {u"奈良県吉野郡西吉野村城戸", "6370230", u"旧住所: 奈良県五條市西吉野町城戸"},
     };
     for (const auto& [address, code, how] : cases)
         expectAnswer(address, code, Certainty::NeedsLook, how);
