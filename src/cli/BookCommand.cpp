@@ -7,15 +7,11 @@
 #include "addressbook/BookRows.h"
 #include "base/AppError.h"
 #include "base/DatabaseFiles.h"
+#include "cli/CommandMessage.h"
 
 #include <QDir>
 
 namespace {
-
-void say(const CommandContext& context, const QString& message) {
-    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
-}
 
 // The database the command reads: the one given, else the program's, else
 // the delivered one.

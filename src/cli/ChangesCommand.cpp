@@ -4,6 +4,7 @@
 #include "changes/ChangeFields.h"
 #include "changes/ChangeLog.h"
 #include "cli/AnswerFormat.h"
+#include "cli/CommandMessage.h"
 #include "cli/DatabaseChoice.h"
 
 namespace {
@@ -18,11 +19,6 @@ QByteArray lineOf(AnswerFormat::Kind format, const QStringList& fields) {
             line += (i ? "\t" : "") + AnswerFormat::field(fields[i]);
     }
     return line + (format == AnswerFormat::Kind::JsonLines ? "}\n" : "\n");
-}
-
-void say(const CommandContext& context, const QString& message) {
-    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
 }
 
 } // namespace
