@@ -114,6 +114,37 @@ TEST(QueryAnswer, TermRowsRepeatNoAnswerAndPutWholeTownNamesFirst) {
     EXPECT_NE(data.lookup().entry(umeda.rows.rows[1]).address.right(2), QStringLiteral("梅田"));
 }
 
+// However few rows the cap lets through, the towns of the whole name lead,
+// though the index holds many rows before them; with room for all, the rows
+// are those the search finds, each once.
+TEST(QueryAnswer, WholeTownNamesLeadWhateverTheCap) {
+    const PostalData& data = delivered();
+    const LookupIndex::Found all = data.lookup().search(readQuery(QStringLiteral("梅田")), 100000);
+    ASSERT_GT(all.rows.size(), 10u);
+    ASSERT_NE(data.lookup().entry(all.rows.front()).address,
+              QStringLiteral("大阪府大阪市北区梅田"));
+    for (const size_t cap : {size_t{1}, size_t{3}, all.rows.size() - 1, all.rows.size()}) {
+        const QueryAnswer umeda =
+            answerQuery(data, QStringLiteral("梅田"), {cap, TermSearch::Rows});
+        ASSERT_EQ(umeda.rows.rows.size(), cap);
+        EXPECT_EQ(umeda.rows.more, cap < all.rows.size()) << cap;
+        EXPECT_EQ(data.lookup().entry(umeda.rows.rows[0]).address,
+                  QStringLiteral("大阪府大阪市北区梅田"))
+            << cap;
+        std::vector<uint32_t> sorted = umeda.rows.rows;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << cap;
+        if (cap == all.rows.size()) {
+            EXPECT_EQ(sorted, all.rows);
+        }
+    }
+    // Every term must be held: 梅田 of another city is no whole-name row of 守山市 梅田.
+    const QueryAnswer moriyama =
+        answerQuery(data, QStringLiteral("守山市 梅田"), {1000, TermSearch::Rows});
+    for (const uint32_t row : moriyama.rows.rows)
+        EXPECT_TRUE(data.lookup().entry(row).address.contains(u"守山市"));
+}
+
 TEST(QueryAnswer, AQueryOfAPrefectureTheDataLacksIsOutsideIt) {
     const PostalData& data = delivered();
     EXPECT_FALSE(data.coverage().isWhole());
