@@ -7,22 +7,6 @@
 #include "cli/CommandMessage.h"
 #include "cli/DatabaseChoice.h"
 
-namespace {
-
-QByteArray lineOf(AnswerFormat::Kind format, const QStringList& fields) {
-    QByteArray line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (format == AnswerFormat::Kind::JsonLines)
-            line += (i ? "," : "{") + AnswerFormat::jsonString(ChangeFields::keys()[i]) + ':' +
-                    AnswerFormat::jsonString(fields[i]);
-        else
-            line += (i ? "\t" : "") + AnswerFormat::field(fields[i]);
-    }
-    return line + (format == AnswerFormat::Kind::JsonLines ? "}\n" : "\n");
-}
-
-} // namespace
-
 int runChangesCommand(const CommandContext& context, const CommandOptions& options) {
     QString file;
     QByteArray out;
@@ -34,7 +18,8 @@ int runChangesCommand(const CommandContext& context, const CommandOptions& optio
                 : ChangeLog::entries(db);
         for (const ChangeEntry& entry : entries)
             for (const DataChange& change : ChangeLog::changesOf(db, entry.id))
-                out += lineOf(options.format, ChangeFields::of(entry, change));
+                out += AnswerFormat::fieldsLine(options.format, ChangeFields::keys(),
+                                                ChangeFields::of(entry, change));
     } catch (const AppError& e) {
         say(context, (context.japanese ? QStringLiteral("データベース %1 を読めません: %2")
                                        : QStringLiteral("cannot read the database %1: %2"))
