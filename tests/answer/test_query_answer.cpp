@@ -151,9 +151,14 @@ TEST(QueryAnswer, AQueryOfAPrefectureTheDataLacksIsOutsideIt) {
     EXPECT_EQ(data.coverage().outsideText(),
               QStringLiteral("このデータは近畿地方だけです。ﾂｰﾙ → 全国のデータに更新 で全国を"
                              "検索できます"));
-    for (const char* outside : {"1000001", "100", "東京都千代田区千代田1-1", "北海道札幌市"})
+    // A city of a prefecture the data lacks tells it without the prefecture;
+    // a city of the data whose name holds one (大阪市中央区 and 中央区 of
+    // 東京都), or a name that a city of the data has too (美浜町), does not.
+    for (const char* outside : {"1000001", "100", "東京都千代田区千代田1-1", "北海道札幌市",
+                                "千代田区千代田1-1", "札幌市中央区大通西99", "中央区ほげ"})
         EXPECT_TRUE(answerQuery(data, QString::fromUtf8(outside)).outside) << outside;
-    for (const char* inside : {"6049999", "6040983", "京都市中京区ほげ町", "梅田", "東京"})
+    for (const char* inside : {"6049999", "6040983", "京都市中京区ほげ町", "梅田", "東京",
+                               "大阪市中央区ほげ", "神戸市中央区ほげ", "美浜町ほげ"})
         EXPECT_FALSE(answerQuery(data, QString::fromUtf8(inside)).outside) << inside;
 }
 
