@@ -66,7 +66,7 @@ QString choiceText(const RowCheck::Choice& c) {
     return c.label();
 }
 
-// What a refresh did to the row's code: "移動: 与板町槇原 → 940-2417 与板町槇原".
+// What a refresh did to the row's code: "更新で移動: 与板町槇原 → 〒940-2417 与板町槇原".
 QString changeText(const DataChange& c) {
     const QString before = c.before.name;
     if (c.kind == ChangeKind::Removed)
