@@ -9,6 +9,7 @@
 #include "changes/ChangedCodes.h"
 #include "cli/AnswerFormat.h"
 #include "cli/BookCommand.h"
+#include "cli/CommandMessage.h"
 #include "cli/DatabaseChoice.h"
 #include "lookup/ResultText.h"
 
@@ -18,11 +19,6 @@ const QStringList keys = {QStringLiteral("row"),      QStringLiteral("code"),
                           QStringLiteral("change"),   QStringLiteral("old_name"),
                           QStringLiteral("new_code"), QStringLiteral("new_name"),
                           QStringLiteral("check"),    QStringLiteral("candidate")};
-
-void say(const CommandContext& context, const QString& message) {
-    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
-}
 
 } // namespace
 
