@@ -172,7 +172,8 @@ TEST_F(RefreshCore, WhatIsNoPostalFileIsRefusedBeforeAnyQuestion) {
 
 // A file of far fewer prefectures or towns than the database, as one
 // prefecture's file or half of the national file is, is asked about with both
-// counts before the Parts' questions, No the default; a file of as many is not.
+// counts before the question of the chosen file and the question that the
+// current data will be deleted, No the default; a file of as many is not.
 TEST_F(RefreshCore, AFileOfFarFewerTownsIsAskedAboutWithBothCounts) {
     TestDatabase::importCsv(dir.file("Zanfirel.mdb"),
                             oldTowns + kenAllRecord("27127", "530  ", "5300002", "ｵｵｻｶﾌ",
@@ -196,7 +197,8 @@ TEST_F(RefreshCore, AFileOfFarFewerTownsIsAskedAboutWithBothCounts) {
     ASSERT_EQ(session.said.size(), 6) << session.said.join("\n").toStdString();
     EXPECT_TRUE(session.said[0].startsWith("?? "));
     EXPECT_EQ(session.said[1], "?file KEN_ALL.CSV") << "then the chooser's question";
-    EXPECT_EQ(session.said[2], "? " + theQuestion) << "then the Parts' own";
+    EXPECT_EQ(session.said[2], "? " + theQuestion)
+        << "then the question that the data will be deleted";
     EXPECT_EQ(towns(), QStringList{"梅田"});
 
     ScriptedSession again;
