@@ -4,6 +4,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 const BookData& fixtureData() {
@@ -16,4 +18,18 @@ const BookData& fixtureData() {
         return BookData::load(db);
     }();
     return *data;
+}
+
+SmallDisk::SmallDisk(const QString& size)
+    : path_(dir_.filePath(QStringLiteral("small"))) {
+    QDir().mkdir(path_);
+    mounted_ =
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path_}) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+    if (mounted_)
+        QProcess::execute(QStringLiteral("umount"), {path_});
 }

@@ -18,8 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using BookAnswers::Kind;
@@ -501,18 +499,14 @@ TEST(Writing, LeavesNothingWhenCancelledOrFailing) {
 // A full disk is said so, with the file, and leaves nothing behind.
 TEST(Writing, OntoAFullDiskSaysSoAndLeavesNothing) {
     QTemporaryDir dir;
-    const QString small = dir.filePath(QStringLiteral("small"));
-    QDir().mkdir(small);
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), small}) != 0)
+    const SmallDisk small(QStringLiteral("64k"));
+    if (!small.mounted())
         GTEST_SKIP() << "cannot mount a small file system here";
-    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {small}); });
     QByteArray rows = "住所\n";
     for (int i = 0; i < 4000; ++i)
         rows += "石川県金沢市大桑町\n";
     const AddressBook book = AddressBook::fromBytes(dir.filePath(QStringLiteral("in.csv")), rows);
-    const QString out = small + QStringLiteral("/out.csv");
+    const QString out = small.file(QStringLiteral("out.csv"));
     try {
         BookConversion::convert(book, marked({0}), fixtureData(), out);
         FAIL() << "no error";
@@ -521,7 +515,7 @@ TEST(Writing, OntoAFullDiskSaysSoAndLeavesNothing) {
             << e.description().toStdString();
         EXPECT_TRUE(e.description().contains(out)) << e.description().toStdString();
     }
-    EXPECT_TRUE(QDir(small).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(Writing, NeverWritesOverTheBook) {

@@ -16,30 +16,11 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A customer list as Excel exports it: a code that lost its leading zero as a
-// number, a row without a code, and a second sheet of notes.
-XlsxFixture::Parts customers() {
-    return XlsxFixture::workbook(
-        {{1,
-          {QStringLiteral("顧客"),
-           "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-           "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c></row>"
-           "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>4</v></c><c r=\"B2\" s=\"1\"><v>183132</v></c>"
-           "<c r=\"C2\" t=\"s\"><v>5</v></c></row>"
-           "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>7</v></c><c r=\"C3\" t=\"s\"><v>6</v></c>"
-           "<c r=\"D3\" t=\"str\"><f>\"x\"&amp;\"y\"</f><v>xy</v></c></row>"}},
-         {2, {QStringLiteral("メモ"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>8</v></c></row>"}}},
-        {QStringLiteral("氏名"), QStringLiteral("郵便番号"), QStringLiteral("住所"),
-         QStringLiteral("備考"), QStringLiteral("山田"), QStringLiteral("秋田県能代市二ツ井町種"),
-         QStringLiteral("石川県金沢市大桑町"), QStringLiteral("鈴木"), QStringLiteral("そのまま")});
-}
 
 BookCheck::Settings guessed(const BookRows& rows) {
     BookCheck::Settings s;
@@ -73,7 +54,7 @@ std::map<QString, QString> asLibreOfficeSees(const QString& workbook, const QStr
 TEST(WorkbookBook, IsReadAsItsSheetAndWrittenAsACopyLibreOfficeOpens) {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("顧客.xlsx"));
-    XlsxFixture::write(in, customers());
+    XlsxFixture::write(in, XlsxFixture::customers());
     const QByteArray before = TestFiles::read(in);
     const std::unique_ptr<BookFile> book = BookFile::open(in);
     EXPECT_EQ(book->sheets(), QStringList({QStringLiteral("顧客"), QStringLiteral("メモ")}));
@@ -128,7 +109,7 @@ TEST(WorkbookBook, AnOpenDocumentBookIsWrittenAsCsv) {
     }
     QTemporaryDir dir;
     const QString xlsx = dir.filePath(QStringLiteral("顧客.xlsx"));
-    XlsxFixture::write(xlsx, customers());
+    XlsxFixture::write(xlsx, XlsxFixture::customers());
     QProcess office;
     office.start(
         QStandardPaths::findExecutable(QStringLiteral("soffice")),
@@ -163,15 +144,11 @@ TEST(WorkbookBook, AnOpenDocumentBookIsWrittenAsCsv) {
 // leaves nothing behind.
 TEST(WorkbookBook, OntoAFullDiskSaysSoAndLeavesNothing) {
     QTemporaryDir dir;
-    const QString small = dir.filePath(QStringLiteral("small"));
-    QDir().mkdir(small);
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                           QStringLiteral("size=8k"), QStringLiteral("tmpfs"), small}) != 0)
+    const SmallDisk small(QStringLiteral("8k"));
+    if (!small.mounted())
         GTEST_SKIP() << "cannot mount a small file system here";
-    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {small}); });
     const QString in = dir.filePath(QStringLiteral("顧客.xlsx"));
-    XlsxFixture::Parts parts = customers();
+    XlsxFixture::Parts parts = XlsxFixture::customers();
     // Enough that the copy does not fit.
     parts[QStringLiteral("xl/media/image1.bin")] = QByteArray(16384, '\0') + QByteArray::number(7);
     for (int i = 0; i < 4000; ++i)
@@ -180,7 +157,7 @@ TEST(WorkbookBook, OntoAFullDiskSaysSoAndLeavesNothing) {
     const std::unique_ptr<BookFile> book = BookFile::open(in);
     const BookCheck::Settings settings = guessed(book->rows());
     const auto checked = BookCheck::check(book->rows(), settings, fixtureData());
-    const QString out = small + QStringLiteral("/out.xlsx");
+    const QString out = small.file(QStringLiteral("out.xlsx"));
     try {
         book->write(settings, *checked, out);
         FAIL() << "no error";
@@ -189,8 +166,8 @@ TEST(WorkbookBook, OntoAFullDiskSaysSoAndLeavesNothing) {
             << e.description().toStdString();
         EXPECT_TRUE(e.description().contains(out)) << e.description().toStdString();
     }
-    EXPECT_TRUE(QDir(small).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << QDir(small).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(small.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(small.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
 }
 
 // Bad workbooks are refused by name, and nothing is written.

@@ -80,6 +80,22 @@ Parts workbook(const std::map<int, std::pair<QString, QByteArray>>& sheets,
     return parts;
 }
 
+Parts customers() {
+    return workbook(
+        {{1,
+          {QStringLiteral("顧客"),
+           "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+           "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c></row>"
+           "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>4</v></c><c r=\"B2\" s=\"1\"><v>183132</v></c>"
+           "<c r=\"C2\" t=\"s\"><v>5</v></c></row>"
+           "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>7</v></c><c r=\"C3\" t=\"s\"><v>6</v></c>"
+           "<c r=\"D3\" t=\"str\"><f>\"x\"&amp;\"y\"</f><v>xy</v></c></row>"}},
+         {2, {QStringLiteral("メモ"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>8</v></c></row>"}}},
+        {QStringLiteral("氏名"), QStringLiteral("郵便番号"), QStringLiteral("住所"),
+         QStringLiteral("備考"), QStringLiteral("山田"), QStringLiteral("秋田県能代市二ツ井町種"),
+         QStringLiteral("石川県金沢市大桑町"), QStringLiteral("鈴木"), QStringLiteral("そのまま")});
+}
+
 void write(const QString& path, const Parts& parts) {
     int error = 0;
     zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);

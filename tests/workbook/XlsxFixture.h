@@ -16,6 +16,10 @@ using Parts = std::map<QString, QByteArray>;
 // rows), with the shared strings given, and a column width on the first.
 Parts workbook(const std::map<int, std::pair<QString, QByteArray>>& sheets,
                const QStringList& sharedStrings);
+// A customer list as Excel exports it: 氏名, 郵便番号, 住所, 備考; a code
+// that lost its leading zero kept as a number (183132), a row without a code
+// and a formula's value (xy), and a second sheet of notes (そのまま).
+Parts customers();
 // The archive of the parts at path.
 void write(const QString& path, const Parts& parts);
 // Every part of the archive at path, inflated.

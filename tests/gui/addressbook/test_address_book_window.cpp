@@ -249,22 +249,7 @@ TEST_F(AddressBookWindowTest, ColumnsAreMarkedByWhatTheyHold) {
 // column of a copy of the workbook.
 TEST_F(AddressBookWindowTest, AnExcelBookGetsItsCodesInItsOwnColumn) {
     const QString xlsx = dir.file(QStringLiteral("顧客.xlsx"));
-    XlsxFixture::write(
-        xlsx,
-        XlsxFixture::workbook(
-            {{1,
-              {QStringLiteral("顧客"),
-               "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v>"
-               "</c><c r=\"C1\" t=\"s\"><v>2</v></c></row>"
-               "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"B2\"><v>183132</v></c>"
-               "<c r=\"C2\" t=\"s\"><v>4</v></c></row>"
-               "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>5</v></c><c r=\"C3\" t=\"s\"><v>6</v>"
-               "</c></row>"}},
-             {2, {QStringLiteral("メモ"), "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>"}}},
-            {QStringLiteral("氏名"), QStringLiteral("郵便番号"), QStringLiteral("住所"),
-             QStringLiteral("山田"), QStringLiteral("秋田県能代市二ツ井町種"),
-             QStringLiteral("鈴木"), QStringLiteral("石川県金沢市大桑町"),
-             QStringLiteral("そのまま")}));
+    XlsxFixture::write(xlsx, XlsxFixture::customers());
     const QString written = dir.file(QStringLiteral("顧客-照合.xlsx"));
     FileDialogs files({xlsx, written});
     AddressBookWindow* b = openBook();
@@ -297,10 +282,10 @@ TEST_F(AddressBookWindowTest, AnExcelBookGetsItsCodesInItsOwnColumn) {
     QTest::mouseClick(child<QPushButton>(*b, "write"), Qt::LeftButton);
     const WorkbookSheet out = WorkbookReader::read(written);
     ASSERT_EQ(out.rows.size(), 3u);
-    EXPECT_EQ(out.rows[0], QStringList({"氏名", "郵便番号", "住所", "照合", "候補"}));
-    EXPECT_EQ(out.rows[1].mid(0, 4),
-              QStringList({"山田", "018-3132", "秋田県能代市二ツ井町種", "要確認"}));
-    EXPECT_EQ(out.rows[2], QStringList({"鈴木", "921-8046", "石川県金沢市大桑町", "確定",
+    EXPECT_EQ(out.rows[0], QStringList({"氏名", "郵便番号", "住所", "備考", "照合", "候補"}));
+    EXPECT_EQ(out.rows[1].mid(0, 5),
+              QStringList({"山田", "018-3132", "秋田県能代市二ツ井町種", "", "要確認"}));
+    EXPECT_EQ(out.rows[2], QStringList({"鈴木", "921-8046", "石川県金沢市大桑町", "xy", "確定",
                                         "石川県金沢市大桑町"}));
     EXPECT_EQ(WorkbookReader::read(written, 1).rows[0], QStringList({"そのまま"}));
 }

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Where the address book window (ﾂｰﾙ → 住所録に郵便番号) opens under openbox on
+# screens of two sizes: on a large screen beside the main window, on a small
+# one where it hides the least of it; and each size of screen keeps the place
+# the user gave the window there. Keeps screenshots of each.
+#   book_placement.sh PROGRAM MAKE_DB SCREENSHOT_DIR
+set -euo pipefail
+program="$1"
+make_db="$2"
+shots="$3"
+fail() { echo "FAIL: $*"; exit 1; }
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?"' ERR
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/openbox.sh"
+require_openbox
+mkdir -p "$shots"
+work="$(mktemp -d)"
+XVFB_SCREEN=1600x1000x24 source "$here/xvfb.sh"
+cleanup() {
+    kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null || true
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/config" "$work/home"
+"$make_db" "$work/Zanfirel.mdb"
+printf '氏名,住所\n山田,京都府京都市中京区二条油小路町\n' >"$work/book.csv"
+
+# The screen of that size with openbox on it, the program started and its
+# address book window opened from the menu on a book: $main and $book.
+open_on() {
+    kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null || true
+    wait "${app_pid:-}" 2>/dev/null || true
+    stop_xvfb
+    start_xvfb "$1x24"
+    start_openbox "$work/openbox.log"
+    (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
+    app_pid=$!
+    main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 ' | head -n 1)
+    [ -n "$main" ] || fail "no main window on $1"
+    sleep 1
+    for _ in $(seq 25); do
+        xdotool windowactivate --sync "$main" 2>/dev/null && break
+        sleep 0.2
+    done
+    xdotool key alt+t
+    sleep 1
+    xdotool key b
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録を開く$' | head -n 1 || true)
+    [ -n "$dialog" ] || fail "no file dialog on $1"
+    # The name typed once the dialog has the keyboard, its box emptied first.
+    for _ in $(seq 25); do
+        xdotool windowactivate --sync "$dialog" 2>/dev/null && break
+        sleep 0.2
+    done
+    sleep 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 30 "$work/book.csv"
+    sleep 0.5
+    # A first Return may only take the completion the dialog offers.
+    for _ in $(seq 5); do
+        xdotool key Return
+        sleep 1
+        xdotool search --onlyvisible --name '^住所録を開く$' >/dev/null 2>&1 || break
+    done
+    book=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録に郵便番号$' | head -n 1 || true)
+    [ -n "$book" ] || { import -window root "$shots/openbox-addressbook-failed.png"; fail "no address book window on $1"; }
+    sleep 1
+}
+# The outer frame of a window as openbox draws it: X Y WIDTH HEIGHT.
+frame() {
+    xwininfo -id "$(xwininfo -id "$1" -children | awk '/Parent window id/ {print $4}')" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+            /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+inner() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+# How many pixels of the main window's frame the address book window's covers.
+hidden() {
+    read -r ax ay aw ah < <(frame "$main")
+    read -r bx by bw bh < <(frame "$book")
+    local w=$(($(( ax + aw < bx + bw ? ax + aw : bx + bw )) - $(( ax > bx ? ax : bx ))))
+    local h=$(($(( ay + ah < by + bh ? ay + ah : by + bh )) - $(( ay > by ? ay : by ))))
+    [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && echo $((w * h)) || echo 0
+}
+# The address book window moved there, then closed, so that its place is kept;
+# where it then stood in $mx $my.
+leave_at() {
+    local was
+    was="$(inner "$book")"
+    xdotool windowmove "$book" "$1" "$2"
+    for _ in $(seq 50); do
+        [ "$(inner "$book")" != "$was" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    read -r mx my _ _ < <(inner "$book")
+    xdotool windowactivate --sync "$book" 2>/dev/null || true
+    xdotool key Escape
+    sleep 1
+}
+
+open_on 1600x1000
+read -r _ _ sw sh < <(frame "$book")
+echo "1600x1000: the address book window's frame $sw x $sh hides $(hidden) px of the main window"
+[ "$(hidden)" -eq 0 ] || fail "on 1600x1000 the address book window covers the main window"
+import -window root "$shots/openbox-addressbook-1600x1000.png"
+leave_at 760 320
+large_x=$mx
+large_y=$my
+
+open_on 1024x768
+read -r _ _ lw lh < <(frame "$book")
+read -r _ _ mw mh < <(frame "$main")
+wholly=$(( (lw < mw ? lw : mw) * (lh < mh ? lh : mh) ))
+echo "1024x768: the address book window's frame $lw x $lh hides $(hidden) of the $wholly px a window over the main one would"
+[ "$(hidden)" -lt "$wholly" ] || fail "on 1024x768 the address book window lies over the main window"
+read -r x y w h < <(inner "$book")
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] ||
+    fail "on 1024x768 the address book window is off the screen: $w x $h at $x,$y"
+import -window root "$shots/openbox-addressbook-1024x768.png"
+leave_at 20 100
+small_x=$mx
+small_y=$my
+
+open_on 1600x1000
+read -r x y _ _ < <(inner "$book")
+echo "1600x1000 again: at $x,$y (left at $large_x,$large_y)"
+[ "$x $y" = "$large_x $large_y" ] || fail "the place of 1600x1000 was not kept for it"
+open_on 1024x768
+read -r x y _ _ < <(inner "$book")
+echo "1024x768 again: at $x,$y (left at $small_x,$small_y)"
+[ "$x $y" = "$small_x $small_y" ] || fail "the place of 1024x768 was not kept for it"
+echo "screenshots: $shots/openbox-addressbook-*.png"
