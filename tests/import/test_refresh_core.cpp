@@ -80,6 +80,63 @@ TEST_F(RefreshCore, ANoChangesNothingAndLeavesTheInputOpen) {
     EXPECT_EQ(session.startUps, 0);
 }
 
+// A No for one file leaves it open; a Yes for the next refreshes from that
+// next file, not from the one still open.
+TEST_F(RefreshCore, ANoForOneFileThenAYesForAnotherRefreshesFromTheSecond) {
+    TestFiles::write(dir.file("other.csv"), Cp932Text::encode(kenAllRecord(
+                                                "26101", "603  ", "6038001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ",
+                                                "ﾁｮｳ", "京都府", "京都市北区", "他町")));
+    ScriptedSession declined;
+    declined.answers = {false};
+    refreshFromFile(declined, dir.file("other.csv"));
+    ASSERT_EQ(declined.said, QStringList{"? " + theQuestion});
+    ASSERT_TRUE(InputChannel::number1().IsOpen());
+    ScriptedSession confirmed;
+    refreshFromFile(confirmed, dir.file("KEN_ALL.CSV"));
+    EXPECT_EQ(confirmed.said, (QStringList{"? " + theQuestion, "working", "done"}));
+    EXPECT_EQ(towns(), QStringList{"梅田"});
+}
+
+// An empty file is asked about as any other and, confirmed, empties the towns
+// and stamps the day; an archive's empty member is no download of a whole
+// file, and is refused with the data kept.
+TEST_F(RefreshCore, AnEmptyFileEmptiesTheTownsAndAnEmptyMemberIsRefused) {
+    ZipFixture::write(dir.file("empty.zip"), {{"KEN_ALL.CSV", QByteArray("")}});
+    TestFiles::write(dir.file("empty.csv"), QByteArray());
+    struct Case {
+        const char* name;
+        QStringList said;
+        QStringList towns;
+        QString stamped;
+    };
+    const Case cases[] = {
+        {"empty.csv",
+         {"? " + theQuestion, "working", "done"},
+         {},
+         QDate::currentDate().toString("yyyy/MM/dd")},
+        {"empty.zip",
+         {"? " + theQuestion, "working",
+          "! empty.zip の中の KEN_ALL.CSV "
+          "にはレコードがありません。郵便番号データは変更していません。",
+          "done"},
+         {"旧町"},
+         "2020/01/01"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(dir.file("Zanfirel.mdb"));
+        TestDatabase::createDelivered(dir.file("Zanfirel.mdb"), "2020/01/01");
+        TestDatabase::importCsv(dir.file("Zanfirel.mdb"), oldTowns);
+        ScriptedSession session;
+        refreshFromFile(session, dir.file(c.name));
+        EXPECT_EQ(session.said, c.said) << c.name;
+        EXPECT_EQ(towns(), c.towns) << c.name;
+        EXPECT_EQ(
+            TestDatabase::column(dir.file("Zanfirel.mdb"), "SELECT * FROM [Update]", "Update"),
+            QStringList{c.stamped})
+            << c.name;
+    }
+}
+
 TEST_F(RefreshCore, AnotherRefreshHoldingTheLockIsToldAndNothingChanges) {
     const RefreshLock elsewhere;
     ASSERT_TRUE(elsewhere.held());
