@@ -20,30 +20,14 @@ QString visible(const QString& text) {
     return shown;
 }
 
+} // namespace
+
 QByteArray field(const QString& text) {
     QString flat = visible(text);
     for (QChar& c : flat)
         if (isLineSpace(c))
             c = u' ';
     return flat.toUtf8();
-}
-
-QByteArray tsvLine(const QString& query, const AddressCandidate* c, const AddressAnswer& answer) {
-    QByteArray line = field(query);
-    if (c) {
-        for (const QString& text : {ResultText::displayCode(c->entry.code), c->prefecture, c->city,
-                                    c->town, c->entry.reading, c->entry.notes})
-            line += '\t' + field(text);
-    } else {
-        line += "\t\t\t\t\t\t";
-    }
-    line += '\t' + field(answer.how) + '\t' + certaintyWord(answer.certainty);
-    if (c)
-        for (const QString& text : {c->officeTown, c->officeRest, c->officeName})
-            line += '\t' + field(text);
-    else
-        line += "\t\t\t";
-    return line + '\n';
 }
 
 QByteArray jsonString(const QString& text) {
@@ -62,6 +46,26 @@ QByteArray jsonString(const QString& text) {
         }
     }
     return out + '"';
+}
+
+namespace {
+
+QByteArray tsvLine(const QString& query, const AddressCandidate* c, const AddressAnswer& answer) {
+    QByteArray line = field(query);
+    if (c) {
+        for (const QString& text : {ResultText::displayCode(c->entry.code), c->prefecture, c->city,
+                                    c->town, c->entry.reading, c->entry.notes})
+            line += '\t' + field(text);
+    } else {
+        line += "\t\t\t\t\t\t";
+    }
+    line += '\t' + field(answer.how) + '\t' + certaintyWord(answer.certainty);
+    if (c)
+        for (const QString& text : {c->officeTown, c->officeRest, c->officeName})
+            line += '\t' + field(text);
+    else
+        line += "\t\t\t";
+    return line + '\n';
 }
 
 // The members from code to office.

@@ -36,4 +36,9 @@ const char* certaintyWord(AddressAnswer::Certainty certainty);
 QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer,
                  bool firstOnly = false);
 
+// A text as a tab-separated field, its tabs and line breaks as blanks; and as
+// a JSON string, in quotes.
+QByteArray field(const QString& text);
+QByteArray jsonString(const QString& text);
+
 } // namespace AnswerFormat

@@ -68,6 +68,17 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
             if (options.database.isEmpty())
                 fail(QStringLiteral("--db にはデータベースのファイルを指定してください"),
                      QStringLiteral("--db needs a database file"));
+        } else if (a == QStringLiteral("--changes")) {
+            options.changes = true;
+        } else if (a == QStringLiteral("--since") || a.startsWith(QStringLiteral("--since="))) {
+            const QString value = a.contains(u'=')           ? a.sliced(8)
+                                  : i + 1 < arguments.size() ? arguments[++i]
+                                                             : QString();
+            options.since = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            if (!options.since.isValid())
+                fail(QStringLiteral("--since には日付を YYYY-MM-DD で指定してください ('%1')")
+                         .arg(value),
+                     QStringLiteral("--since needs a date as YYYY-MM-DD ('%1')").arg(value));
         } else if (readBookOption(arguments, i, options, fail)) {
         } else if (QString* value = printOption(options, a)) {
             if (i + 1 == arguments.size())

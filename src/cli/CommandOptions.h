@@ -4,6 +4,7 @@
 #include "db/LockWait.h"
 #include "print/PrintCommand.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ struct CommandOptions {
     QString bookOutput;
     int codeColumn = 0;
     QList<int> addressColumns;
+    // --changes: what the refreshes changed, those of the data's date on or
+    // after --since YYYY-MM-DD (a valid date), else every one recorded.
+    bool changes = false;
+    QDate since;
     // The queries given as arguments; none to read standard input.
     QStringList queries;
     // A usage error, said in the words of the help's language; empty when the

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/DatabaseFiles.h"
 #include "base/FileNames.h"
+#include "db/DBEngine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,20 +36,11 @@ std::unique_ptr<PostalData> snapshot(const QString& file, const LockWait& wait) 
     return PostalData::read(file, PostalData::Reading::Snapshot, wait);
 }
 
-} // namespace
-
-QString programDirectory(const Places& places) {
-    for (const QString* directory : {&places.menuStart, &places.user})
-        if (!directory->isEmpty() && holdsDatabase(*directory))
-            return *directory;
-    return {};
-}
-
-std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file,
-                                 const LockWait& wait) {
+template <typename Open>
+auto chosen(const QString& given, const Places& places, QString& file, Open open) {
     if (!given.isEmpty()) {
         file = given;
-        return snapshot(given, wait);
+        return open(given);
     }
     const QString directory = programDirectory(places);
     if (!directory.isEmpty()) {
@@ -58,7 +50,7 @@ std::unique_ptr<PostalData> read(const QString& given, const Places& places, QSt
                 if (file.isEmpty())
                     continue;
                 try {
-                    return snapshot(file, wait);
+                    return open(file);
                 } catch (const AppError&) {
                     // Gone meanwhile: the swap renamed it.
                     if (QFileInfo::exists(file) || attempt == attempts)
@@ -71,7 +63,27 @@ std::unique_ptr<PostalData> read(const QString& given, const Places& places, QSt
         }
     }
     file = QDir(places.delivered).filePath(DatabaseFiles::database());
-    return snapshot(file, wait);
+    return open(file);
+}
+
+} // namespace
+
+QString programDirectory(const Places& places) {
+    for (const QString* directory : {&places.menuStart, &places.user})
+        if (!directory->isEmpty() && holdsDatabase(*directory))
+            return *directory;
+    return {};
+}
+
+std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file,
+                                 const LockWait& wait) {
+    return chosen(given, places, file, [&](const QString& path) { return snapshot(path, wait); });
+}
+
+Database openSnapshot(const QString& given, const Places& places, QString& file,
+                      const LockWait& wait) {
+    return chosen(given, places, file,
+                  [&](const QString& path) { return DBEngine::OpenSnapshot(path, wait); });
 }
 
 } // namespace DatabaseChoice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer/PostalData.h"
+#include "db/Database.h"
 
 #include <QString>
 #include <memory>
@@ -37,5 +38,10 @@ QString programDirectory(const Places& places);
 // AppError.
 std::unique_ptr<PostalData> read(const QString& given, const Places& places, QString& file,
                                  const LockWait& wait = {});
+
+// The same file, copied into memory as it is, for what the command reads of
+// it besides the postal data.
+Database openSnapshot(const QString& given, const Places& places, QString& file,
+                      const LockWait& wait = {});
 
 } // namespace DatabaseChoice

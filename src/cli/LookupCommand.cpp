@@ -3,6 +3,7 @@
 #include "answer/QueryAnswer.h"
 #include "base/AppError.h"
 #include "cli/BookCommand.h"
+#include "cli/ChangesCommand.h"
 #include "cli/CommandOptions.h"
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
@@ -155,6 +156,8 @@ int runCommand(const CommandContext& context) {
     }
     if (!options.book.isEmpty() && !options.printing)
         return runBookCommand(context, options);
+    if (options.changes)
+        return runChangesCommand(context, options);
     if (options.queries.isEmpty() && context.input < 0 && !options.printing) {
         say(context, localized(context, QStringLiteral("標準入力がありません"),
                                QStringLiteral("no standard input")));

@@ -1,6 +1,7 @@
 #include "import/ImportState.h"
 
 #include "base/AppError.h"
+#include "base/DirectionControl.h"
 #include "base/InvisibleCharacters.h"
 #include "db/Database.h"
 #include "import/PostalCodes.h"
@@ -10,14 +11,6 @@
 #include <limits>
 
 namespace {
-
-// The characters that change the direction of the text after them: in a name
-// they would show other text than the name holds.
-bool isDirectionControl(QChar c) {
-    const char16_t u = c.unicode();
-    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-           (u >= 0x2066 && u <= 0x2069);
-}
 
 bool isDigits(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -187,6 +180,8 @@ void ImportState::TownSetSub() {
     TownRS.SetField(QStringLiteral("TownKanaName"), Record.TownKanaName);
     TownRS.SetField(QStringLiteral("TownName"), Record.TownName);
     TownRS.Update();
+    if (townWritten)
+        townWritten(Record, newCode_);
 }
 
 void ImportState::OfficeSetSub() {

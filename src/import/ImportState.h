@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -54,6 +55,9 @@ public:
     void AdDivSetSub();
     void CitiesSetSub();
     void TownSetSub();
+    // Told of every town row TownSetSub writes, with its postal code as
+    // stored, for whoever follows what an import writes; none by default.
+    std::function<void(const PostRecord& record, const QString& newCode)> townWritten;
     void OfficeSetSub();
 
 private:

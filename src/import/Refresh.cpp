@@ -83,7 +83,7 @@ QString replaceQuestion(bool offices) {
 // Everything up to the question that the current data will be deleted: false
 // when the refresh ends here, told or declined.
 bool lookedOverAndConfirmed(RefreshSession& session, const QString& path, ChosenIn chosenIn,
-                            bool& offices) {
+                            const RefreshSteps& steps, bool& offices) {
     InputChannel& input = InputChannel::number1();
     input.Close();
     input.Open(path, InputChannel::Encoding::FromContent);
@@ -97,7 +97,8 @@ bool lookedOverAndConfirmed(RefreshSession& session, const QString& path, Chosen
     }
     refuseLinkedDatabase();
     offices = file.kind == PostalFileKind::Jigyosyo;
-    if (file.kind && session.database().IsOpen()) {
+    const std::optional<QString> inPlace = steps.changesInPlace(path);
+    if (file.kind && session.database().IsOpen() && !inPlace) {
         const RecordCount now = RecordCount::ofDatabase(session.database(), offices);
         if (file.count.farFewerThan(now) &&
             !session.askDefaultNo(farFewerQuestion(file.count, now, offices))) {
@@ -109,14 +110,14 @@ bool lookedOverAndConfirmed(RefreshSession& session, const QString& path, Chosen
         input.Close();
         return false;
     }
-    return session.ask(replaceQuestion(offices));
+    return session.ask(inPlace ? *inPlace : replaceQuestion(offices));
 }
 
 // The refresh once the user has said Yes, from the lock to the start-up
 // routine; importing refills the open database in its transaction. Every
 // error is told.
 void refreshConfirmed(RefreshSession& session, const std::function<void(Database&)>& importing,
-                      bool summarised) {
+                      bool summarised, const RefreshSteps& steps) {
     std::optional<RefreshLock> lock;
     try {
         lock.emplace();
@@ -149,7 +150,7 @@ void refreshConfirmed(RefreshSession& session, const std::function<void(Database
     try {
         session.startUpRoutine();
         if (!swapError && summarised && session.database().IsOpen())
-            session.tell(refreshSummary(session.database()));
+            steps.summarize(session, refreshSummary(session.database()));
     } catch (...) {
         session.tell(describeError(std::current_exception()));
     }
@@ -164,10 +165,19 @@ QString today() {
 
 } // namespace
 
-void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chosenIn) {
+RefreshSteps RefreshSteps::importOnly() {
+    return {[](const QString&) { return std::optional<QString>(); },
+            [](Database& db, InputChannel& input, ImportState& state, const QString&,
+               const QString& date) { importPostalFile(db, input, state, date); },
+            [](Database&, const QString&, const std::function<void()>& import) { import(); },
+            [](RefreshSession& session, const QString& summary) { session.tell(summary); }};
+}
+
+void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chosenIn,
+                     const RefreshSteps& steps) {
     try {
         bool offices = false;
-        if (!lookedOverAndConfirmed(session, path, chosenIn, offices))
+        if (!lookedOverAndConfirmed(session, path, chosenIn, steps, offices))
             return;
     } catch (...) {
         tellError(session, std::current_exception());
@@ -176,9 +186,9 @@ void refreshFromFile(RefreshSession& session, const QString& path, ChosenIn chos
     refreshConfirmed(
         session,
         [&](Database& db) {
-            importPostalFile(db, InputChannel::number1(), session.importState(), today());
+            steps.import(db, InputChannel::number1(), session.importState(), path, today());
         },
-        chosenIn == ChosenIn::Elsewhere);
+        chosenIn == ChosenIn::Elsewhere, steps);
 }
 
 NationalFiles NationalFiles::in(const QString& directory) {
@@ -186,7 +196,8 @@ NationalFiles NationalFiles::in(const QString& directory) {
             directory + QStringLiteral("/jigyosyo.zip")};
 }
 
-void refreshNational(RefreshSession& session, const NationalFiles& files) {
+void refreshNational(RefreshSession& session, const NationalFiles& files,
+                     const RefreshSteps& steps) {
     QDate made;
     try {
         for (const QString& file : {files.towns, files.offices})
@@ -210,17 +221,21 @@ void refreshNational(RefreshSession& session, const NationalFiles& files) {
     refreshConfirmed(
         session,
         [&](Database& db) {
-            const int steps = 3;
-            importPostalFiles(db, InputChannel::number1(), session.importState(),
-                              {files.towns, files.offices}, today(), [&](size_t index) {
-                                  session.step(index == 0
-                                                   ? QStringLiteral("町域を読み込んでいます")
-                                                   : QStringLiteral("事業所を読み込んでいます"),
-                                               int(index) + 1, steps);
-                              });
-            session.step(QStringLiteral("データベースを整理しています"), steps, steps);
+            const int count = 3;
+            const QString names = QFileInfo(files.towns).fileName() + QStringLiteral("、") +
+                                  QFileInfo(files.offices).fileName();
+            steps.around(db, names, [&] {
+                importPostalFiles(db, InputChannel::number1(), session.importState(),
+                                  {files.towns, files.offices}, today(), [&](size_t index) {
+                                      session.step(index == 0
+                                                       ? QStringLiteral("町域を読み込んでいます")
+                                                       : QStringLiteral("事業所を読み込んでいます"),
+                                                   int(index) + 1, count);
+                                  });
+            });
+            session.step(QStringLiteral("データベースを整理しています"), count, count);
         },
-        true);
+        true, steps);
 }
 
 QString refreshSummary(Database& db) {

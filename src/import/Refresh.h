@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class Database;
 class ImportState;
+class InputChannel;
 
 // What a refresh works on and how it speaks with the user: the main window
 // answers with its boxes and its mouse pointer, a test or a command with
@@ -42,6 +45,28 @@ public:
 // a short summary ends a refresh that succeeded.
 enum class ChosenIn { Chooser, Elsewhere };
 
+// What a refresh does besides what every refresh does; by default nothing
+// more than the one import of a postal file.
+struct RefreshSteps {
+    // For a file that changes the data as it stands instead of replacing it
+    // (a month's difference), the question asked instead of the question of
+    // replacing, and without the question of a file of far fewer records.
+    std::function<std::optional<QString>(const QString& path)> changesInPlace;
+    // Puts the file open on the input into the open database, stamping the
+    // date "yyyy/MM/dd"; within the lock.
+    std::function<void(Database& db, InputChannel& input, ImportState& state, const QString& path,
+                       const QString& date)>
+        import;
+    // Runs an import of the files named (the national files) on the open
+    // database, within its transaction.
+    std::function<void(Database& db, const QString& files, const std::function<void()>& import)>
+        around;
+    // Says the summary after a refresh chosen elsewhere succeeded.
+    std::function<void(RefreshSession& session, const QString& summary)> summarize;
+
+    static RefreshSteps importOnly();
+};
+
 // Rebuilds the postal data from the file at path (a postal file or its zip
 // archive): opens it as input channel 1 and looks it over before any
 // question: a name that is no regular file (a pipe is never waited on), a zip
@@ -66,7 +91,8 @@ enum class ChosenIn { Chooser, Elsewhere };
 // Zanfirel.mdb with the refreshed data, and the start-up routine shows what it
 // holds.
 void refreshFromFile(RefreshSession& session, const QString& path,
-                     ChosenIn chosenIn = ChosenIn::Chooser);
+                     ChosenIn chosenIn = ChosenIn::Chooser,
+                     const RefreshSteps& steps = RefreshSteps::importOnly());
 
 // The national files delivered beside the delivered database: the towns
 // (ken_all.zip) and the offices (jigyosyo.zip) of the whole country.
@@ -83,7 +109,8 @@ struct NationalFiles {
 // in one transaction, each step told, with the guarantees of
 // refreshFromFile, and a summary at the end. A missing file or a linked
 // Zanfirel.mdb is refused before the question.
-void refreshNational(RefreshSession& session, const NationalFiles& files);
+void refreshNational(RefreshSession& session, const NationalFiles& files,
+                     const RefreshSteps& steps = RefreshSteps::importOnly());
 
 // What the database holds now, for the summary after a refresh: the towns and
 // the offices, and the date Japan Post made the data.

@@ -8,6 +8,7 @@
 #include "db/DBEngine.h"
 #include "gui/addressbook/AddressBookWindow.h"
 #include "gui/app/resources/zanfirel.xpm"
+#include "gui/changes/ChangesWindow.h"
 #include "gui/lookupwindow/LookupWindow.h"
 #include "gui/print/PrintWindow.h"
 #include "gui/refresh/RefreshProcedure.h"
@@ -206,6 +207,8 @@ void ZanfirelMain::buildMenus() {
             [this] { Menu_AddressBook_Click(); });
     addItem(tool, "Menu_Print", QStringLiteral("宛名印刷(&P)..."), {},
             [this] { Menu_Print_Click(); });
+    addItem(tool, "Menu_Changes", QStringLiteral("更新の内容(&U)..."), {},
+            [this] { ChangesWindow::open(this, PathRule::testedPath(DatabaseFiles::database())); });
     addItem(tool, "Menu_DbSetNational", QStringLiteral("全国のデータに更新(&N)..."), {},
             [this] { Menu_DbSetNational_Click(); });
     addItem(tool, "Menu_DbSetFile", QStringLiteral("ファイルを指定して更新(&O)..."), {},

@@ -1,7 +1,11 @@
 #include "gui/refresh/RefreshProcedure.h"
 
+#include "base/DatabaseFiles.h"
 #include "base/PathRule.h"
 #include "base/PostalFilePatterns.h"
+#include "changes/ChangeCounts.h"
+#include "changes/DataRefresh.h"
+#include "gui/changes/ChangesWindow.h"
 #include "gui/refresh/NewCSVSel.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/FileDialog.h"
@@ -56,6 +60,27 @@ void RefreshHost::step(const QString& what, int index, int count) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+namespace {
+
+// The refresh that records its change, whose summary offers the change's
+// window.
+RefreshSteps stepsOf(RefreshHost& host) {
+    RefreshSteps steps = recordingRefresh();
+    steps.summarize = [&host](RefreshSession& session, const QString& summary) {
+        const QString changes = lastChangeText(session.database());
+        if (changes.isEmpty()) {
+            session.tell(summary);
+            return;
+        }
+        if (session.ask(summary + QStringLiteral("\n\n変更: ") + changes +
+                        QStringLiteral("\n\n更新の内容を表示しますか?")))
+            ChangesWindow::open(host.window(), PathRule::testedPath(DatabaseFiles::database()));
+    };
+    return steps;
+}
+
+} // namespace
+
 void runRefresh(RefreshHost& host) {
     try {
         NewCSVSel::showModal(host.window());
@@ -65,7 +90,8 @@ void runRefresh(RefreshHost& host) {
         return;
     }
     if (!SelectedCSV().isEmpty())
-        refreshFromFile(host, PathRule::unconditionalPath(SelectedCSV()));
+        refreshFromFile(host, PathRule::unconditionalPath(SelectedCSV()), ChosenIn::Chooser,
+                        stepsOf(host));
 }
 
 void runRefreshFromFileDialog(RefreshHost& host) {
@@ -78,11 +104,11 @@ void runRefreshFromFileDialog(RefreshHost& host) {
     if (path.isEmpty())
         return;
     RefreshFolder::remember(path);
-    refreshFromFile(host, path, ChosenIn::Elsewhere);
+    refreshFromFile(host, path, ChosenIn::Elsewhere, stepsOf(host));
 }
 
 void runRefreshNational(RefreshHost& host, const QString& directory) {
-    refreshNational(host, NationalFiles::in(directory));
+    refreshNational(host, NationalFiles::in(directory), stepsOf(host));
 }
 
 void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {
@@ -91,5 +117,5 @@ void runRefreshOfDropped(RefreshHost& host, const QList<QUrl>& urls) {
         host.tell(dropped.refusal);
         return;
     }
-    refreshFromFile(host, dropped.path, ChosenIn::Elsewhere);
+    refreshFromFile(host, dropped.path, ChosenIn::Elsewhere, stepsOf(host));
 }

@@ -1,0 +1,55 @@
+#include "cli/ChangesCommand.h"
+
+#include "base/AppError.h"
+#include "changes/ChangeFields.h"
+#include "changes/ChangeLog.h"
+#include "cli/AnswerFormat.h"
+#include "cli/DatabaseChoice.h"
+
+namespace {
+
+QByteArray lineOf(AnswerFormat::Kind format, const QStringList& fields) {
+    QByteArray line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (format == AnswerFormat::Kind::JsonLines)
+            line += (i ? "," : "{") + AnswerFormat::jsonString(ChangeFields::keys()[i]) + ':' +
+                    AnswerFormat::jsonString(fields[i]);
+        else
+            line += (i ? "\t" : "") + AnswerFormat::field(fields[i]);
+    }
+    return line + (format == AnswerFormat::Kind::JsonLines ? "}\n" : "\n");
+}
+
+void say(const CommandContext& context, const QString& message) {
+    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
+}
+
+} // namespace
+
+int runChangesCommand(const CommandContext& context, const CommandOptions& options) {
+    QString file;
+    QByteArray out;
+    try {
+        Database db = DatabaseChoice::openSnapshot(options.database, context.places, file);
+        const std::vector<ChangeEntry> entries =
+            options.since.isValid()
+                ? ChangeLog::entriesSince(db, options.since.toString(QStringLiteral("yyyy/MM/dd")))
+                : ChangeLog::entries(db);
+        for (const ChangeEntry& entry : entries)
+            for (const DataChange& change : ChangeLog::changesOf(db, entry.id))
+                out += lineOf(options.format, ChangeFields::of(entry, change));
+    } catch (const AppError& e) {
+        say(context, (context.japanese ? QStringLiteral("データベース %1 を読めません: %2")
+                                       : QStringLiteral("cannot read the database %1: %2"))
+                         .arg(file, e.description()));
+        return CommandStatus::failed;
+    }
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), context.output);
+    if (std::fflush(context.output) != 0 || std::ferror(context.output)) {
+        say(context, context.japanese ? QStringLiteral("変更を書き出せません")
+                                      : QStringLiteral("cannot write the changes"));
+        return CommandStatus::failed;
+    }
+    return CommandStatus::allSure;
+}
