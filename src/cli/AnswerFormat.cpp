@@ -48,6 +48,17 @@ QByteArray jsonString(const QString& text) {
     return out + '"';
 }
 
+QByteArray fieldsLine(Kind kind, const QStringList& keys, const QStringList& fields) {
+    QByteArray line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (kind == Kind::JsonLines)
+            line += (i ? "," : "{") + jsonString(keys[i]) + ':' + jsonString(fields[i]);
+        else
+            line += (i ? "\t" : "") + field(fields[i]);
+    }
+    return line + (kind == Kind::JsonLines ? "}\n" : "\n");
+}
+
 namespace {
 
 QByteArray tsvLine(const QString& query, const AddressCandidate* c, const AddressAnswer& answer) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // How the command writes an answer, in UTF-8, every line ending in LF.
 namespace AnswerFormat {
@@ -40,5 +41,8 @@ QByteArray lines(Kind kind, const QString& query, const QueryAnswer& answer,
 // a JSON string, in quotes.
 QByteArray field(const QString& text);
 QByteArray jsonString(const QString& text);
+
+// One line of fields: tab-separated, or a JSON object of the keys given.
+QByteArray fieldsLine(Kind kind, const QStringList& keys, const QStringList& fields);
 
 } // namespace AnswerFormat

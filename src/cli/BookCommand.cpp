@@ -17,16 +17,18 @@ void say(const CommandContext& context, const QString& message) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
 }
 
+} // namespace
+
 // The database the command reads: the one given, else the program's, else
 // the delivered one.
-QString databaseFile(const CommandOptions& options, const DatabaseChoice::Places& places) {
+QString bookDatabaseFile(const CommandOptions& options, const DatabaseChoice::Places& places) {
     if (!options.database.isEmpty())
         return options.database;
     const QString program = DatabaseChoice::programDirectory(places);
     return QDir(program.isEmpty() ? places.delivered : program).filePath(DatabaseFiles::database());
 }
 
-BookCheck::Settings settingsOf(const BookRows& rows, const CommandOptions& options) {
+BookCheck::Settings bookSettings(const BookRows& rows, const CommandOptions& options) {
     BookCheck::Settings s;
     const QStringList first = rows.rowCount() ? rows.items(0) : QStringList();
     s.header = BookHeader::looksLikeHeader(first);
@@ -46,12 +48,10 @@ BookCheck::Settings settingsOf(const BookRows& rows, const CommandOptions& optio
     return s;
 }
 
-} // namespace
-
 int runBookCommand(const CommandContext& context, const CommandOptions& options) {
     try {
         const std::unique_ptr<BookFile> book = BookFile::open(options.book);
-        const BookCheck::Settings settings = settingsOf(book->rows(), options);
+        const BookCheck::Settings settings = bookSettings(book->rows(), options);
         BookCheck::checkColumns(book->rows(), settings);
         const QString output = options.bookOutput.isEmpty()
                                    ? BookConversion::proposedOutput(options.book, settings.columns,
@@ -59,7 +59,7 @@ int runBookCommand(const CommandContext& context, const CommandOptions& options)
                                    : options.bookOutput;
         BookConversion::refuseSameFile(options.book, output);
         const std::unique_ptr<BookData> data =
-            BookData::load(databaseFile(options, context.places));
+            BookData::load(bookDatabaseFile(options, context.places));
         const std::optional<BookCheck::Checked> checked =
             BookCheck::check(book->rows(), settings, *data);
         book->write(settings, *checked, output);

@@ -8,18 +8,6 @@
 
 namespace {
 
-QByteArray lineOf(AnswerFormat::Kind format, const QStringList& fields) {
-    QByteArray line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (format == AnswerFormat::Kind::JsonLines)
-            line += (i ? "," : "{") + AnswerFormat::jsonString(ChangeFields::keys()[i]) + ':' +
-                    AnswerFormat::jsonString(fields[i]);
-        else
-            line += (i ? "\t" : "") + AnswerFormat::field(fields[i]);
-    }
-    return line + (format == AnswerFormat::Kind::JsonLines ? "}\n" : "\n");
-}
-
 void say(const CommandContext& context, const QString& message) {
     const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
@@ -38,7 +26,8 @@ int runChangesCommand(const CommandContext& context, const CommandOptions& optio
                 : ChangeLog::entries(db);
         for (const ChangeEntry& entry : entries)
             for (const DataChange& change : ChangeLog::changesOf(db, entry.id))
-                out += lineOf(options.format, ChangeFields::of(entry, change));
+                out += AnswerFormat::fieldsLine(options.format, ChangeFields::keys(),
+                                                ChangeFields::of(entry, change));
     } catch (const AppError& e) {
         say(context, (context.japanese ? QStringLiteral("データベース %1 を読めません: %2")
                                        : QStringLiteral("cannot read the database %1: %2"))

@@ -70,15 +70,17 @@ CommandOptions readOptions(const QStringList& arguments, bool japanese) {
                      QStringLiteral("--db needs a database file"));
         } else if (a == QStringLiteral("--changes")) {
             options.changes = true;
-        } else if (a == QStringLiteral("--since") || a.startsWith(QStringLiteral("--since="))) {
-            const QString value = a.contains(u'=')           ? a.sliced(8)
+        } else if (const QString name = a.section(u'=', 0, 0);
+                   name == QStringLiteral("--since") || name == QStringLiteral("--changes-since")) {
+            const QString value = a.contains(u'=')           ? a.section(u'=', 1)
                                   : i + 1 < arguments.size() ? arguments[++i]
                                                              : QString();
-            options.since = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-            if (!options.since.isValid())
-                fail(QStringLiteral("--since には日付を YYYY-MM-DD で指定してください ('%1')")
-                         .arg(value),
-                     QStringLiteral("--since needs a date as YYYY-MM-DD ('%1')").arg(value));
+            const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            (name == QStringLiteral("--since") ? options.since : options.changesSince) = date;
+            if (!date.isValid())
+                fail(QStringLiteral("%1 には日付を YYYY-MM-DD で指定してください ('%2')")
+                         .arg(name, value),
+                     QStringLiteral("%1 needs a date as YYYY-MM-DD ('%2')").arg(name, value));
         } else if (readBookOption(arguments, i, options, fail)) {
         } else if (QString* value = printOption(options, a)) {
             if (i + 1 == arguments.size())

@@ -36,6 +36,10 @@ struct CommandOptions {
     // after --since YYYY-MM-DD (a valid date), else every one recorded.
     bool changes = false;
     QDate since;
+    // --book IN --changes-since YYYY-MM-DD: the rows of a book converted
+    // before whose code a refresh of data of that date or later removed,
+    // moved or renamed.
+    QDate changesSince;
     // The queries given as arguments; none to read standard input.
     QStringList queries;
     // A usage error, said in the words of the help's language; empty when the

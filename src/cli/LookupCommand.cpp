@@ -2,6 +2,7 @@
 
 #include "answer/QueryAnswer.h"
 #include "base/AppError.h"
+#include "cli/BookChangesCommand.h"
 #include "cli/BookCommand.h"
 #include "cli/ChangesCommand.h"
 #include "cli/CommandOptions.h"
@@ -154,6 +155,8 @@ int runCommand(const CommandContext& context) {
         say(context, writeFailure(context, output.error()));
         return CommandStatus::failed;
     }
+    if (!options.book.isEmpty() && options.changesSince.isValid())
+        return runBookChangesCommand(context, options);
     if (!options.book.isEmpty() && !options.printing)
         return runBookCommand(context, options);
     if (options.changes)

@@ -94,6 +94,32 @@ TEST_F(ChangesCommand, RefusesABadDateAndAnUnreadableDatabase) {
     EXPECT_TRUE(run.errors.contains("cannot read the database")) << run.errors.toStdString();
 }
 
+// A book converted before the refresh of May: its row of 与板町槇原, whose
+// name the May data corrected, is listed with the check of its address now.
+TEST_F(ChangesCommand, ABookConvertedBeforeIsCheckedAgainstTheChange) {
+    TestFiles::write(dir.file("book.csv"),
+                     QStringLiteral("氏名,郵便番号,住所\r\n山田,940-2416,新潟県長岡市与板町槇原\r\n"
+                                    "佐藤,602-8000,京都府京都市上京区\r\n")
+                         .toUtf8());
+    const CommandRun run = runCommand(
+        {"--book", dir.file("book.csv"), "--changes-since", "2026-05-01", "--db", database});
+    EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+    const QList<QByteArray> items = run.output.trimmed().split('\t');
+    ASSERT_EQ(items.size(), 8) << run.output.toStdString();
+    EXPECT_EQ(items.mid(0, 6), (QList<QByteArray>{"2", "940-2416", "名称変更", "与板町槇原",
+                                                  "940-2416", "与板町槙原"}));
+    EXPECT_TRUE(items[7].startsWith("940-2416 新潟県長岡市与板町槙原")) << items[7].toStdString();
+
+    const CommandRun later = runCommand(
+        {"--book", dir.file("book.csv"), "--changes-since=2026-06-01", "--db", database});
+    EXPECT_EQ(later.status, 0);
+    EXPECT_EQ(later.output, "");
+    const CommandRun bad =
+        runCommand({"--book", dir.file("book.csv"), "--changes-since", "May", "--db", database});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.errors.contains("--changes-since needs a date as YYYY-MM-DD"));
+}
+
 TEST(ChangesCommandWithoutLog, PrintsNothing) {
     WorkingTempDir dir;
     TestDatabase::createDelivered(dir.file("Zanfirel.mdb"));

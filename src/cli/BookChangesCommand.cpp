@@ -1,0 +1,98 @@
+#include "cli/BookChangesCommand.h"
+
+#include "addressbook/BookData.h"
+#include "addressbook/BookFile.h"
+#include "addressbook/BookRows.h"
+#include "addressbook/RowCheck.h"
+#include "base/AppError.h"
+#include "changes/ChangeLog.h"
+#include "changes/ChangeNames.h"
+#include "cli/AnswerFormat.h"
+#include "cli/BookCommand.h"
+#include "cli/DatabaseChoice.h"
+#include "lookup/ResultText.h"
+
+#include <QHash>
+
+namespace {
+
+const QStringList keys = {QStringLiteral("row"),      QStringLiteral("code"),
+                          QStringLiteral("change"),   QStringLiteral("old_name"),
+                          QStringLiteral("new_code"), QStringLiteral("new_name"),
+                          QStringLiteral("check"),    QStringLiteral("candidate")};
+
+QString digits(const QString& code) {
+    QString only;
+    for (const QChar c : code)
+        if (c.isDigit())
+            only += QChar(u'0' + c.digitValue());
+    return only;
+}
+
+// The code each change since the date took away or changed, the latest
+// change of a code kept.
+QHash<QString, DataChange> touchedCodes(Database& db, const QDate& since) {
+    QHash<QString, DataChange> touched;
+    for (const ChangeEntry& entry :
+         ChangeLog::entriesSince(db, since.toString(QStringLiteral("yyyy/MM/dd"))))
+        for (const DataChange& change : ChangeLog::changesOf(db, entry.id))
+            if (change.kind != ChangeKind::Added)
+                touched.insert(change.before.code, change);
+    return touched;
+}
+
+void say(const CommandContext& context, const QString& message) {
+    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
+}
+
+} // namespace
+
+int runBookChangesCommand(const CommandContext& context, const CommandOptions& options) {
+    QByteArray out;
+    try {
+        const std::unique_ptr<BookFile> book = BookFile::open(options.book);
+        const BookRows& rows = book->rows();
+        const BookCheck::Settings settings = bookSettings(rows, options);
+        const std::optional<qsizetype> codeColumn = settings.columns.code();
+        if (!codeColumn)
+            throw AppError(ErrorNumber::BadInputItem,
+                           QStringLiteral("%1 には郵便番号の列がありません。--code-column で列を"
+                                          "指定してください。")
+                               .arg(options.book));
+        QString file;
+        Database db = DatabaseChoice::openSnapshot(options.database, context.places, file);
+        const QHash<QString, DataChange> touched = touchedCodes(db, options.changesSince);
+        const std::unique_ptr<BookData> data =
+            BookData::load(bookDatabaseFile(options, context.places));
+        for (size_t r = settings.header ? 1 : 0; r < rows.rowCount(); ++r) {
+            const QStringList items = rows.items(r);
+            const QString code = digits(items.value(*codeColumn));
+            const auto change = touched.constFind(code);
+            if (change == touched.cend())
+                continue;
+            QStringList address;
+            for (const qsizetype c : settings.columns.address())
+                address << items.value(c);
+            const RowCheck::Outcome outcome =
+                RowCheck::check(*data, items.value(*codeColumn), address.join(QString()));
+            out += AnswerFormat::fieldsLine(
+                options.format, keys,
+                {QString::number(r + 1), ResultText::displayCode(code),
+                 ChangeNames::kind(change->kind), change->before.name,
+                 ResultText::displayCode(change->after.code), change->after.name,
+                 RowCheck::verdictText(outcome.verdict),
+                 outcome.choices.empty() ? QString() : outcome.choices[0].label()});
+        }
+    } catch (const AppError& e) {
+        say(context, e.description());
+        return CommandStatus::failed;
+    }
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), context.output);
+    if (std::fflush(context.output) != 0 || std::ferror(context.output)) {
+        say(context, context.japanese ? QStringLiteral("書き出せません")
+                                      : QStringLiteral("cannot write the rows"));
+        return CommandStatus::failed;
+    }
+    return out.isEmpty() ? CommandStatus::allSure : CommandStatus::someUnsure;
+}
