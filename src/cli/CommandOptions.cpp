@@ -10,7 +10,8 @@ QString* printOption(CommandOptions& options, const QString& name) {
     const std::pair<const char*, QString*> values[] = {{"--print", &p.layout},
                                                        {"--pdf", &p.pdf},
                                                        {"--sender", &p.sender},
-                                                       {"--numbers", &p.numbers}};
+                                                       {"--numbers", &p.numbers},
+                                                       {"--look", &p.look}};
     for (const auto& [option, value] : values)
         if (name == QLatin1StringView(option))
             return value;

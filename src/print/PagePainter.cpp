@@ -110,11 +110,13 @@ double drawVerticalAddress(QPainter& p, const CheckedRecipient& r, const PrintOp
     return x - pitch;
 }
 
-void drawSender(QPainter& p, const Sender& s, QPointF offset) {
+// The sender's address lines hold no town the data was asked for: every
+// number in them is written as the recipient's numbers after the town are.
+void drawSender(QPainter& p, const Sender& s, const PrintOptions& o) {
     if (s.isEmpty())
         return;
     p.save();
-    p.translate(offset);
+    p.translate(o.senderOffset);
     static constexpr double lefts[7] = {5.0, 9.0, 13.0, 17.6, 21.6, 25.6, 29.6};
     const QSizeF box(3.6, 5.4);
     const double boxTop = 134.0;
@@ -123,7 +125,8 @@ void drawSender(QPainter& p, const Sender& s, QPointF offset) {
     const double em = 3.8;
     double x = 30.0;
     for (const QString& line : s.address) {
-        vertical(line).draw(p, {x, 70}, em, 130 - 70);
+        TextLine::shape(verticalAddress(line, 0, o.numbers, o.hyphen), Direction::Vertical)
+            .draw(p, {x, 70}, em, 130 - 70);
         x -= em * 1.4;
     }
     vertical(s.name).draw(p, {std::min(x - 1.5, 14.0), 86}, 5.0, 130 - 86);
@@ -137,7 +140,7 @@ void paintPostcard(QPainter& p, const CheckedRecipient& r, const PrintOptions& o
     drawDigitsInBoxes(p, r.code, left, top, {width, height}, 6.0);
     const double nameLeft = drawVerticalAddress(p, r, o, 88.8, 27.0, 136.0, 5.6);
     drawVerticalNames(p, r.recipient, std::min(50.0, nameLeft - 6), 34.0, 148.0 - 34 - 14, 9.5);
-    drawSender(p, o.sender, o.senderOffset);
+    drawSender(p, o.sender, o);
 }
 
 void paintVerticalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipient& r,
@@ -158,14 +161,31 @@ void paintVerticalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipi
                       l.paper.height() - 48 - 25, em * 1.6);
 }
 
-// The largest barcode of 8 to 10 points that fits the width with its clear
-// space, or none.
-std::optional<CustomerBarcode::Measures> barcodeFor(double width) {
+// Where the bars of a horizontal block in `area` stand: at least 10 mm from
+// every edge of the mail piece (a label may sit at an envelope's edge, so its
+// own edges count), the largest of 8 to 10 points that fits, or none.
+struct BarcodePlace {
+    double left = 0;
+    double top = 0;
+    double bottom = 0;
+    CustomerBarcode::Measures measures;
+};
+
+std::optional<BarcodePlace> barcodePlace(QRectF area, QSizeF piece) {
     using CustomerBarcode::Measures;
-    const double points = 10 * (width - 2 * Measures::quietZone) / Measures::atPoints(10).length();
+    const double edge = Measures::edgeDistance;
+    const QRectF room(QPointF(edge, edge), piece - QSizeF(2 * edge, 2 * edge));
+    const double left = std::max(area.left(), room.left());
+    const double width = std::min(area.right(), room.right()) - left;
+    const double points = 10 * width / Measures::atPoints(10).length();
     if (points < 8)
         return std::nullopt;
-    return Measures::atPoints(std::min(points, 10.0));
+    const Measures m = Measures::atPoints(std::min(points, 10.0));
+    const double bottom = std::min(area.bottom(), room.bottom());
+    // The address and the name need a few lines above the bars.
+    if (bottom - m.longHeight - m.quietZone - area.top() < 12)
+        return std::nullopt;
+    return BarcodePlace{left, room.top(), bottom, m};
 }
 
 // The name and its honorific in a line from `x`, the others of the household
@@ -196,9 +216,9 @@ double drawHorizontalNames(QPainter& p, const Recipient& r, QRectF area, double 
 // The horizontal block of a label or envelope in `area`: code, address,
 // building, company, department, the names with their honorifics, the
 // barcode under them where it fits.
-void paintHorizontal(QPainter& p, QRectF area, const CheckedRecipient& r, double em) {
+void paintHorizontal(QPainter& p, QRectF area, QSizeF piece, const CheckedRecipient& r, double em) {
     const Recipient& rc = r.recipient;
-    const std::optional<CustomerBarcode::Measures> bars = barcodeFor(area.width());
+    const std::optional<BarcodePlace> bars = barcodePlace(area, piece);
     std::vector<std::pair<QString, double>> lines;
     if (!r.code.isEmpty())
         lines.emplace_back(u'〒' + ResultText::displayCode(r.code), 0.9);
@@ -211,8 +231,9 @@ void paintHorizontal(QPainter& p, QRectF area, const CheckedRecipient& r, double
         height += line.second * 1.3;
     const double nameSize = 1.5;
     height += nameSize * 1.3 * double(1 + rc.jointNames.size());
-    const double barcodeHeight = bars ? bars->longHeight + 2 * bars->quietZone : 0;
-    em = std::min(em, (area.height() - barcodeHeight) / height);
+    const double textBottom =
+        bars ? bars->bottom - bars->measures.longHeight - bars->measures.quietZone : area.bottom();
+    em = std::min(em, (textBottom - area.top()) / height);
     double y = area.top();
     for (const auto& [text, size] : lines) {
         y += size * em * 1.3;
@@ -220,22 +241,40 @@ void paintHorizontal(QPainter& p, QRectF area, const CheckedRecipient& r, double
     }
     y = drawHorizontalNames(p, rc, area, y, nameSize * em);
     if (bars)
-        drawBarcode(p, r, {area.left() + bars->quietZone, y + bars->quietZone}, false, *bars);
+        drawBarcode(p, r, {bars->left, std::max(y + bars->measures.quietZone, bars->top)}, false,
+                    bars->measures);
 }
 
-void paintHorizontalEnvelope(QPainter& p, const PageLayout& l, const CheckedRecipient& r) {
+// The block of a horizontal envelope or a label, in mm from its top left,
+// and the size of its text.
+std::pair<QRectF, double> horizontalArea(const PageLayout& l) {
+    if (l.kind == PageLayout::Kind::Labels) {
+        const double margin = std::min(4.0, l.label.height() / 10);
+        return {QRectF(QPointF(margin, margin), l.label - QSizeF(2 * margin, 2 * margin)), 4.2};
+    }
     const bool large = l.paper.width() > 200 && l.paper.height() > 200;
-    const QRectF area = large ? QRectF(40, 45, 160, 110) : QRectF(80, 28, 140, 62);
-    paintHorizontal(p, area, r, large ? 7.0 : 5.5);
+    return {large ? QRectF(40, 45, 160, 110) : QRectF(80, 28, 140, 62), large ? 7.0 : 5.5};
 }
 
-void paintLabel(QPainter& p, const PageLayout& l, const CheckedRecipient& r) {
-    const double margin = std::min(4.0, l.label.height() / 10);
-    paintHorizontal(p, QRectF(QPointF(margin, margin), l.label - QSizeF(2 * margin, 2 * margin)), r,
-                    4.2);
+void paintHorizontalBlock(QPainter& p, const PageLayout& l, const CheckedRecipient& r) {
+    const auto [area, em] = horizontalArea(l);
+    paintHorizontal(p, area, l.label, r, em);
 }
 
 } // namespace
+
+bool printsBarcode(const PageLayout& layout) {
+    switch (layout.kind) {
+    case PageLayout::Kind::Postcard:
+        return false;
+    case PageLayout::Kind::VerticalEnvelope:
+        return true;
+    case PageLayout::Kind::HorizontalEnvelope:
+    case PageLayout::Kind::Labels:
+        return barcodePlace(horizontalArea(layout).first, layout.label).has_value();
+    }
+    return false;
+}
 
 double dotsPerMm(double dpi) {
     return dpi / 25.4;
@@ -251,10 +290,8 @@ void paintCard(QPainter& painter, const PageLayout& layout, const CheckedRecipie
         paintVerticalEnvelope(painter, layout, recipient, options);
         break;
     case PageLayout::Kind::HorizontalEnvelope:
-        paintHorizontalEnvelope(painter, layout, recipient);
-        break;
     case PageLayout::Kind::Labels:
-        paintLabel(painter, layout, recipient);
+        paintHorizontalBlock(painter, layout, recipient);
         break;
     }
 }

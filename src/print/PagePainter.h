@@ -22,6 +22,10 @@ void paintPage(QPainter& painter, const PageLayout& layout,
                const std::vector<CheckedRecipient>& recipients, int page, int start,
                const PrintOptions& options);
 
+// Whether the layout carries the customer barcode: a card or label too small
+// to keep it 10 mm from its edges has none.
+bool printsBarcode(const PageLayout& layout);
+
 // The painter's scale to mm on a device of `dpi` dots per inch.
 double dotsPerMm(double dpi);
 

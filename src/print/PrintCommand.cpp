@@ -33,6 +33,10 @@ QString printRequestError(const PrintRequest& request, bool japanese) {
     if (request.numbers != QStringLiteral("kanji") && request.numbers != QStringLiteral("tcy"))
         return japanese ? QStringLiteral("--numbers は kanji か tcy です")
                         : QStringLiteral("--numbers takes kanji or tcy");
+    if (request.look != QStringLiteral("skip") && request.look != QStringLiteral("print") &&
+        request.look != QStringLiteral("list"))
+        return japanese ? QStringLiteral("--look は skip か print か list です")
+                        : QStringLiteral("--look takes skip, print or list");
     return {};
 }
 
@@ -46,17 +50,34 @@ int runPrint(const PostalData& data, const PrintRequest& request, bool japanese,
     try {
         const std::unique_ptr<BookFile> file = BookFile::open(request.book);
         const PrintBook book = *PrintBook::read(file->rows(), data);
+        const bool printLook = request.look == QStringLiteral("print");
+        bool looks = false;
         for (size_t i = 0; i < book.recipients.size(); ++i) {
             const CheckedRecipient& r = book.recipients[i];
             if (r.check == CheckedRecipient::Check::Sure)
                 continue;
             status = 1;
-            say(errors, bookRowMessage(request.book, book.rows[i],
-                                       (japanese ? QStringLiteral("印刷しません (%1)")
-                                                 : QStringLiteral("not printed (%1)"))
-                                           .arg(r.note)));
+            const bool look = r.check == CheckedRecipient::Check::NeedsLook;
+            looks = looks || look;
+            const QString what = look && printLook
+                                     ? (japanese ? QStringLiteral("要確認のまま印刷します (%1)")
+                                                 : QStringLiteral("printed, needing a look (%1)"))
+                                 : look && request.look == QStringLiteral("list")
+                                     ? (japanese ? QStringLiteral("要確認 (%1)")
+                                                 : QStringLiteral("needs a look (%1)"))
+                                     : (japanese ? QStringLiteral("印刷しません (%1)")
+                                                 : QStringLiteral("not printed (%1)"));
+            say(errors, bookRowMessage(request.book, book.rows[i], what.arg(r.note)));
         }
-        const std::vector<CheckedRecipient> cards = printed(book, LookPolicy::Skip);
+        if (looks && request.look == QStringLiteral("list")) {
+            say(errors,
+                bookMessage(request.book,
+                            japanese ? QStringLiteral("要確認の行があるので印刷しません")
+                                     : QStringLiteral("nothing printed while rows need a look")));
+            return 1;
+        }
+        const std::vector<CheckedRecipient> cards =
+            printed(book, printLook ? LookPolicy::Print : LookPolicy::Skip);
         if (cards.empty()) {
             say(errors,
                 bookMessage(request.book, japanese ? QStringLiteral("印刷する行がありません")

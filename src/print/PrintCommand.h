@@ -17,12 +17,15 @@ struct PrintRequest {
     QString sender;
     // kanji or tcy.
     QString numbers = QStringLiteral("kanji");
+    // The rows that need a look: skip (left out, as the window leaves them),
+    // print, or list (named, and no file written while there are any).
+    QString look = QStringLiteral("skip");
 };
 
 // A usage error of the request in the words of the language, or an empty text.
 QString printRequestError(const PrintRequest& request, bool japanese);
 
 // Writes the PDF file; returns the command's exit status: 0 when every row was
-// printed, 1 when some were left out (each named on `errors`), 2 when the
-// book or the file cannot be read or written.
+// printed as sure, 1 when some were left out or need a look (each named on
+// `errors`), 2 when the book or the file cannot be read or written.
 int runPrint(const PostalData& data, const PrintRequest& request, bool japanese, FILE* errors);

@@ -77,6 +77,56 @@ TEST_F(PrintCommand, PrintsTheConfirmedRowsAndNamesTheOthers) {
     EXPECT_EQ(pages(pdf()), 1);
 }
 
+TEST_F(PrintCommand, RowsThatNeedALookAreLeftOutPrintedOrListedFirst) {
+    // Row 2's code is not its address's: it needs a look. Row 4 has no code at all.
+    const QString b = book("氏名,郵便番号,住所\n"
+                           "山田 太郎,657-0012,兵庫県神戸市灘区鶴甲3-11-1\n"
+                           "佐藤 花子,,京都市中京区二条油小路町２８５\n"
+                           "田中 四郎,,どこか遠く\n");
+    struct Case {
+        QStringList look;
+        const char16_t* row2;
+        int pages; // 0: no file
+    };
+    const std::vector<Case> cases{
+        {{}, u"2 行目: 印刷しません (住所の郵便番号は 657-0011)", 1},
+        {{QStringLiteral("--look"), QStringLiteral("skip")}, u"2 行目: 印刷しません", 1},
+        {{QStringLiteral("--look"), QStringLiteral("print")},
+         u"2 行目: 要確認のまま印刷します (住所の郵便番号は 657-0011)",
+         2},
+        {{QStringLiteral("--look"), QStringLiteral("list")},
+         u"2 行目: 要確認 (住所の郵便番号は 657-0011)",
+         0},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(pdf());
+        const Outcome r =
+            lookup(QStringList{QStringLiteral("--book"), b, QStringLiteral("--print"),
+                               QStringLiteral("postcard"), QStringLiteral("--pdf"), pdf()} +
+                   c.look);
+        const std::string what = c.look.join(u' ').toStdString() + "\n" + r.errors.toStdString();
+        EXPECT_EQ(r.status, 1) << what;
+        EXPECT_TRUE(r.errors.contains(QStringView(c.row2))) << what;
+        EXPECT_TRUE(r.errors.contains(u"4 行目: 印刷しません")) << what;
+        EXPECT_FALSE(r.errors.contains(u"3 行目")) << what;
+        EXPECT_EQ(r.errors.contains(u"要確認の行があるので印刷しません"), c.pages == 0) << what;
+        EXPECT_EQ(QFile::exists(pdf()), c.pages > 0) << what;
+        if (c.pages > 0) {
+            EXPECT_EQ(pages(pdf()), c.pages) << what;
+        }
+    }
+
+    // With nothing to look at, listing first prints.
+    const QString sure =
+        book("氏名,郵便番号,住所\n山田 太郎,657-0011,兵庫県神戸市灘区鶴甲3-11-1\n");
+    QFile::remove(pdf());
+    const Outcome r = lookup({QStringLiteral("--book"), sure, QStringLiteral("--print"),
+                              QStringLiteral("postcard"), QStringLiteral("--pdf"), pdf(),
+                              QStringLiteral("--look"), QStringLiteral("list")});
+    EXPECT_EQ(r.status, 0) << r.errors.toStdString();
+    EXPECT_EQ(pages(pdf()), 1);
+}
+
 TEST_F(PrintCommand, PrintsAWorkbooksSheet) {
     const QString xlsx = dir.filePath(QStringLiteral("book.xlsx"));
     XlsxFixture::write(
@@ -122,6 +172,9 @@ TEST_F(PrintCommand, RefusesBadUseWithStatusTwo) {
         {{QStringLiteral("--book"), b, QStringLiteral("--print"), QStringLiteral("postcard"),
           QStringLiteral("--pdf"), out, QStringLiteral("--numbers"), QStringLiteral("roman")},
          u"kanji か tcy"},
+        {{QStringLiteral("--book"), b, QStringLiteral("--print"), QStringLiteral("postcard"),
+          QStringLiteral("--pdf"), out, QStringLiteral("--look"), QStringLiteral("maybe")},
+         u"skip か print か list"},
         {{QStringLiteral("--book"), dir.filePath(QStringLiteral("none.csv")),
           QStringLiteral("--print"), QStringLiteral("postcard"), QStringLiteral("--pdf"), out},
          u"none.csv"},

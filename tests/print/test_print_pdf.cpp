@@ -5,6 +5,7 @@
 #include "print/CheckedRecipient.h"
 #include "print/CustomerBarcode.h"
 #include "print/PageLayout.h"
+#include "print/PagePainter.h"
 #include "print/PdfOutput.h"
 
 #include "answer/PostalData.h"
@@ -193,6 +194,38 @@ TEST_F(PrintPdf, PutsTheSenderAtTheLowerLeftWhereItsShiftSays) {
     EXPECT_NEAR(moved[0].top() - digits[0].top(), 3.0, 0.05);
 }
 
+// The sender's lines read down, left of the recipient's name.
+QString senderText(const std::vector<Word>& ws) {
+    std::vector<Word> line;
+    for (const Word& w : ws)
+        if (w.box.center().x() < 34 && w.box.top() > 60 && w.box.bottom() < 132)
+            line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) {
+        return a.box.center().x() != b.box.center().x() ? a.box.center().x() > b.box.center().x()
+                                                        : a.box.top() < b.box.top();
+    });
+    return allText(line);
+}
+
+TEST_F(PrintPdf, WritesTheSendersNumbersAsTheRecipientsAre) {
+    PrintOptions options;
+    options.sender = Sender::parse(
+        QStringLiteral("606-8501 / 京都府京都市左京区吉田本町36-1 / 吉田ハイツ12号 / 田中 一郎"));
+    const std::vector<CheckedRecipient> card{recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1")};
+    const QString kanji = senderText(words(write("postcard", card, options)));
+    EXPECT_TRUE(kanji.contains(u"吉田本町三十六")) << kanji.toStdString();
+    EXPECT_TRUE(kanji.contains(u"ハイツ十二号")) << kanji.toStdString();
+    EXPECT_FALSE(kanji.contains(u"36")) << kanji.toStdString();
+    options.hyphen = VerticalHyphen::No;
+    const QString no = senderText(words(write("postcard", card, options)));
+    EXPECT_TRUE(no.contains(u"三十六の一")) << no.toStdString();
+    // Set across, two digits stand in one place: the text keeps them as digits.
+    options.numbers = VerticalNumbers::Across;
+    const QString across = senderText(words(write("postcard", card, options)));
+    EXPECT_TRUE(across.contains(u"36")) << across.toStdString();
+    EXPECT_FALSE(across.contains(u"三十六")) << across.toStdString();
+}
+
 TEST_F(PrintPdf, CompressesALongAddressAndNeverCutsIt) {
     const char* longAddress =
         "京都府京都市中京区麩屋町通二条下る尾張町２２５番地　麩屋町通二条下る尾張町二条油小路町";
@@ -234,6 +267,8 @@ struct ReadBarcode {
     double pitch = 0;
     double widest = 0, narrowest = 1e9;
     double longHeight = 0, timingHeight = 1e9;
+    // Where the bars stand on the render, in mm.
+    QRectF box;
 };
 
 bool dark(const QImage& image, int x, int y) {
@@ -293,6 +328,8 @@ std::optional<ReadBarcode> readBarcode(const QImage& image, double dpi) {
                 out.timingHeight = std::min(out.timingHeight, (bottom - top) / mm);
             }
             out.longHeight = (lowest - highest) / mm;
+            out.box = QRectF(QPointF(runs[first].first, highest) / mm,
+                             QPointF(runs[first + 66].second, lowest) / mm);
             return out;
         }
     }
@@ -360,6 +397,40 @@ int differing(const QImage& a, const QImage& b) {
             if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
                 ++count;
     return count;
+}
+
+// A label may be stuck at a mail piece's edge: its bars keep 10 mm from the
+// label's edges, or it has none.
+TEST_F(PrintPdf, KeepsALabelsBarcodeTenMillimetresFromItsEdges) {
+    const CheckedRecipient r =
+        recipient("鈴木 一郎", "兵庫県神戸市灘区鶴甲3-11-1", "鶴甲ハイツ201号");
+    for (const char* id : {"label12", "label18", "label21", "label24", "label44"}) {
+        const PageLayout& layout = *layoutById(QString::fromLatin1(id));
+        // The second place, so that the label's own edges are not the sheet's.
+        const QString pdf = write(id, {r}, {}, 1);
+        const QString png = dir_.filePath(QStringLiteral("render"));
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        const std::optional<ReadBarcode> read =
+            readBarcode(QImage(png + QStringLiteral(".png")), 300);
+        EXPECT_EQ(read.has_value(), PagePainter::printsBarcode(layout)) << id;
+        if (!read)
+            continue;
+        const QRectF room = layout.cell(1).adjusted(10, 10, -10, -10);
+        EXPECT_TRUE(room.adjusted(-0.1, -0.1, 0.1, 0.1).contains(read->box))
+            << id << " bars " << read->box.left() << "," << read->box.top() << " - "
+            << read->box.right() << "," << read->box.bottom();
+        // The name's lines stand clear of the bars.
+        for (const Word& w : words(pdf))
+            if (w.box.intersects(read->box.adjusted(-1, -2, 1, 2)))
+                ADD_FAILURE() << id << " " << w.text.toStdString() << " touches the bars";
+    }
+    // 12 labels a sheet are wide enough for the bars; 21 are not.
+    EXPECT_TRUE(PagePainter::printsBarcode(*layoutById(u"label12")));
+    EXPECT_FALSE(PagePainter::printsBarcode(*layoutById(u"label21")));
+    EXPECT_TRUE(PagePainter::printsBarcode(*layoutById(u"kaku2")));
+    EXPECT_TRUE(PagePainter::printsBarcode(*layoutById(u"you4")));
 }
 
 TEST_F(PrintPdf, RendersAsTheReviewedPostcard) {

@@ -10,6 +10,7 @@
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
 #include "print/PageLayout.h"
+#include "print/PagePainter.h"
 #include "print/PdfOutput.h"
 #include "print/PrintFont.h"
 
@@ -186,10 +187,14 @@ PrintWindow::PrintWindow(const QString& bookPath, PrintBook rows, QWidget* paren
     summary_ = new QLabel;
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setWordWrap(true);
+    barcode_ = new QLabel;
+    barcode_->setObjectName(QStringLiteral("barcode"));
+    barcode_->setWordWrap(true);
 
     auto* left = new QVBoxLayout;
     left->addLayout(form);
     left->addWidget(summary_);
+    left->addWidget(barcode_);
     left->addWidget(new QLabel(QStringLiteral("確かめる行:")));
     left->addWidget(problems_, 1);
 
@@ -275,6 +280,12 @@ void PrintWindow::layoutChosen() {
     offsetY_->setValue(settings.value(settingKey(l, "OffsetY"), 0).toInt());
     start_->setRange(1, l.perPage());
     start_->setEnabled(l.perPage() > 1);
+    // Postcards carry no barcode; on the others its absence is a choice of paper.
+    barcode_->setVisible(l.kind != PageLayout::Kind::Postcard);
+    barcode_->setText(
+        PagePainter::printsBarcode(l)
+            ? QStringLiteral("カスタマバーコード: 印刷します")
+            : QStringLiteral("カスタマバーコード: 印刷しません (端から 10 mm 離せない大きさです)"));
     choicesChanged();
 }
 

@@ -72,6 +72,7 @@ private:
     QPlainTextEdit* sender_;
     QListWidget* problems_;
     QLabel* summary_;
+    QLabel* barcode_;
     PagePreview* preview_;
     QLabel* pageNumber_;
     QPushButton* previous_;

@@ -90,6 +90,15 @@ TEST_F(PrintWindowTest, CountsLabelPagesFromTheStartPlaceAndRemembersEachOffset)
     EXPECT_EQ(p->pageCount(), 2);
     EXPECT_EQ(child<QLabel>(*p, "pageNumber")->text(), u"1 / 2");
     EXPECT_TRUE(p->grab().save(QStringLiteral(SCREENSHOTS "/print labels.png")));
+    // Whether the labels carry the customer barcode is told with the paper.
+    auto* barcode = child<QLabel>(*p, "barcode");
+    EXPECT_TRUE(barcode->isVisible());
+    EXPECT_EQ(barcode->text(), u"カスタマバーコード: 印刷します");
+    layouts->setCurrentIndex(layouts->findData(QStringLiteral("label21")));
+    EXPECT_TRUE(barcode->text().startsWith(u"カスタマバーコード: 印刷しません"))
+        << barcode->text().toStdString();
+    EXPECT_TRUE(p->grab().save(QStringLiteral(SCREENSHOTS "/print labels without barcode.png")));
+    layouts->setCurrentIndex(layouts->findData(QStringLiteral("label12")));
 
     // An offset is kept for its layout alone, and comes back with it.
     auto* offsetX = child<QSpinBox>(*p, "offsetX");
@@ -98,6 +107,7 @@ TEST_F(PrintWindowTest, CountsLabelPagesFromTheStartPlaceAndRemembersEachOffset)
     layouts->setCurrentIndex(layouts->findData(QStringLiteral("postcard")));
     EXPECT_EQ(offsetX->value(), 0);
     EXPECT_FALSE(start->isEnabled());
+    EXPECT_FALSE(child<QLabel>(*p, "barcode")->isVisible());
     // The sender's own shift, on postcards.
     child<QSpinBox>(*p, "senderY")->setValue(-25);
     EXPECT_DOUBLE_EQ(p->options().senderOffset.y(), -2.5);
