@@ -7,6 +7,17 @@ const std::vector<ColumnKind>& columnKinds() {
     return kinds;
 }
 
+const std::vector<ColumnKind>& recipientKinds() {
+    static const std::vector<ColumnKind> kinds = [] {
+        std::vector<ColumnKind> all = columnKinds();
+        all.insert(all.begin() + 1, ColumnKind::Name);
+        all.insert(all.end(), {ColumnKind::Company, ColumnKind::Department, ColumnKind::Joint,
+                               ColumnKind::Honorific});
+        return all;
+    }();
+    return kinds;
+}
+
 QString kindName(ColumnKind kind) {
     switch (kind) {
     case ColumnKind::Other:
@@ -23,6 +34,16 @@ QString kindName(ColumnKind kind) {
         return QStringLiteral("住所");
     case ColumnKind::Building:
         return QStringLiteral("建物");
+    case ColumnKind::Name:
+        return QStringLiteral("氏名");
+    case ColumnKind::Company:
+        return QStringLiteral("会社名");
+    case ColumnKind::Department:
+        return QStringLiteral("部署");
+    case ColumnKind::Joint:
+        return QStringLiteral("連名");
+    case ColumnKind::Honorific:
+        return QStringLiteral("敬称");
     }
     return QString();
 }
@@ -55,7 +76,7 @@ std::optional<qsizetype> BookColumns::code() const {
 std::vector<qsizetype> BookColumns::address() const {
     std::vector<qsizetype> columns;
     for (size_t c = 0; c < kinds.size(); ++c)
-        if (kinds[c] != ColumnKind::Other && kinds[c] != ColumnKind::Code)
+        if (kinds[c] >= ColumnKind::Prefecture && kinds[c] <= ColumnKind::Building)
             columns.push_back(static_cast<qsizetype>(c));
     return columns;
 }

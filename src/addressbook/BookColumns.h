@@ -4,12 +4,29 @@
 #include <optional>
 #include <vector>
 
-// What a column of an address book holds, as the user marks it.
-enum class ColumnKind { Other, Code, Prefecture, City, Town, Address, Building };
+// What a column of an address book holds, as the user marks it: the code and
+// the address, and whom the row is printed for.
+enum class ColumnKind {
+    Other,
+    Code,
+    Prefecture,
+    City,
+    Town,
+    Address,
+    Building,
+    Name,
+    Company,
+    Department,
+    Joint,
+    Honorific
+};
 
-// The kinds a column may be marked with, in the order they are offered.
+// The kinds a column may be marked with to find its codes, in the order they are offered.
 const std::vector<ColumnKind>& columnKinds();
-// 郵便番号, 都道府県, 市区町村, 町域, 住所, 建物; "" for Other.
+// Those and the kinds of the recipient, offered when a book is printed.
+const std::vector<ColumnKind>& recipientKinds();
+// 郵便番号, 都道府県, 市区町村, 町域, 住所, 建物, 氏名, 会社名, 部署, 連名, 敬称;
+// "" for Other.
 QString kindName(ColumnKind kind);
 
 // The marks of a book's columns, one a column from the first; a column past

@@ -4,15 +4,28 @@
 #include "addressbook/BookRows.h"
 #include "base/AppError.h"
 
-std::optional<PrintBook> PrintBook::read(const BookRows& book, const PostalData& data,
-                                         const std::function<bool(size_t, size_t)>& progress) {
-    PrintBook out;
-    out.columns = RecipientColumns::fromHeader(book.rowCount() > 0 ? book.items(0) : QStringList());
-    if (!out.columns.isEnough())
+BookColumns PrintBook::guessMarks(const BookRows& book) {
+    const BookColumns marks =
+        RecipientColumns::guess(book.rowCount() > 0 ? book.items(0) : QStringList());
+    if (!RecipientColumns::of(marks).isEnough())
         throw AppError(
             ErrorNumber::BadInputItem,
             bookMessage(book.name(), QStringLiteral("1 行目の見出しに氏名と住所の列がありません")));
-    const size_t total = book.rowCount() - 1;
+    return marks;
+}
+
+std::optional<PrintBook> PrintBook::read(const BookRows& book, const PostalData& data,
+                                         const std::function<bool(size_t, size_t)>& progress) {
+    return read(book, guessMarks(book), data, progress);
+}
+
+std::optional<PrintBook> PrintBook::read(const BookRows& book, const BookColumns& marks,
+                                         const PostalData& data,
+                                         const std::function<bool(size_t, size_t)>& progress) {
+    PrintBook out;
+    out.marks = marks;
+    out.columns = RecipientColumns::of(marks);
+    const size_t total = book.rowCount() > 0 ? book.rowCount() - 1 : 0;
     for (size_t r = 1; r < book.rowCount(); ++r) {
         // A row of empty items (",,") is as blank as an empty line.
         const QStringList items = book.items(r);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addressbook/BookColumns.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,12 +20,15 @@ struct Recipient {
     QString honorific;
 };
 
-// Which columns of a book hold what is printed, told by the header's words.
+// Which columns of a book hold what is printed, as they are marked.
 struct RecipientColumns {
     std::vector<qsizetype> name, postalCode, address, building, company, department, joint,
         honorific;
 
-    static RecipientColumns fromHeader(const QStringList& header);
+    static RecipientColumns of(const BookColumns& marks);
+    // The marks that the header's words tell.
+    static BookColumns guess(const QStringList& header);
+    static RecipientColumns fromHeader(const QStringList& header) { return of(guess(header)); }
     // Whether the book has what every card needs: a name and an address.
     bool isEnough() const { return !name.empty() && !address.empty(); }
     Recipient recipient(const QStringList& items) const;

@@ -134,6 +134,62 @@ TEST(RecipientColumns, AreToldByTheHeader) {
     EXPECT_EQ(NameParts::of(QStringLiteral("山田太郎")).given, u"");
 }
 
+TEST(RecipientColumns, AreThoseMarked) {
+    // Headers no word tells, marked by hand; a column may hold part of the address.
+    BookColumns marks;
+    marks.mark(0, ColumnKind::Name);
+    marks.mark(1, ColumnKind::Code);
+    marks.mark(2, ColumnKind::Prefecture);
+    marks.mark(3, ColumnKind::Address);
+    marks.mark(4, ColumnKind::Company);
+    marks.mark(5, ColumnKind::Department);
+    marks.mark(6, ColumnKind::Joint);
+    marks.mark(7, ColumnKind::Honorific);
+    marks.mark(8, ColumnKind::Building);
+    // The recipient's columns are no part of the address that is matched.
+    EXPECT_EQ(marks.address(), (std::vector<qsizetype>{2, 3, 8}));
+    const RecipientColumns c = RecipientColumns::of(marks);
+    const Recipient r = c.recipient(
+        {QStringLiteral("山田 太郎"), QStringLiteral("6040934"), QStringLiteral("京都府"),
+         QStringLiteral("京都市中京区"), QStringLiteral("山田商店"), QStringLiteral("経理部"),
+         QStringLiteral("花子"), QStringLiteral("殿"), QStringLiteral("尾張ビル")});
+    EXPECT_EQ(r.name, u"山田 太郎");
+    EXPECT_EQ(r.postalCode, u"6040934");
+    EXPECT_EQ(r.address, u"京都府 京都市中京区");
+    EXPECT_EQ(r.company, u"山田商店");
+    EXPECT_EQ(r.department, u"経理部");
+    EXPECT_EQ(r.jointNames, QStringList{QStringLiteral("花子")});
+    EXPECT_EQ(r.honorific, u"殿");
+    EXPECT_EQ(r.building, u"尾張ビル");
+    // The kinds offered for printing: every kind once, (使わない) first.
+    std::vector<ColumnKind> kinds = recipientKinds();
+    EXPECT_EQ(kinds.front(), ColumnKind::Other);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(std::adjacent_find(kinds.begin(), kinds.end()), kinds.end());
+    EXPECT_EQ(kinds.size(), 12u);
+    for (const ColumnKind k : kinds)
+        EXPECT_EQ(kindName(k).isEmpty(), k == ColumnKind::Other);
+}
+
+TEST(PrintBooks, ReadTheColumnsAsMarked) {
+    const QByteArray csv =
+        QStringLiteral("宛名,〒,所在,勤め先\r\n"
+                       "山田 太郎,657-0011,兵庫県神戸市灘区鶴甲3-11-1,鶴甲商会\r\n")
+            .toUtf8();
+    const std::unique_ptr<BookFile> file =
+        BookFile::fromCsv(AddressBook::fromBytes(QStringLiteral("book.csv"), csv));
+    // The header tells the name and the code, not the address nor the company.
+    EXPECT_THROW(PrintBook::guessMarks(file->rows()), AppError);
+    BookColumns marks = RecipientColumns::guess(file->rows().items(0));
+    marks.mark(2, ColumnKind::Address);
+    marks.mark(3, ColumnKind::Company);
+    const PrintBook print = *PrintBook::read(file->rows(), marks, delivered());
+    ASSERT_EQ(print.recipients.size(), 1u);
+    EXPECT_EQ(print.recipients[0].check, CheckedRecipient::Check::Sure);
+    EXPECT_EQ(print.recipients[0].recipient.company, u"鶴甲商会");
+    EXPECT_EQ(print.marks.kind(3), ColumnKind::Company);
+}
+
 TEST(PrintBooks, ListTheRowsAndLeaveOutThoseWithoutACode) {
     const QByteArray csv = QStringLiteral("氏名,郵便番号,住所\r\n"
                                           "山田 太郎,657-0011,兵庫県神戸市灘区鶴甲3-11-1\r\n"

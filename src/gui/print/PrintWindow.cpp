@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,6 +87,23 @@ QString undrawable(const Recipient& r) {
     return missing;
 }
 
+// The book's rows read and checked with the columns marked, with a progress
+// box that may cancel; nothing when cancelled.
+std::optional<PrintBook> checkedRows(QWidget* parent, const BookRows& book,
+                                     const BookColumns& marks, const PostalData& data) {
+    const auto box = progressBox(parent, QStringLiteral("住所録の行を確かめています..."),
+                                 int(book.rowCount()) - 1);
+    std::optional<PrintBook> rows = PrintBook::read(book, marks, data, [&](size_t done, size_t) {
+        if (done % 64 == 0) {
+            box->setValue(int(done));
+            QApplication::processEvents();
+        }
+        return !box->wasCanceled();
+    });
+    box->close();
+    return rows;
+}
+
 } // namespace
 
 void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) {
@@ -93,23 +111,16 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
     if (path.isEmpty())
         return;
     try {
-        const std::unique_ptr<BookFile> file = BookFile::open(path);
+        std::unique_ptr<BookFile> file = BookFile::open(path);
         const BookRows& book = file->rows();
-        const std::unique_ptr<PostalData> data =
+        std::unique_ptr<PostalData> data =
             PostalData::read(databasePath(), PostalData::Reading::Direct);
-        const auto box = progressBox(parent, QStringLiteral("住所録の行を確かめています..."),
-                                     int(book.rowCount()) - 1);
-        std::optional<PrintBook> rows = PrintBook::read(book, *data, [&](size_t done, size_t) {
-            if (done % 64 == 0) {
-                box->setValue(int(done));
-                QApplication::processEvents();
-            }
-            return !box->wasCanceled();
-        });
-        box->close();
+        const BookColumns marks = PrintBook::guessMarks(book);
+        std::optional<PrintBook> rows = checkedRows(parent, book, marks, *data);
         if (!rows)
             return;
-        auto* window = new PrintWindow(path, std::move(*rows), parent);
+        auto* window =
+            new PrintWindow(path, std::move(file), std::move(data), std::move(*rows), parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     } catch (const AppError& e) {
@@ -117,8 +128,11 @@ void PrintWindow::start(QWidget* parent, std::function<QString()> databasePath) 
     }
 }
 
-PrintWindow::PrintWindow(const QString& bookPath, PrintBook rows, QWidget* parent)
+PrintWindow::PrintWindow(const QString& bookPath, std::unique_ptr<BookFile> book,
+                         std::unique_ptr<PostalData> postalData, PrintBook rows, QWidget* parent)
     : QDialog(parent)
+    , book_(std::move(book))
+    , data_(std::move(postalData))
     , rows_(std::move(rows))
     , bookPath_(bookPath) {
     setObjectName(QStringLiteral("PrintWindow"));
@@ -126,6 +140,27 @@ PrintWindow::PrintWindow(const QString& bookPath, PrintBook rows, QWidget* paren
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(Fonts::msPGothicFont(10));
     UserSettings settings;
+
+    // The book's first rows, whose columns are marked as for 住所録に郵便番号.
+    columns_ = new QTableWidget;
+    columns_->setObjectName(QStringLiteral("columns"));
+    columns_->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    columns_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    columns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    columns_->setWordWrap(false);
+    columns_->setMaximumHeight(120);
+    columns_->setAccessibleName(QStringLiteral("住所録の最初の行"));
+    kind_ = new QComboBox;
+    kind_->setObjectName(QStringLiteral("kind"));
+    kind_->setAccessibleName(QStringLiteral("選んだ列の中身"));
+    for (const ColumnKind k : recipientKinds())
+        kind_->addItem(k == ColumnKind::Other ? QStringLiteral("(使わない)") : kindName(k));
+    kind_->setEnabled(false);
+    auto* kindLabel = new QLabel(QStringLiteral("選んだ列の中身(&M):"));
+    kindLabel->setBuddy(kind_);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(kindLabel);
+    kindRow->addWidget(kind_, 1);
 
     auto* form = new QFormLayout;
     layouts_ = new QComboBox;
@@ -192,6 +227,8 @@ PrintWindow::PrintWindow(const QString& bookPath, PrintBook rows, QWidget* paren
     barcode_->setWordWrap(true);
 
     auto* left = new QVBoxLayout;
+    left->addWidget(columns_);
+    left->addLayout(kindRow);
     left->addLayout(form);
     left->addWidget(summary_);
     left->addWidget(barcode_);
@@ -232,8 +269,22 @@ PrintWindow::PrintWindow(const QString& bookPath, PrintBook rows, QWidget* paren
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
 
+    fillColumns();
     layoutChosen();
     listRows();
+    connect(columns_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = columns_->selectionModel()->selectedColumns();
+        kind_->setEnabled(!chosen.isEmpty());
+        if (chosen.isEmpty())
+            return;
+        const auto& kinds = recipientKinds();
+        const QSignalBlocker quiet(kind_);
+        kind_->setCurrentIndex(
+            int(std::find(kinds.begin(), kinds.end(), rows_.marks.kind(chosen.front().column())) -
+                kinds.begin()));
+    });
+    connect(kind_, &QComboBox::activated, this,
+            [this](int index) { markChosen(recipientKinds()[size_t(index)]); });
     connect(layouts_, &QComboBox::currentIndexChanged, this, [this] { layoutChosen(); });
     for (QRadioButton* b : {kanji_, across_, bar_, no_})
         connect(b, &QRadioButton::toggled, this, [this] { choicesChanged(); });
@@ -251,6 +302,48 @@ PrintWindow::PrintWindow(const QString& bookPath, PrintBook rows, QWidget* paren
     connect(test, &QPushButton::clicked, this, [this] { print(true); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(960, 640);
+}
+
+PrintWindow::~PrintWindow() = default;
+
+void PrintWindow::fillColumns() {
+    const BookRows& book = book_->rows();
+    const QStringList header = book.rowCount() > 0 ? book.items(0) : QStringList();
+    const size_t shown = std::min<size_t>(book.rowCount(), 4);
+    qsizetype width = header.size();
+    for (size_t r = 1; r < shown; ++r)
+        width = std::max(width, book.items(r).size());
+    columns_->setColumnCount(int(width));
+    columns_->setRowCount(int(shown > 0 ? shown - 1 : 0));
+    QStringList labels;
+    for (qsizetype c = 0; c < width; ++c) {
+        QString label = c < header.size() && !header[c].trimmed().isEmpty()
+                            ? header[c].trimmed()
+                            : QStringLiteral("%1 列目").arg(c + 1);
+        if (rows_.marks.kind(c) != ColumnKind::Other)
+            label += QStringLiteral(" [%1]").arg(kindName(rows_.marks.kind(c)));
+        labels << label;
+    }
+    columns_->setHorizontalHeaderLabels(labels);
+    for (size_t r = 1; r < shown; ++r) {
+        const QStringList items = book.items(r);
+        for (qsizetype c = 0; c < items.size(); ++c)
+            columns_->setItem(int(r - 1), int(c), new QTableWidgetItem(items[c]));
+    }
+}
+
+void PrintWindow::markChosen(ColumnKind kind) {
+    BookColumns marks = rows_.marks;
+    for (const QModelIndex& column : columns_->selectionModel()->selectedColumns())
+        marks.mark(column.column(), kind);
+    std::optional<PrintBook> rows = checkedRows(this, book_->rows(), marks, *data_);
+    if (!rows)
+        return;
+    rows_ = std::move(*rows);
+    fillColumns();
+    problems_->clear();
+    listRows();
+    choicesChanged();
 }
 
 const PageLayout& PrintWindow::layout() const {
@@ -305,12 +398,16 @@ void PrintWindow::choicesChanged() {
     settings.setValue(QStringLiteral("Print/Sender"), sender_->toPlainText());
     settings.setValue(QStringLiteral("Print/SenderOffsetX"), senderX_->value());
     settings.setValue(QStringLiteral("Print/SenderOffsetY"), senderY_->value());
-    printed_ = printed(rows_, look_->currentIndex() == 1 ? LookPolicy::Print : LookPolicy::Skip);
+    const bool enough = rows_.columns.isEnough();
+    printed_ =
+        enough ? printed(rows_, look_->currentIndex() == 1 ? LookPolicy::Print : LookPolicy::Skip)
+               : std::vector<CheckedRecipient>();
     const QLocale japanese(QLocale::Japanese);
-    summary_->setText(QStringLiteral("%1 件中 %2 件を印刷 (%3 ページ)")
-                          .arg(japanese.toString(qulonglong(rows_.recipients.size())),
-                               japanese.toString(qulonglong(printed_.size())),
-                               japanese.toString(pageCount())));
+    summary_->setText(enough ? QStringLiteral("%1 件中 %2 件を印刷 (%3 ページ)")
+                                   .arg(japanese.toString(qulonglong(rows_.recipients.size())),
+                                        japanese.toString(qulonglong(printed_.size())),
+                                        japanese.toString(pageCount()))
+                             : QStringLiteral("氏名と住所の列を選んでください"));
     showPage(std::min(page_, std::max(0, pageCount() - 1)));
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class BookFile;
 class PagePreview;
 class PostalData;
 class QComboBox;
@@ -18,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTableWidget;
 struct PageLayout;
 
 // 宛名印刷: an address book's rows checked and shown as they print on
@@ -32,13 +34,17 @@ public:
     // window is shown.
     static void start(QWidget* parent, std::function<QString()> databasePath);
 
-    PrintWindow(const QString& bookPath, PrintBook rows, QWidget* parent = nullptr);
+    PrintWindow(const QString& bookPath, std::unique_ptr<BookFile> book,
+                std::unique_ptr<PostalData> postalData, PrintBook rows, QWidget* parent = nullptr);
+    ~PrintWindow() override;
 
     const PageLayout& layout() const;
     PrintOptions options() const;
     // The recipients printed with the choices made.
     const std::vector<CheckedRecipient>& printedRows() const { return printed_; }
     int pageCount() const;
+    // Marks the columns chosen in the book's table and checks the rows again.
+    void markChosen(ColumnKind kind);
 
     // Writes the PDF file; false when cancelled or failed (told in a box).
     bool writePdf(const QString& path);
@@ -52,12 +58,17 @@ private:
     void offsetChanged();
     void showPage(int page);
     void listRows();
+    void fillColumns();
 
+    std::unique_ptr<BookFile> book_;
+    std::unique_ptr<PostalData> data_;
     PrintBook rows_;
     QString bookPath_;
     std::vector<CheckedRecipient> printed_;
     int page_ = 0;
 
+    QTableWidget* columns_;
+    QComboBox* kind_;
     QComboBox* layouts_;
     QRadioButton* kanji_;
     QRadioButton* across_;

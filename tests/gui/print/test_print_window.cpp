@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,53 @@ TEST_F(PrintWindowTest, ALongBookCountsItsRowsAndCanBeCancelled) {
     poll.stop();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PrintWindowTest, MarksTheColumnsAsTheAddressBookDoes) {
+    TestFiles::write(input, QStringLiteral("氏名,郵便番号,住所,勤め先,課\r\n"
+                                           "鈴木 一郎,657-0011,兵庫県神戸市灘区鶴甲3-11-1,"
+                                           "鶴甲商会,総務課\r\n")
+                                .toUtf8());
+    PrintWindow* p = open();
+    ASSERT_TRUE(p);
+    auto* columns = child<QTableWidget>(*p, "columns");
+    auto* kind = child<QComboBox>(*p, "kind");
+    ASSERT_EQ(columns->columnCount(), 5);
+    EXPECT_EQ(columns->horizontalHeaderItem(0)->text(), u"氏名 [氏名]");
+    EXPECT_EQ(columns->horizontalHeaderItem(3)->text(), u"勤め先");
+    EXPECT_EQ(columns->item(0, 3)->text(), u"鶴甲商会");
+    EXPECT_FALSE(kind->isEnabled());
+    ASSERT_EQ(p->printedRows().size(), 1u);
+    EXPECT_TRUE(p->printedRows()[0].recipient.company.isEmpty());
+
+    // Choosing a column shows its mark; choosing a kind marks it and checks the rows again.
+    columns->selectColumn(3);
+    EXPECT_TRUE(kind->isEnabled());
+    EXPECT_EQ(kind->currentText(), u"(使わない)");
+    const auto pick = [&](const char16_t* name) {
+        const int index = kind->findText(QString::fromUtf16(name));
+        ASSERT_GE(index, 0);
+        kind->setCurrentIndex(index);
+        emit kind->activated(index);
+    };
+    pick(u"会社名");
+    EXPECT_EQ(columns->horizontalHeaderItem(3)->text(), u"勤め先 [会社名]");
+    ASSERT_EQ(p->printedRows().size(), 1u);
+    EXPECT_EQ(p->printedRows()[0].recipient.company, u"鶴甲商会");
+    columns->selectColumn(4);
+    pick(u"部署");
+    EXPECT_EQ(p->printedRows()[0].recipient.department, u"総務課");
+    EXPECT_TRUE(p->grab().save(QStringLiteral(SCREENSHOTS "/print columns.png")));
+
+    // Without a name column nothing is printed, and the window says what it needs.
+    columns->selectColumn(0);
+    EXPECT_EQ(kind->currentText(), u"氏名");
+    pick(u"(使わない)");
+    EXPECT_TRUE(p->printedRows().empty());
+    EXPECT_EQ(child<QLabel>(*p, "summary")->text(), u"氏名と住所の列を選んでください");
+    columns->selectColumn(0);
+    pick(u"氏名");
+    EXPECT_EQ(p->printedRows().size(), 1u);
 }
 
 TEST_F(PrintWindowTest, TellsABookWithoutItsColumns) {
