@@ -152,7 +152,7 @@ std::optional<Checked> check(const BookRows& book, const Settings& settings, con
         if (r == out.header || book.isBlank(r))
             continue;
         const QStringList items = book.items(r);
-        out.counts.uneven += items.size() != out.width;
+        out.counts.uneven += book.rowsHaveLengths() && items.size() != out.width;
         out.addresses[r] = BookAnswers::joined(items, address);
         const QString codeText = code && *code < items.size() ? items[*code] : QString();
         out.rows[r] = RowCheck::check(data, codeText, out.addresses[r]);

@@ -15,4 +15,7 @@ public:
     virtual QStringList items(size_t row) const = 0;
     // A row with no item, or with nothing in any.
     virtual bool isBlank(size_t row) const = 0;
+    // Whether a row's count of items is the file's own: a CSV record's is, a
+    // sheet's row is as long as its last filled cell, empty cells unstored.
+    virtual bool rowsHaveLengths() const { return true; }
 };

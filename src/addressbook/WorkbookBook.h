@@ -23,6 +23,7 @@ public:
     size_t rowCount() const override { return sheet_.rows.size(); }
     QStringList items(size_t row) const override { return sheet_.rows[row]; }
     bool isBlank(size_t row) const override;
+    bool rowsHaveLengths() const override { return false; }
 
 private:
     bool isXlsx() const;

@@ -65,6 +65,8 @@ TEST(WorkbookBook, IsReadAsItsSheetAndWrittenAsACopyLibreOfficeOpens) {
     ASSERT_TRUE(checked);
     EXPECT_EQ(BookCheck::summaryText(checked->counts),
               QStringLiteral("2 件中 1 件確定、1 件要確認、0 件該当なし"));
+    // 山田's row ends at its address, as a sheet stores no empty cells after it.
+    EXPECT_EQ(checked->counts.uneven, 0u);
     const QString out =
         BookConversion::proposedOutput(in, settings.columns, book->outputExtension());
     EXPECT_EQ(QFileInfo(out).fileName(), QStringLiteral("顧客-照合.xlsx"));
