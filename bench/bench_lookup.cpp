@@ -60,21 +60,25 @@ int main(int argc, char** argv) {
 
     ZanfirelMain w;
     w.show();
-    w.Menu_Lookup_Click();
+    QCoreApplication::processEvents();
+
+    // The window opens, then reads the data for its line below before
+    // anything is typed: the opening, and the read with the first search.
+    const double rssBefore = residentMiB();
+    const double heapBefore = heapMiB();
+    const double openMs = elapsedMs([&] { w.Menu_Lookup_Click(); });
     auto* lookup = w.findChild<LookupWindow*>(QStringLiteral("LookupWindow"));
     auto* box = lookup->findChild<QLineEdit*>(QStringLiteral("search"));
     auto* table = lookup->findChild<QTableView*>(QStringLiteral("results"));
     auto* count = lookup->findChild<QLabel*>(QStringLiteral("count"));
-    QCoreApplication::processEvents();
-
-    const double rssBefore = residentMiB();
-    const double heapBefore = heapMiB();
-    const double firstMs = elapsedMs([&] {
-        commit(box, QStringLiteral("京都"));
-        table->viewport()->repaint();
-    });
+    const double firstMs = openMs + elapsedMs([&] {
+                               QCoreApplication::processEvents();
+                               commit(box, QStringLiteral("京都"));
+                               table->viewport()->repaint();
+                           });
     const double rssAfter = residentMiB();
     const double heapAfter = heapMiB();
+    Row::print("lookup, window opened", openMs, "ms");
     Row::print("lookup, first search 京都, building included", firstMs, "ms", std::nullopt,
                "<=300");
     Row::print("lookup, memory added, heap", heapAfter - heapBefore, "MiB", std::nullopt, "<=50");
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
 
     for (const char* query :
          {"6", "60", "604", "6040983", "京都", "きょうと", "ｷｮｳﾄ", "町", "中京区 二条", "あ",
-          "神戸市灘区鶴甲3－11", "京都市中京区油小路通二条下る二条油小路町２８５",
+          "梅田", "神戸市灘区鶴甲3－11", "京都市中京区油小路通二条下る二条油小路町２８５",
           "札幌市中央区大通西"}) {
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {

@@ -1,9 +1,12 @@
 #include "answer/DataCoverage.h"
 
+#include "answer/CountryCities.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 
 #include <QMap>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,15 @@ DataCoverage DataCoverage::of(Database& db) {
     // A file without prefectures holds no part of the country to tell.
     if (coverage.held_.isEmpty())
         coverage.missing_.clear();
+    if (!coverage.missing_.isEmpty()) {
+        coverage.heldCities_ = column(db, QStringLiteral("SELECT DISTINCT CitiesName FROM Cities"));
+        QSet<QString> seen(coverage.heldCities_.begin(), coverage.heldCities_.end());
+        for (const CountryCity& c : countryCities())
+            if (coverage.missing_.contains(c.prefecture) && !seen.contains(c.city)) {
+                seen.insert(c.city);
+                coverage.missingCities_ << c.city;
+            }
+    }
     for (auto region = regions.cbegin(); region != regions.cend(); ++region)
         if (region.value() == coverage.held_)
             coverage.region_ = region.key();
@@ -52,5 +64,12 @@ bool DataCoverage::namesMissingPrefecture(QStringView text) const {
     for (const QString& prefecture : missing_)
         if (text.contains(prefecture))
             return true;
-    return false;
+    const auto namedHeld = [&](const QString& city) {
+        return std::any_of(heldCities_.begin(), heldCities_.end(), [&](const QString& held) {
+            return held.contains(city) && text.contains(held);
+        });
+    };
+    return std::any_of(missingCities_.begin(), missingCities_.end(), [&](const QString& city) {
+        return text.contains(city) && !namedHeld(city);
+    });
 }

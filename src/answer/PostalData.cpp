@@ -67,6 +67,12 @@ const AddressIndex& PostalData::addresses() const {
     return *addresses_;
 }
 
+const WholeTownNames& PostalData::wholeTownNames() const {
+    std::call_once(wholeNamesMade_,
+                   [this] { wholeNames_ = std::make_unique<WholeTownNames>(lookup_, towns_); });
+    return *wholeNames_;
+}
+
 AddressCandidate PostalData::candidate(uint32_t row) const {
     const LookupIndex::Origin origin = lookup_.origin(row);
     return origin.source == &towns_ ? townCandidate(towns_, origin.item)

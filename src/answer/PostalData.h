@@ -3,6 +3,7 @@
 #include "address/AddressCandidate.h"
 #include "address/AddressIndex.h"
 #include "answer/DataCoverage.h"
+#include "answer/WholeTownNames.h"
 #include "db/DataDates.h"
 #include "db/LockWait.h"
 #include "lookup/LookupIndex.h"
@@ -44,6 +45,8 @@ public:
     // Made at the first call: a search of codes and terms alone never waits
     // for it.
     const AddressIndex& addresses() const;
+    // Made at the first call, as the address index is.
+    const WholeTownNames& wholeTownNames() const;
     // A row of the lookup's index as a candidate, with its address's parts.
     AddressCandidate candidate(uint32_t row) const;
     const DataCoverage& coverage() const { return coverage_; }
@@ -64,6 +67,8 @@ private:
     DataCoverage coverage_;
     DataDates dates_;
     mutable std::once_flag addressesMade_;
+    mutable std::once_flag wholeNamesMade_;
+    mutable std::unique_ptr<WholeTownNames> wholeNames_;
     // After the lookup's index, so that it goes before the sources it reads.
     mutable std::unique_ptr<AddressIndex> addresses_;
 };

@@ -3,9 +3,6 @@
 #include "address/AddressMatcher.h"
 #include "answer/DataCoverage.h"
 #include "answer/PostalData.h"
-#include "lookup/SearchFold.h"
-#include "lookup/TownNotes.h"
-#include "lookup/TownSource.h"
 
 #include <algorithm>
 
@@ -42,23 +39,6 @@ bool codeOutside(const PostalData& data, const LookupQuery& query) {
     return data.lookup().search(region, 1).rows.empty();
 }
 
-// The towns whose whole name, without its notes, is one of the terms come
-// first, in the order they had: 梅田 before 梅田町 and the offices.
-void wholeNamesFirst(const PostalData& data, const QStringList& terms,
-                     std::vector<uint32_t>& rows) {
-    const auto whole = [&](uint32_t row) {
-        const LookupIndex::Origin origin = data.lookup().origin(row);
-        if (origin.source != &data.towns())
-            return false;
-        const TownSource& towns = data.towns();
-        const QString town = splitNotes(towns.townName(origin.item).toString(), QString(),
-                                        towns.cityName(origin.item))
-                                 .town;
-        return !town.isEmpty() && terms.contains(SearchFold::fold(town));
-    };
-    std::stable_partition(rows.begin(), rows.end(), whole);
-}
-
 // The rows without the entries the address's answer already shows.
 void withoutCandidates(const PostalData& data, const AddressAnswer& answer,
                        std::vector<uint32_t>& rows) {
@@ -73,16 +53,37 @@ void withoutCandidates(const PostalData& data, const AddressAnswer& answer,
     });
 }
 
+// The towns whose whole name, without its notes, is one of the terms come
+// first, in the index's order, 梅田 before 梅田町 and the offices: also those
+// that the search's cap left out, so that they lead however many rows match.
+// The entries the address's answer shows are left out.
+void wholeNamesFirst(const PostalData& data, const QStringList& terms, const AddressAnswer& shown,
+                     size_t cap, LookupIndex::Found& found) {
+    std::vector<uint32_t> rows = data.wholeTownNames().rowsNamed(terms);
+    if (rows.empty())
+        return;
+    withoutCandidates(data, shown, rows);
+    const size_t whole = rows.size();
+    for (const uint32_t row : found.rows)
+        if (!std::binary_search(rows.begin(), rows.begin() + static_cast<ptrdiff_t>(whole), row))
+            rows.push_back(row);
+    if (rows.size() > cap) {
+        rows.resize(cap);
+        found.more = true;
+    }
+    found.rows = std::move(rows);
+}
+
 void answerTerms(const PostalData& data, const QString& text, AnswerScope scope,
                  QueryAnswer& answer) {
     answer.found = addressAnswer(data, text);
     if (scope.terms == TermSearch::Rows) {
         answer.rows = data.lookup().search(answer.query, scope.cap);
         withoutCandidates(data, answer.found, answer.rows.rows);
-        wholeNamesFirst(data, answer.query.terms, answer.rows.rows);
+        wholeNamesFirst(data, answer.query.terms, answer.found, scope.cap, answer.rows);
     } else if (scope.terms == TermSearch::WhenNotFound && answer.found.candidates.empty()) {
         LookupIndex::Found found = data.lookup().search(answer.query, everyEntryOfACode);
-        wholeNamesFirst(data, answer.query.terms, found.rows);
+        wholeNamesFirst(data, answer.query.terms, {}, everyEntryOfACode, found);
         if (found.rows.size() > termCandidates)
             found.rows.resize(termCandidates);
         if (!found.rows.empty()) {

@@ -9,6 +9,7 @@
 #include "changes/ChangeNames.h"
 #include "cli/AnswerFormat.h"
 #include "cli/BookCommand.h"
+#include "cli/CommandMessage.h"
 #include "cli/DatabaseChoice.h"
 #include "lookup/ResultText.h"
 
@@ -39,11 +40,6 @@ QHash<QString, DataChange> touchedCodes(Database& db, const QDate& since) {
             if (change.kind != ChangeKind::Added)
                 touched.insert(change.before.code, change);
     return touched;
-}
-
-void say(const CommandContext& context, const QString& message) {
-    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
 }
 
 } // namespace

@@ -7,17 +7,9 @@
 #include "addressbook/BookRows.h"
 #include "base/AppError.h"
 #include "base/DatabaseFiles.h"
+#include "cli/CommandMessage.h"
 
 #include <QDir>
-
-namespace {
-
-void say(const CommandContext& context, const QString& message) {
-    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
-}
-
-} // namespace
 
 // The database the command reads: the one given, else the program's, else
 // the delivered one.

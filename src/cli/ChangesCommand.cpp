@@ -4,16 +4,8 @@
 #include "changes/ChangeFields.h"
 #include "changes/ChangeLog.h"
 #include "cli/AnswerFormat.h"
+#include "cli/CommandMessage.h"
 #include "cli/DatabaseChoice.h"
-
-namespace {
-
-void say(const CommandContext& context, const QString& message) {
-    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
-}
-
-} // namespace
 
 int runChangesCommand(const CommandContext& context, const CommandOptions& options) {
     QString file;

@@ -5,6 +5,7 @@
 #include "cli/BookChangesCommand.h"
 #include "cli/BookCommand.h"
 #include "cli/ChangesCommand.h"
+#include "cli/CommandMessage.h"
 #include "cli/CommandOptions.h"
 #include "cli/HelpText.h"
 #include "cli/InputLines.h"
@@ -14,12 +15,6 @@
 #include <cstring>
 
 namespace {
-
-void say(const CommandContext& context, const QString& message) {
-    const QByteArray bytes = (QStringLiteral("zanfirel-lookup: ") + message + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), context.errors);
-    std::fflush(context.errors);
-}
 
 QString localized(const CommandContext& context, const QString& japanese, const QString& english) {
     return context.japanese ? japanese : english;

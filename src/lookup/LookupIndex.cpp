@@ -118,6 +118,13 @@ LookupIndex::Found LookupIndex::findCode(const QString& prefix, size_t cap) cons
     return found;
 }
 
+bool LookupIndex::holdsEvery(uint32_t row, const QStringList& terms) const {
+    const QStringView key =
+        QStringView(keys_).sliced(keyStart_[row], keyStart_[row + 1] - keyStart_[row]);
+    return std::all_of(terms.begin(), terms.end(),
+                       [&](const QString& t) { return key.contains(t); });
+}
+
 LookupIndex::Found LookupIndex::findTerms(const QStringList& terms, size_t cap) const {
     Found found;
     if (terms.isEmpty() || rows_.empty())
@@ -151,9 +158,7 @@ LookupIndex::Found LookupIndex::findTerms(const QStringList& terms, size_t cap) 
             std::upper_bound(keyStart_.begin(), keyStart_.end(), static_cast<uint32_t>(at)) -
             keyStart_.begin() - 1);
         const qsizetype end = keyStart_[row + 1];
-        const QStringView key = keys.sliced(keyStart_[row], end - keyStart_[row]);
-        if (std::all_of(terms.begin(), terms.end(),
-                        [&](const QString& t) { return key.contains(t); })) {
+        if (holdsEvery(row, terms)) {
             if (found.rows.size() == cap) {
                 found.more = true;
                 break;

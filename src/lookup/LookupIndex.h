@@ -25,6 +25,10 @@ public:
     // The first `cap` entries that the query finds, in the index's order.
     Found search(const LookupQuery& query, size_t cap) const;
 
+    // The row's entry holds every one of the (folded) terms, as a search
+    // of them would find it.
+    bool holdsEvery(uint32_t row, const QStringList& terms) const;
+
     size_t size() const { return rows_.size(); }
     QStringView code(uint32_t row) const;
     LookupEntry entry(uint32_t row) const;

@@ -114,15 +114,51 @@ TEST(QueryAnswer, TermRowsRepeatNoAnswerAndPutWholeTownNamesFirst) {
     EXPECT_NE(data.lookup().entry(umeda.rows.rows[1]).address.right(2), QStringLiteral("梅田"));
 }
 
+// However few rows the cap lets through, the towns of the whole name lead,
+// though the index holds many rows before them; with room for all, the rows
+// are those the search finds, each once.
+TEST(QueryAnswer, WholeTownNamesLeadWhateverTheCap) {
+    const PostalData& data = delivered();
+    const LookupIndex::Found all = data.lookup().search(readQuery(QStringLiteral("梅田")), 100000);
+    ASSERT_GT(all.rows.size(), 10u);
+    ASSERT_NE(data.lookup().entry(all.rows.front()).address,
+              QStringLiteral("大阪府大阪市北区梅田"));
+    for (const size_t cap : {size_t{1}, size_t{3}, all.rows.size() - 1, all.rows.size()}) {
+        const QueryAnswer umeda =
+            answerQuery(data, QStringLiteral("梅田"), {cap, TermSearch::Rows});
+        ASSERT_EQ(umeda.rows.rows.size(), cap);
+        EXPECT_EQ(umeda.rows.more, cap < all.rows.size()) << cap;
+        EXPECT_EQ(data.lookup().entry(umeda.rows.rows[0]).address,
+                  QStringLiteral("大阪府大阪市北区梅田"))
+            << cap;
+        std::vector<uint32_t> sorted = umeda.rows.rows;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << cap;
+        if (cap == all.rows.size()) {
+            EXPECT_EQ(sorted, all.rows);
+        }
+    }
+    // Every term must be held: 梅田 of another city is no whole-name row of 守山市 梅田.
+    const QueryAnswer moriyama =
+        answerQuery(data, QStringLiteral("守山市 梅田"), {1000, TermSearch::Rows});
+    for (const uint32_t row : moriyama.rows.rows)
+        EXPECT_TRUE(data.lookup().entry(row).address.contains(u"守山市"));
+}
+
 TEST(QueryAnswer, AQueryOfAPrefectureTheDataLacksIsOutsideIt) {
     const PostalData& data = delivered();
     EXPECT_FALSE(data.coverage().isWhole());
     EXPECT_EQ(data.coverage().outsideText(),
               QStringLiteral("このデータは近畿地方だけです。ﾂｰﾙ → 全国のデータに更新 で全国を"
                              "検索できます"));
-    for (const char* outside : {"1000001", "100", "東京都千代田区千代田1-1", "北海道札幌市"})
+    // A city of a prefecture the data lacks tells it without the prefecture;
+    // a city of the data whose name holds one (大阪市中央区 and 中央区 of
+    // 東京都), or a name that a city of the data has too (美浜町), does not.
+    for (const char* outside : {"1000001", "100", "東京都千代田区千代田1-1", "北海道札幌市",
+                                "千代田区千代田1-1", "札幌市中央区大通西99", "中央区ほげ"})
         EXPECT_TRUE(answerQuery(data, QString::fromUtf8(outside)).outside) << outside;
-    for (const char* inside : {"6049999", "6040983", "京都市中京区ほげ町", "梅田", "東京"})
+    for (const char* inside : {"6049999", "6040983", "京都市中京区ほげ町", "梅田", "東京",
+                               "大阪市中央区ほげ", "神戸市中央区ほげ", "美浜町ほげ"})
         EXPECT_FALSE(answerQuery(data, QString::fromUtf8(inside)).outside) << inside;
 }
 

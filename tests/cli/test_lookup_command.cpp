@@ -294,6 +294,9 @@ TEST_F(Command, AQueryOutsideTheDataSaysWhatTheDataHolds) {
               "で全国を検索できます\n");
     // A code of a region the data holds is no code of it, not outside.
     EXPECT_EQ(run({"6049999", "京都市中京区ほげ町"}).errors, "");
+    // A city of a prefecture the data lacks, written without its prefecture.
+    for (const char* city : {"千代田区千代田1-1", "札幌市中央区大通西99"})
+        EXPECT_TRUE(QString::fromUtf8(run({city}).errors).contains(u"近畿地方だけ")) << city;
 }
 
 // A file that is no database is said so in the user's language, naming it.

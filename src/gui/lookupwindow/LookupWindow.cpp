@@ -167,6 +167,25 @@ void LookupWindow::showAndSelect() {
     activateWindow();
     search_->setFocus();
     search_->selectAll();
+    // Read once the window stands on the screen, so that it opens as fast as
+    // ever and its line says which data it searches before the first search,
+    // which then finds the data read.
+    QTimer::singleShot(0, this, [this] { readData(); });
+}
+
+void LookupWindow::readData() {
+    if (!isVisible() || !data_.needsBuild())
+        return;
+    const PostalData* postal = currentData();
+    if (!postal) {
+        count_->setText(data_.error());
+        return;
+    }
+    if (!search_->text().isEmpty())
+        search();
+    else
+        count_->clear();
+    tell(QString());
 }
 
 void LookupWindow::databaseChanged() {

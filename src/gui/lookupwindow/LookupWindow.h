@@ -54,6 +54,8 @@ protected:
 
 private:
     void search();
+    // The data read for the line below, when nothing has read it yet.
+    void readData();
     const PostalData* currentData();
     void showChosen();
     // What コピー puts on the clipboard.

@@ -213,7 +213,7 @@ TEST_F(LookupAnswerTest, TheLineBelowSaysWhichDataIsSearchedAndWhatItLacks) {
     EXPECT_TRUE(status().startsWith(u"2026年5月26日の日本郵便のデータ、"))
         << status().toStdString();
     EXPECT_TRUE(status().endsWith(u" 事業所"));
-    for (const char* outside : {"東京都千代田区千代田1-1", "1000001"}) {
+    for (const char* outside : {"東京都千代田区千代田1-1", "1000001", "千代田区千代田1-1"}) {
         paste(QString::fromUtf8(outside));
         EXPECT_EQ(count(), u"0 件 ― このデータは近畿地方だけです。ﾂｰﾙ → 全国のデータに更新 で全国を"
                            u"検索できます")

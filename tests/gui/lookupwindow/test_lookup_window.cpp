@@ -123,6 +123,20 @@ TEST_F(LookupWindowTest, TextStillBeingComposedDoesNotSearch) {
     EXPECT_EQ(count(l), "1 件");
 }
 
+// The line below says which data is searched as soon as the window opens,
+// before anything was typed; the data read then serves the first search.
+TEST_F(LookupWindowTest, TheLineBelowSaysWhichDataFromTheStart) {
+    LookupWindow* l = openLookup();
+    QLabel* status = child<QLabel>(*l, "status");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text().endsWith(u" 事業所"); }, 5000))
+        << status->text().toStdString();
+    EXPECT_TRUE(status->text().contains(u"日本郵便のデータ、")) << status->text().toStdString();
+    EXPECT_EQ(count(l), "");
+    EXPECT_EQ(table(l)->model()->rowCount(), 0);
+    type(l, QStringLiteral("京都"));
+    EXPECT_EQ(count(l), "7 件");
+}
+
 TEST_F(LookupWindowTest, AQueryThatMatchesNothingShowsNoRows) {
     LookupWindow* l = openLookup();
     type(l, QStringLiteral("札幌"));

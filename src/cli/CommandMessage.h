@@ -1,0 +1,9 @@
+#pragma once
+
+#include "cli/LookupCommand.h"
+
+#include <QString>
+
+// A line on the command's standard error, after the command's name, out at
+// once so that it stands before the answers that follow it.
+void say(const CommandContext& context, const QString& message);
