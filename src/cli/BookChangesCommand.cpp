@@ -5,15 +5,13 @@
 #include "addressbook/BookRows.h"
 #include "addressbook/RowCheck.h"
 #include "base/AppError.h"
-#include "changes/ChangeLog.h"
 #include "changes/ChangeNames.h"
+#include "changes/ChangedCodes.h"
 #include "cli/AnswerFormat.h"
 #include "cli/BookCommand.h"
 #include "cli/CommandMessage.h"
 #include "cli/DatabaseChoice.h"
 #include "lookup/ResultText.h"
-
-#include <QHash>
 
 namespace {
 
@@ -21,26 +19,6 @@ const QStringList keys = {QStringLiteral("row"),      QStringLiteral("code"),
                           QStringLiteral("change"),   QStringLiteral("old_name"),
                           QStringLiteral("new_code"), QStringLiteral("new_name"),
                           QStringLiteral("check"),    QStringLiteral("candidate")};
-
-QString digits(const QString& code) {
-    QString only;
-    for (const QChar c : code)
-        if (c.isDigit())
-            only += QChar(u'0' + c.digitValue());
-    return only;
-}
-
-// The code each change since the date took away or changed, the latest
-// change of a code kept.
-QHash<QString, DataChange> touchedCodes(Database& db, const QDate& since) {
-    QHash<QString, DataChange> touched;
-    for (const ChangeEntry& entry :
-         ChangeLog::entriesSince(db, since.toString(QStringLiteral("yyyy/MM/dd"))))
-        for (const DataChange& change : ChangeLog::changesOf(db, entry.id))
-            if (change.kind != ChangeKind::Added)
-                touched.insert(change.before.code, change);
-    return touched;
-}
 
 } // namespace
 
@@ -58,14 +36,14 @@ int runBookChangesCommand(const CommandContext& context, const CommandOptions& o
                                .arg(options.book));
         QString file;
         Database db = DatabaseChoice::openSnapshot(options.database, context.places, file);
-        const QHash<QString, DataChange> touched = touchedCodes(db, options.changesSince);
+        const QHash<QString, DataChange> changed =
+            ChangedCodes::since(db, options.changesSince.toString(QStringLiteral("yyyy/MM/dd")));
         const std::unique_ptr<BookData> data =
             BookData::load(bookDatabaseFile(options, context.places));
         for (size_t r = settings.header ? 1 : 0; r < rows.rowCount(); ++r) {
             const QStringList items = rows.items(r);
-            const QString code = digits(items.value(*codeColumn));
-            const auto change = touched.constFind(code);
-            if (change == touched.cend())
+            const DataChange* change = ChangedCodes::of(changed, items.value(*codeColumn));
+            if (!change)
                 continue;
             QStringList address;
             for (const qsizetype c : settings.columns.address())
@@ -74,7 +52,7 @@ int runBookChangesCommand(const CommandContext& context, const CommandOptions& o
                 RowCheck::check(*data, items.value(*codeColumn), address.join(QString()));
             out += AnswerFormat::fieldsLine(
                 options.format, keys,
-                {QString::number(r + 1), ResultText::displayCode(code),
+                {QString::number(r + 1), ResultText::displayCode(change->before.code),
                  ChangeNames::kind(change->kind), change->before.name,
                  ResultText::displayCode(change->after.code), change->after.name,
                  RowCheck::verdictText(outcome.verdict),

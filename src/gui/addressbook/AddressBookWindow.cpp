@@ -7,12 +7,17 @@
 #include "addressbook/BookHeader.h"
 #include "addressbook/BookRows.h"
 #include "base/AppError.h"
+#include "changes/ChangeLog.h"
+#include "changes/ChangeNames.h"
+#include "changes/ChangedCodes.h"
+#include "db/DBEngine.h"
 #include "gui/addressbook/AddressBookFiles.h"
 #include "gui/addressbook/BookRun.h"
 #include "gui/ui/ErrorGuard.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/MessageBox.h"
 #include "gui/ui/WindowGeometry.h"
+#include "lookup/ResultText.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -59,6 +64,17 @@ QString choiceText(const RowCheck::Choice& c) {
     if (c.writesCode)
         return QStringLiteral("郵便番号を書く: ") + c.label();
     return c.label();
+}
+
+// What a refresh did to the row's code: "更新で移動: 与板町槇原 → 〒940-2417 与板町槇原".
+QString changeText(const DataChange& c) {
+    const QString before = c.before.name;
+    if (c.kind == ChangeKind::Removed)
+        return QStringLiteral("更新で%1: 〒%2 %3")
+            .arg(ChangeNames::kind(c.kind), ResultText::displayCode(c.before.code), before);
+    return QStringLiteral("更新で%1: %2 → 〒%3 %4")
+        .arg(ChangeNames::kind(c.kind), before, ResultText::displayCode(c.after.code),
+             c.after.name);
 }
 
 } // namespace
@@ -162,6 +178,18 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
     optionRow->addStretch(1);
     layout->addLayout(optionRow);
 
+    // A book converted before, checked again against the refreshes since.
+    auto* changesRow = new QHBoxLayout;
+    changes_ = new QCheckBox(QStringLiteral("更新で変わった郵便番号の行も確かめる(&U):"), this);
+    changes_->setObjectName(QStringLiteral("changes"));
+    since_ = new QComboBox(this);
+    since_->setObjectName(QStringLiteral("since"));
+    since_->setAccessibleName(QStringLiteral("更新の日付"));
+    changesRow->addWidget(changes_);
+    changesRow->addWidget(since_);
+    changesRow->addStretch(1);
+    layout->addLayout(changesRow);
+
     auto* progressRow = new QHBoxLayout;
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progress"));
@@ -247,6 +275,7 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
             guarded([this] { columnsChosen(); }));
     connect(kind_, &QComboBox::activated, this,
             [this](int index) { ErrorGuard::run(this, [&] { markChosen(index); }); });
+    connect(changes_, &QCheckBox::toggled, since_, &QWidget::setEnabled);
     connect(convert_, &QPushButton::clicked, this, guarded([this] { convert(); }));
     connect(write_, &QPushButton::clicked, this, guarded([this] { write(); }));
     connect(cancel_, &QPushButton::clicked, this, [this] {
@@ -259,6 +288,7 @@ AddressBookWindow::AddressBookWindow(std::shared_ptr<const BookFile> book,
     connect(openFolder_, &QPushButton::clicked, this, guarded([this] { openFolder(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
+    fillChangeDates();
     guessMarks();
     review_->hide();
     running(false);
@@ -409,9 +439,10 @@ void AddressBookWindow::markChosen(int kindIndex) {
 }
 
 void AddressBookWindow::running(bool on) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{sheet_, header_, preview_, kana_, split_, review_})
+    for (QWidget* w : std::initializer_list<QWidget*>{sheet_, header_, preview_, kana_, split_,
+                                                      changes_, review_})
         w->setEnabled(!on);
+    since_->setEnabled(!on && changes_->isChecked());
     kind_->setEnabled(!on && !preview_->selectionModel()->selectedColumns().isEmpty());
     convert_->setEnabled(!on && !marks_.columns.empty());
     write_->setVisible(checked_ != nullptr);
@@ -523,13 +554,50 @@ void AddressBookWindow::showCounts(const QString& after) {
     summary_->setText(lines.join(u'\n'));
 }
 
-// The rows that need a look or disagree, each with its items, the mark and
-// the candidates with why.
-void AddressBookWindow::fillReview() {
-    reviewRows_.clear();
+// The dates of the refreshes recorded in the database, the last one chosen;
+// without any the rows of changed codes are not offered.
+void AddressBookWindow::fillChangeDates() {
+    std::vector<ChangeEntry> entries;
+    try {
+        Database db = DBEngine::OpenDatabase(databasePath_());
+        entries = ChangeLog::entries(db);
+    } catch (const AppError&) {
+        entries.clear();
+    }
+    for (const ChangeEntry& e : entries)
+        if (since_->findData(e.date()) < 0)
+            since_->addItem(QStringLiteral("%1 の更新から").arg(e.date()), e.date());
+    since_->setCurrentIndex(since_->count() - 1);
+    changes_->setVisible(since_->count() > 0);
+    since_->setVisible(since_->count() > 0);
+    since_->setEnabled(false);
+}
+
+// The book's rows whose code a refresh on or after the date chosen changed.
+QHash<size_t, DataChange> AddressBookWindow::changedRows() const {
+    QHash<size_t, DataChange> found;
+    const std::optional<qsizetype> code = checkedWith_.columns.code();
+    if (!changes_->isChecked() || since_->currentIndex() < 0 || !code)
+        return found;
+    Database db = DBEngine::OpenDatabase(databasePath_());
+    const QHash<QString, DataChange> changed =
+        ChangedCodes::since(db, since_->currentData().toString());
     const BookRows& rows = book_->rows();
     for (size_t r = 0; r < checked_->rows.size(); ++r)
-        if (checked_->rows[r] && checked_->rows[r]->isDoubtful())
+        if (checked_->rows[r])
+            if (const DataChange* change = ChangedCodes::of(changed, rows.items(r).value(*code)))
+                found.insert(r, *change);
+    return found;
+}
+
+// The rows that need a look or disagree, and those whose code a refresh
+// changed, each with its items, the mark and the candidates with why.
+void AddressBookWindow::fillReview() {
+    reviewRows_.clear();
+    changedRows_ = changedRows();
+    const BookRows& rows = book_->rows();
+    for (size_t r = 0; r < checked_->rows.size(); ++r)
+        if (checked_->rows[r] && (checked_->rows[r]->isDoubtful() || changedRows_.contains(r)))
             reviewRows_.push_back(r);
     doubtful_->setRowCount(static_cast<int>(reviewRows_.size()));
     const std::optional<qsizetype> code = checkedWith_.columns.code();
@@ -538,15 +606,22 @@ void AddressBookWindow::fillReview() {
         const RowCheck::Outcome& o = *checked_->rows[r];
         const QStringList items = rows.items(r);
         QStringList shown;
-        if (code && *code < items.size() && !items[*code].trimmed().isEmpty())
-            shown << QStringLiteral("〒") + items[*code].trimmed();
+        const QString cell = code ? items.value(*code).trimmed() : QString();
+        if (!cell.isEmpty())
+            shown << (cell.startsWith(u'〒') ? cell : QStringLiteral("〒") + cell);
         shown << checked_->addresses[r];
         const auto row = static_cast<int>(i);
         doubtful_->setItem(row, 0, new QTableWidgetItem(QString::number(r + 1)));
-        doubtful_->setItem(row, 1, new QTableWidgetItem(RowCheck::verdictText(o.verdict)));
+        QString verdict = RowCheck::verdictText(o.verdict);
+        QString note = o.note;
+        if (const auto change = changedRows_.constFind(r); change != changedRows_.cend()) {
+            verdict = ChangeNames::kind(change->kind) + QStringLiteral("・") + verdict;
+            note = changeText(*change) + (note.isEmpty() ? QString() : QStringLiteral("。") + note);
+        }
+        doubtful_->setItem(row, 1, new QTableWidgetItem(verdict));
         doubtful_->setItem(row, 2, new QTableWidgetItem(oneLine(shown.join(u' ').trimmed())));
-        doubtful_->setItem(row, 3, new QTableWidgetItem(oneLine(o.note)));
-        doubtful_->item(row, 3)->setToolTip(o.note);
+        doubtful_->setItem(row, 3, new QTableWidgetItem(oneLine(note)));
+        doubtful_->item(row, 3)->setToolTip(note);
     }
     doubtful_->resizeColumnsToContents();
     const int widest = doubtful_->fontMetrics().horizontalAdvance(QString(20, u'あ'));

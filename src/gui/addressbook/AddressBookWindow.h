@@ -1,6 +1,9 @@
 #pragma once
 
 #include "addressbook/BookCheck.h"
+#include "changes/DataChange.h"
+
+#include <QHash>
 
 #include <QDialog>
 #include <functional>
@@ -22,7 +25,9 @@ class QWidget;
 // columns the user marks by what they hold, and whether its first row is a
 // header; then the new file's name, the check of every row with its progress
 // and a cancel, the rows that need a look listed with their candidates to
-// choose from, and the file written with the choices, with the counts and a
+// choose from, with the rows whose code a refresh since a date removed, moved
+// or renamed where the user asks for them (a book converted before checked
+// again), and the file written with the choices, with the counts and a
 // button to the new file's folder. It opens where it hides the least of the
 // main window, and where the user last put it on a screen of this size.
 class AddressBookWindow : public QDialog {
@@ -59,7 +64,9 @@ private:
     void markChosen(int kindIndex);
     void running(bool on);
     void finished(const std::shared_ptr<BookCheck::Checked>& checked, const QString& error);
+    void fillChangeDates();
     void fillReview();
+    QHash<size_t, DataChange> changedRows() const;
     void reviewRowChosen();
     void choiceMade();
     void write();
@@ -76,6 +83,8 @@ private:
     std::shared_ptr<BookCheck::Checked> checked_;
     BookCheck::Settings checkedWith_;
     std::vector<size_t> reviewRows_;
+    // The change of each listed row whose code a refresh changed.
+    QHash<size_t, DataChange> changedRows_;
 
     QLabel* file_;
     QComboBox* sheet_;
@@ -85,6 +94,8 @@ private:
     QLabel* chosen_;
     QCheckBox* kana_;
     QCheckBox* split_;
+    QCheckBox* changes_;
+    QComboBox* since_;
     QPushButton* convert_;
     QProgressBar* progress_;
     QLabel* count_;
