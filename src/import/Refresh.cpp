@@ -80,8 +80,8 @@ QString replaceQuestion(bool offices) {
     return QStringLiteral("現在の郵便番号データをすべて削除し最新に更新します。");
 }
 
-// Everything up to the Parts' own question: false when the refresh ends here,
-// told or declined.
+// Everything up to the question that the current data will be deleted: false
+// when the refresh ends here, told or declined.
 bool lookedOverAndConfirmed(RefreshSession& session, const QString& path, ChosenIn chosenIn,
                             const RefreshSteps& steps, bool& offices) {
     InputChannel& input = InputChannel::number1();

@@ -182,12 +182,13 @@ TEST(Refresh, EveryRunReadsTheDataBeforeOrAfterARefreshOfTheProgram) {
     TestDatabase::createDelivered("Zanfirel.mdb");
     importPostalFile("Zanfirel.mdb", root.file("old.csv"));
 
-    std::atomic<bool> stop = false;
     std::atomic<int> refreshes = 0;
     std::exception_ptr refreshError;
-    std::thread refreshing([&] {
+    // A jthread, so that an assertion's early return stops and joins the
+    // refreshes instead of destroying a running thread.
+    std::jthread refreshing([&](const std::stop_token& stopping) {
         try {
-            for (int i = 0; !stop; ++i) {
+            for (int i = 0; !stopping.stop_requested(); ++i) {
                 const RefreshLock lock;
                 importPostalFile("Zanfirel.mdb", root.file(i % 2 ? "old.csv" : "new.csv"),
                                  "2026/05/26");
@@ -225,7 +226,7 @@ TEST(Refresh, EveryRunReadsTheDataBeforeOrAfterARefreshOfTheProgram) {
             QSet<QString> kinds;
             for (const QString& line : answers) {
                 const QStringList fields = line.split('\t');
-                kinds.insert(fields.value(3) + fields.value(4).first(2));
+                kinds.insert(fields.value(3) + fields.value(4).left(2));
             }
             ASSERT_EQ(kinds.size(), 1) << output.toStdString();
             const QString kind = *kinds.begin();
@@ -234,7 +235,7 @@ TEST(Refresh, EveryRunReadsTheDataBeforeOrAfterARefreshOfTheProgram) {
             (kind == "京都市中京区旧町" ? sawOld : sawNew) += 1;
         }
     }
-    stop = true;
+    refreshing.request_stop();
     refreshing.join();
     if (refreshError)
         std::rethrow_exception(refreshError);

@@ -48,15 +48,12 @@ open_on() {
     app_pid=$!
     main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 ' | head -n 1)
     [ -n "$main" ] || fail "no main window on $1"
-    sleep 1
-    for _ in $(seq 25); do
-        xdotool windowactivate --sync "$main" 2>/dev/null && break
-        sleep 0.2
-    done
+    wait_managed "$main"
+    activate "$main"
     xdotool key ctrl+f
     lookup=$(timeout 20 xdotool search --sync --onlyvisible --name '^検索$' | head -n 1 || true)
     [ -n "$lookup" ] || fail "no lookup window on $1"
-    sleep 1
+    wait_managed "$lookup"
 }
 # The outer frame of a window as openbox draws it: X Y WIDTH HEIGHT.
 frame() {
@@ -77,7 +74,8 @@ hidden() {
     [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && echo $((w * h)) || echo 0
 }
 # The lookup window moved there, then closed, so that its place is kept;
-# where it then stood in $mx $my.
+# where it then stood in $mx $my. Waits until the settings hold that place,
+# so that the program is not stopped before it has written them.
 leave_at() {
     local was
     was="$(inner "$lookup")"
@@ -86,11 +84,16 @@ leave_at() {
         [ "$(inner "$lookup")" != "$was" ] && break
         sleep 0.1
     done
-    sleep 0.5
+    wait_managed "$lookup"
     read -r mx my _ _ < <(inner "$lookup")
-    xdotool windowactivate --sync "$lookup" 2>/dev/null || true
+    activate "$lookup"
     xdotool key Escape
-    sleep 1
+    for _ in $(seq 200); do
+        grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" && break
+        sleep 0.1
+    done
+    grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" ||
+        fail "closing the lookup window at $mx,$my kept no such place"
 }
 
 open_on 1600x1000

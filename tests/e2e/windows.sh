@@ -37,7 +37,7 @@ start() {
     app_pid=$!
     main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' | head -n 1)
     [ -n "$main" ] || fail "no main window"
-    sleep 1
+    wait_managed "$main"
 }
 stop() {
     kill "$app_pid"
@@ -48,15 +48,10 @@ inner() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
-# Keys typed into the window, made the active one first, as a user does; on a
-# busy machine the window manager may take a while to let it be activated.
+# Keys typed into the window, made the active one first, as a user does.
 press() {
-    local id="$1"
+    activate "$1"
     shift
-    for _ in $(seq 25); do
-        xdotool windowactivate --sync "$id" 2>/dev/null && break
-        sleep 0.2
-    done
     xdotool key "$@"
 }
 # The lookup window opened from the main window with Ctrl+F, in $lookup.
@@ -64,7 +59,7 @@ open_lookup() {
     press "$main" ctrl+f
     lookup=$(window_named '^検索$')
     [ -n "$lookup" ] || fail "$1"
-    sleep 1
+    wait_managed "$lookup"
 }
 window_named() {
     timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1 || true
@@ -103,17 +98,36 @@ for _ in 1 2 3; do
     xdotool key Escape
 done
 [ -n "$explanation" ] || fail "no explanation window from その他(H) → 説明"
-sleep 1
-first=$(free_below_view "$explanation" "$shots/openbox-explanation.png")
+wait_managed "$explanation"
+# The view may paint a moment after the window maps: looked at until it fills
+# the area or a while has passed.
+view_fills() {
+    local free
+    for _ in $(seq 50); do
+        free=$(free_below_view "$explanation" "$1")
+        [ "$free" -le 6 ] && break
+        sleep 0.2
+    done
+    echo "$free"
+}
+first=$(view_fills "$shots/openbox-explanation.png")
 read -r _ _ ew eh < <(inner "$explanation")
 xdotool windowsize "$explanation" $((ew + 40)) $((eh + 30))
-sleep 1
-resized=$(free_below_view "$explanation" "$shots/openbox-explanation-resized.png")
+for _ in $(seq 100); do
+    read -r _ _ rw rh < <(inner "$explanation")
+    [ "$rw $rh" = "$((ew + 40)) $((eh + 30))" ] && break
+    sleep 0.1
+done
+wait_managed "$explanation"
+resized=$(view_fills "$shots/openbox-explanation-resized.png")
 echo "explanation window: $ew x $eh; free below the view $first px at first show, $resized after a resize"
 [ "$first" -le 6 ] || fail "a strip of $first px under the view at first show"
 [ "$first" -eq "$resized" ] || fail "$first px free at first show, $resized after a resize"
 press "$explanation" Escape
-sleep 0.5
+for _ in $(seq 100); do
+    xwininfo -id "$explanation" 2>/dev/null | grep -q 'Map State: IsViewable' || break
+    sleep 0.1
+done
 
 open_lookup "no lookup window"
 read -r lx ly lw lh < <(inner "$lookup")

@@ -80,6 +80,63 @@ TEST_F(RefreshCore, ANoChangesNothingAndLeavesTheInputOpen) {
     EXPECT_EQ(session.startUps, 0);
 }
 
+// A No for one file leaves it open; a Yes for the next refreshes from that
+// next file, not from the one still open.
+TEST_F(RefreshCore, ANoForOneFileThenAYesForAnotherRefreshesFromTheSecond) {
+    TestFiles::write(dir.file("other.csv"), Cp932Text::encode(kenAllRecord(
+                                                "26101", "603  ", "6038001", "ｷｮｳﾄﾌ", "ｷｮｳﾄｼｷﾀｸ",
+                                                "ﾁｮｳ", "京都府", "京都市北区", "他町")));
+    ScriptedSession declined;
+    declined.answers = {false};
+    refreshFromFile(declined, dir.file("other.csv"));
+    ASSERT_EQ(declined.said, QStringList{"? " + theQuestion});
+    ASSERT_TRUE(InputChannel::number1().IsOpen());
+    ScriptedSession confirmed;
+    refreshFromFile(confirmed, dir.file("KEN_ALL.CSV"));
+    EXPECT_EQ(confirmed.said, (QStringList{"? " + theQuestion, "working", "done"}));
+    EXPECT_EQ(towns(), QStringList{"梅田"});
+}
+
+// An empty file is asked about as any other and, confirmed, empties the towns
+// and stamps the day; an archive's empty member is no download of a whole
+// file, and is refused with the data kept.
+TEST_F(RefreshCore, AnEmptyFileEmptiesTheTownsAndAnEmptyMemberIsRefused) {
+    ZipFixture::write(dir.file("empty.zip"), {{"KEN_ALL.CSV", QByteArray("")}});
+    TestFiles::write(dir.file("empty.csv"), QByteArray());
+    struct Case {
+        const char* name;
+        QStringList said;
+        QStringList towns;
+        QString stamped;
+    };
+    const Case cases[] = {
+        {"empty.csv",
+         {"? " + theQuestion, "working", "done"},
+         {},
+         QDate::currentDate().toString("yyyy/MM/dd")},
+        {"empty.zip",
+         {"? " + theQuestion, "working",
+          "! empty.zip の中の KEN_ALL.CSV "
+          "にはレコードがありません。郵便番号データは変更していません。",
+          "done"},
+         {"旧町"},
+         "2020/01/01"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(dir.file("Zanfirel.mdb"));
+        TestDatabase::createDelivered(dir.file("Zanfirel.mdb"), "2020/01/01");
+        TestDatabase::importCsv(dir.file("Zanfirel.mdb"), oldTowns);
+        ScriptedSession session;
+        refreshFromFile(session, dir.file(c.name));
+        EXPECT_EQ(session.said, c.said) << c.name;
+        EXPECT_EQ(towns(), c.towns) << c.name;
+        EXPECT_EQ(
+            TestDatabase::column(dir.file("Zanfirel.mdb"), "SELECT * FROM [Update]", "Update"),
+            QStringList{c.stamped})
+            << c.name;
+    }
+}
+
 TEST_F(RefreshCore, AnotherRefreshHoldingTheLockIsToldAndNothingChanges) {
     const RefreshLock elsewhere;
     ASSERT_TRUE(elsewhere.held());
@@ -172,7 +229,8 @@ TEST_F(RefreshCore, WhatIsNoPostalFileIsRefusedBeforeAnyQuestion) {
 
 // A file of far fewer prefectures or towns than the database, as one
 // prefecture's file or half of the national file is, is asked about with both
-// counts before the Parts' questions, No the default; a file of as many is not.
+// counts before the question of the chosen file and the question that the
+// current data will be deleted, No the default; a file of as many is not.
 TEST_F(RefreshCore, AFileOfFarFewerTownsIsAskedAboutWithBothCounts) {
     TestDatabase::importCsv(dir.file("Zanfirel.mdb"),
                             oldTowns + kenAllRecord("27127", "530  ", "5300002", "ｵｵｻｶﾌ",
@@ -196,7 +254,8 @@ TEST_F(RefreshCore, AFileOfFarFewerTownsIsAskedAboutWithBothCounts) {
     ASSERT_EQ(session.said.size(), 6) << session.said.join("\n").toStdString();
     EXPECT_TRUE(session.said[0].startsWith("?? "));
     EXPECT_EQ(session.said[1], "?file KEN_ALL.CSV") << "then the chooser's question";
-    EXPECT_EQ(session.said[2], "? " + theQuestion) << "then the Parts' own";
+    EXPECT_EQ(session.said[2], "? " + theQuestion)
+        << "then the question that the data will be deleted";
     EXPECT_EQ(towns(), QStringList{"梅田"});
 
     ScriptedSession again;
