@@ -19,18 +19,18 @@ printf '氏名,郵便番号,住所,連名\n山田 太郎,604-0934,京都府京�
 export HOME="$work" XDG_CONFIG_HOME="$work/config"
 (cd "$work" && exec "$program") &
 app_pid=$!
-main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 \(Zanfirel' | head -n 1)
+main=$(find_window '^郵便番号検索 \(Zanfirel' 30)
 [ -n "$main" ] || { echo "no main window"; exit 1; }
 sleep 1
 xdotool windowfocus --sync "$main" key alt+t
 sleep 0.5
 xdotool key p
-dialog=$(timeout 20 xdotool search --sync --name '^住所録を開く$' | head -n 1)
+dialog=$(find_window '^住所録を開く$')
 [ -n "$dialog" ] || { echo "no file dialog"; exit 1; }
 sleep 0.5
 xdotool type --delay 20 "$work/book.csv"
 xdotool key Return
-window=$(timeout 30 xdotool search --sync --name '^宛名印刷 - book\.csv$' | head -n 1)
+window=$(find_window '^宛名印刷 - book\.csv$' 30)
 [ -n "$window" ] || { echo "no print window"; exit 1; }
 sleep 1
 import -window "$window" "$shots/print-window.png"

@@ -9,3 +9,15 @@ start_xvfb() {
 }
 stop_xvfb() { kill "$xvfb_pid" 2>/dev/null || true; }
 start_xvfb "${XVFB_SCREEN:-1280x1024x24}"
+
+# The first shown window whose name matches PATTERN, waited for up to SECONDS
+# (20 unless given), or nothing. A search fails whole when a window goes while
+# it is read (X's BadWindow), as windows come and go at a start: it is made again.
+find_window() {
+    local pattern="$1" end=$((SECONDS + ${2:-20})) found=""
+    while [ -z "$found" ] && [ "$SECONDS" -lt "$end" ]; do
+        found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] || sleep 0.2
+    done
+    echo "$found"
+}
