@@ -102,35 +102,5 @@ leave_at() {
     sleep 1
 }
 
-open_on 1600x1000
-read -r _ _ sw sh < <(frame "$book")
-echo "1600x1000: the address book window's frame $sw x $sh hides $(hidden) px of the main window"
-[ "$(hidden)" -eq 0 ] || fail "on 1600x1000 the address book window covers the main window"
-import -window root "$shots/openbox-addressbook-1600x1000.png"
-leave_at 760 320
-large_x=$mx
-large_y=$my
-
-open_on 1024x768
-read -r _ _ lw lh < <(frame "$book")
-read -r _ _ mw mh < <(frame "$main")
-wholly=$(( (lw < mw ? lw : mw) * (lh < mh ? lh : mh) ))
-echo "1024x768: the address book window's frame $lw x $lh hides $(hidden) of the $wholly px a window over the main one would"
-[ "$(hidden)" -lt "$wholly" ] || fail "on 1024x768 the address book window lies over the main window"
-read -r x y w h < <(inner "$book")
-[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] ||
-    fail "on 1024x768 the address book window is off the screen: $w x $h at $x,$y"
-import -window root "$shots/openbox-addressbook-1024x768.png"
-leave_at 20 100
-small_x=$mx
-small_y=$my
-
-open_on 1600x1000
-read -r x y _ _ < <(inner "$book")
-echo "1600x1000 again: at $x,$y (left at $large_x,$large_y)"
-[ "$x $y" = "$large_x $large_y" ] || fail "the place of 1600x1000 was not kept for it"
-open_on 1024x768
-read -r x y _ _ < <(inner "$book")
-echo "1024x768 again: at $x,$y (left at $small_x,$small_y)"
-[ "$x $y" = "$small_x $small_y" ] || fail "the place of 1024x768 was not kept for it"
-echo "screenshots: $shots/openbox-addressbook-*.png"
+source "$here/placement_checks.sh"
+check_placement book "address book window" addressbook 100
