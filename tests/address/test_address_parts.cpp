@@ -343,6 +343,33 @@ TEST_F(AddressParts, ALotsPartIsReadBeforeOrAfterItsNumber) {
     expectAnswers(*index, cases);
 }
 
+// A town whose records part its 丁目 from its lot numbers (神鳥谷（丁目） beside
+// 神鳥谷（番地）, 栄町（１、２丁目） beside 栄町（その他））: three numbers are 丁目, 番
+// and 号, one number or a first too large for a 丁目 is a lot number, and two
+// small numbers may be either.
+TEST_F(AddressParts, NumbersReadAsChomeOrAsLotsWhereTheDataPartsThem) {
+    const WritingCase cases[] = {
+        {u"小山市神鳥谷１－１９－１", "3230034", Sure, u"丁目の範囲"},
+        {u"小山市神鳥谷2丁目19-1", "3230034", Sure, u"丁目の範囲"},
+        {u"小山市神鳥谷１７９９－１", "3230827", Sure, u"番地の町域"},
+        {u"小山市大字神鳥谷２２５１番地７", "3230827", Sure, u"番地の町域"},
+        {u"小山市神鳥谷３１２", "3230827", Sure, u"番地の町域"},
+        {u"小山市神鳥谷１－１９", "3230034", NeedsLook, u"丁目が必要"},
+        {u"小山市神鳥谷", "3230034", NeedsLook, u"丁目が必要"},
+        {u"越谷市越ケ谷５－２－５", "3430813", Sure, u"丁目の範囲"},
+        {u"越谷市越ヶ谷１２番地", "3430024", Sure, u"番地の町域"},
+        {u"大阪府交野市私部３－１２－５", "5760052", Sure, u"丁目の範囲"},
+        {u"交野市私部三丁目１２番５号", "5760052", Sure, u"丁目の範囲"},
+        {u"交野市私部２１８", "5760002", Sure, u"番地の町域"},
+        // The rest of the town beside its 丁目: two numbers are 丁目 and 番.
+        {u"上越市栄町２－２－２５", "9420072", Sure, u"丁目の範囲"},
+        {u"上越市栄町２－２", "9420072", Sure, u"丁目の範囲"},
+        {u"上越市栄町５－１６", "9430827", Sure, u"その他の町域"},
+        {u"上越市栄町３１２", "9430827", Sure, u"その他の町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A label, a country or a name before the address, as a web page gives it.
 TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     const WritingCase cases[] = {
