@@ -214,6 +214,11 @@ struct Evaluation {
     }
 
     Fit oneReading(const Conditions& cond) {
+        // The lot numbers right after the place: none, or another place's name first.
+        if (cond.numberNext && (numbers.numbers.empty() || !numbers.before.isEmpty())) {
+            lack = Lack::Banchi;
+            return Fit::Unknown;
+        }
         if (!cond.chiwari.empty()) {
             const std::vector<int> v = value(Unit::Chiwari);
             if (v.empty())
@@ -277,7 +282,7 @@ LotsApart lotsApartIn(const AddressIndex& index, uint32_t town) {
 }
 
 bool hasConditions(const Conditions& c) {
-    return !c.chiwari.empty() || !c.clauses.empty() || c.noChome || c.unread;
+    return !c.chiwari.empty() || !c.clauses.empty() || c.noChome || c.numberNext || c.unread;
 }
 
 // What decided: the unit or the part of the conditions that fitted.
@@ -416,11 +421,14 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     Evaluation eval{numbers, street, chomeFrom(numbers, lots), lots.apart};
     if (oneCode(index.entries(town))) {
         const uint32_t e = index.entries(town).front();
+        const Conditions& c = index.conditions(e);
+        const Fit fit = hasConditions(c) ? eval.conditions(c) : Fit::Yes;
         choice.entries = {e};
-        choice.sure = true;
-        choice.fits =
-            !hasConditions(index.conditions(e)) || eval.conditions(index.conditions(e)) != Fit::No;
-        choice.how = QStringLiteral("町域");
+        // A place's one code for the lot numbers after it is no answer for
+        // the place without them.
+        choice.sure = !c.numberNext || fit == Fit::Yes;
+        choice.fits = fit != Fit::No;
+        choice.how = choice.sure ? QStringLiteral("町域") : lacking(eval.lack);
         return choice;
     }
     Sorted s = sortEntries(index, town, eval);

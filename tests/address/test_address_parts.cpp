@@ -370,6 +370,29 @@ TEST_F(AddressParts, NumbersReadAsChomeOrAsLotsWhereTheDataPartsThem) {
     expectAnswers(*index, cases);
 }
 
+// The records of the lot numbers written right after a city's or a place's
+// name ("小菅村の次に１～６６３番地がくる場合", "大島町の次に番地がくる場合" in
+// 西海市), and ranges open to the end ("３０００番地以降").
+TEST_F(AddressParts, TheLotNumbersAfterAPlaceChooseItsRecord) {
+    const WritingCase cases[] = {
+        {u"山梨県北都留郡小菅村３６０", "4090142", Sure, u"番地の範囲"},
+        {u"北都留郡小菅村６６３番地", "4090142", Sure, u"番地の範囲"},
+        {u"小菅村７００－２", "4090211", Sure, u"番地の範囲"},
+        {u"山梨県北都留郡小菅村", "4090200", NeedsLook, u"町域が見つからない"},
+        // Its notes (（川東）) only describe the numbers.
+        {u"香川県仲多度郡琴平町１２３", "7660002", Sure, u"番地の範囲"},
+        {u"仲多度郡琴平町４２７番地", "7660001", Sure, u"番地の範囲"},
+        {u"西海市大島町１２３", "8572427", Sure, u"町域"},
+        {u"長崎県西海市大島町", "8572427", NeedsLook, u"番地が必要"},
+        {u"西海市大島町寺島１２３", "8572411", Sure, u"町域"},
+        {u"西海市１２３", "8513500", NeedsLook, u"町域が見つからない"},
+        {u"神埼市神埼町鶴３１００", "8420007", Sure, u"番地の範囲"},
+        {u"神埼市神埼町鶴２９９９", "8420107", Sure, u"番地の範囲"},
+        {u"鹿児島市緑ヶ丘町４０番１号", "8911274", Sure, u"番地の範囲"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A label, a country or a name before the address, as a web page gives it.
 TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     const WritingCase cases[] = {
