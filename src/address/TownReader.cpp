@@ -256,7 +256,8 @@ Reading inTown(const AddressIndex& index, const City& city, const TownText& t, R
     const QString text = QString(numbers.before + numbers.after).remove(u'字');
     BuildingChoice b = chooseBuilding(index, town, numbers);
     if (b.entries.empty())
-        b = buildingAfterTown(index, town, QStringView(t.rest).sliced(t.at.end));
+        b = buildingAfterTown(index, town, QStringView(t.rest).first(t.at.end),
+                              QStringView(t.rest).sliced(t.at.end));
     if (!b.entries.empty()) {
         addEntries(index, r, b.entries);
         r.sure = true;

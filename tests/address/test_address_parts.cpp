@@ -415,9 +415,12 @@ TEST_F(AddressParts, ANameWithOneCharacterOtherwiseIsGuessed) {
         {u"札幌氏中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 札幌市中央区"},
         {u"北海堂札幌市中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 北海道"},
         {u"京都府京都市上京区今出川町", "6020033", NeedsLook, u"通り名が必要"},
-        // A guess needs a town of the city after it.
-        {u"札幌氏中央区", "", NotAnAddress, u""},
+        // The city alone gives the city's code; text after it that is no
+        // town of it gives no guess.
+        {u"札幌氏中央区", "0600000", NeedsLook, u"もしかして: 札幌市中央区"},
+        {u"北海道札幌氏中央区", "0600000", NeedsLook, u"もしかして: 札幌市中央区"},
         {u"札幌氏中央区ｘｙｚ", "", NotAnAddress, u""},
+        {u"会議 札幌氏中央区", "", NotAnAddress, u""},
     };
     expectAnswers(*index, cases);
 }
