@@ -393,6 +393,27 @@ TEST_F(AddressParts, TheLotNumbersAfterAPlaceChooseItsRecord) {
     expectAnswers(*index, cases);
 }
 
+// A note in parentheses after the town or after the numbers: a part of the
+// town (駒込１２３（蛍沢）), or a record's notes copied with its name
+// (大通西（１～１９丁目）５－８), which the numbers may contradict.
+TEST_F(AddressParts, ANoteAfterTheTownOrTheNumbersNamesItsPart) {
+    const WritingCase cases[] = {
+        {u"青森市駒込１２３（蛍沢）", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込１２３ （蛍沢）", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込（蛍沢）１２３", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込（その他）１２３", "0300955", Sure, u"その他の町域"},
+        {u"盛岡市上田１２３（糠森）", "0200204", Sure, u"町域内の地名"},
+        {u"鶴岡市大山（丁目）２－２３－５", "9971124", Sure, u"丁目の範囲"},
+        {u"札幌市中央区大通西（１～１９丁目）５丁目", "0600042", Sure, u"丁目の範囲"},
+        {u"札幌市中央区大通西（１～１９丁目）２５－８", "0640820", NeedsLook, u"候補が複数"},
+        {u"京都市上京区今出川町（烏丸通今出川上る）", "6020033", Sure, u"通り名"},
+        // A note that names no part leaves the town's part unknown.
+        {u"青森市駒込１２３（２Ｆ）", "0300955", NeedsLook, u"地名が必要"},
+        {u"青森市駒込１２３（", "0300955", NeedsLook, u"地名が必要"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A label, a country or a name before the address, as a web page gives it.
 TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     const WritingCase cases[] = {
