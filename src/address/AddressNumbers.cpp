@@ -33,8 +33,10 @@ QString noteAt(QStringView text, qsizetype at) {
 AddressNumbers AddressNumbers::read(QStringView folded) {
     AddressNumbers n;
     qsizetype at = 0;
-    // 字 before a part of a town only marks it.
-    while (at < folded.size() && (folded[at] == u' ' || folded[at] == u'-' || folded[at] == u'字'))
+    // 字 before a part of a town only marks it; ノ between the town and its
+    // number parts them.
+    while (at < folded.size() &&
+           (folded[at] == u' ' || folded[at] == u'-' || folded[at] == u'字' || folded[at] == u'ノ'))
         ++at;
     // A note right after the town: 駒込（蛍沢）１２３, 大通西（１～１９丁目）５－８.
     if (const QString note = noteAt(folded, at); !note.isEmpty()) {

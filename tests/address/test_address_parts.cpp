@@ -414,6 +414,30 @@ TEST_F(AddressParts, ANoteAfterTheTownOrTheNumbersNamesItsPart) {
     expectAnswers(*index, cases);
 }
 
+// A street whose name begins with 下 or 上 holds a town's name (下松屋町通 and
+// the town 松屋町): the town is the one after the street's direction.
+TEST_F(AddressParts, AStreetsNameIsNoDirection) {
+    const WritingCase cases[] = {
+        {u"京都市下京区下松屋町通松原下る上長福寺町２１８", "6008376", Sure, u"町域"},
+        {u"京都市下京区下松屋町通り花屋町下ル突抜二丁目３７５", "6008364", Sure, u"町域"},
+        {u"京都市下京区松屋町１２", "6008105", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A name the data writes with ノ before its 町, written without the 町 (字中ノ
+// for 中ノ町), is not the town without the ノ (中).
+TEST_F(AddressParts, ANoBeforeTheNumberIsTheNames) {
+    const WritingCase cases[] = {
+        {u"福知山市字中ノ２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中の２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中ノ町２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中２０２", "6200014", Sure, u"町域"},
+        {u"福知山市中２０２番地ノ１", "6200014", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A label, a country or a name before the address, as a web page gives it.
 TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     const WritingCase cases[] = {

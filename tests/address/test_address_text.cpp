@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddressFoldAgrees,
 TEST(AddressFold, KeepsWhatPartsNumbers) {
     // ノ between numbers parts them; a blank after a number ends it.
     EXPECT_EQ(AddressFold::fold(u"１の１８９"), u"1ノ189");
+    // After a name right before its number ノ is the name's; after a unit
+    // or before a name it is left out.
+    EXPECT_EQ(AddressFold::fold(u"中ノ２０２"), u"中ノ202");
+    EXPECT_EQ(AddressFold::fold(u"２０２番地の１"), u"202番地1");
+    EXPECT_EQ(AddressFold::fold(u"中ノ町"), u"中町");
     EXPECT_EQ(AddressFold::fold(u"3-1-1 1F"), u"3-1-1 1f");
     // The kanji number before written digits stays apart from them.
     EXPECT_EQ(AddressFold::fold(u"政和第二６１１９"), u"政和第2 6119");
