@@ -326,6 +326,27 @@ TEST_F(AddressParts, AddressesAsPeopleWriteWhatTheDataWritesOtherwise) {
     expectAnswers(*index, cases);
 }
 
+// A 大字's name with the name of another town of the city after it: the town
+// of its own where the data writes the 大字's 町 so, or where the 大字 is only
+// its named parts; the 大字 where the town is its part, a 小字 after 字, or
+// the 字 of a town named 町. Offices written under the 大字 stand at that town.
+TEST_F(AddressParts, ATownOfItsOwnAfterAnOazaIsThatTown) {
+    const WritingCase cases[] = {
+        {u"長野市大字中御所岡田町１３１", "3800936", Sure, u"町域"},
+        {u"長野市中御所岡田町１３１", "3800936", Sure, u"町域"},
+        {u"長野市大字中御所１３１", "3800935", Sure, u"町域"},
+        {u"長野県長野市大字南長野西後町１６２５", "3800845", Sure, u"町域"},
+        {u"長野市大字南長野字西後町１６２５", "3800845", Sure, u"町域"},
+        {u"長野市大字南長野字幅下６９２", "3800837", Sure, u"町域"},
+        {u"長野市大字鶴賀緑町２２１４", "3800813", Sure, u"町域内の地名"},
+        {u"青森市大字大野字前田７５－８９", "0300852", Sure, u"町域"},
+        {u"蒲郡市形原町港町１５５", "4430104", Sure, u"町域"},
+        {u"須坂市大字須坂東横町１５２８－１", "3828511", NeedsLook, u"同じ住所の事業所"},
+        {u"須坂市東横町１５２８－１ 須坂市役所", "3828511", Sure, u"事業所"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A lot's part (甲, 乙) before or after its number, and the places of a town
 // that its notes join with ・, each choose that record; a part the notes do
 // not name leaves the town's other record.
