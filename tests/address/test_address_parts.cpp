@@ -347,6 +347,25 @@ TEST_F(AddressParts, ATownOfItsOwnAfterAnOazaIsThatTown) {
     expectAnswers(*index, cases);
 }
 
+// A building or a body named in the address says where the addressee is, not
+// who: an office whose name the building's shares (札幌センタービル and
+// 消防試験研究センター) or whose building or floor the text names (池袋パルコ
+// ７階) comes first needing a look, and is sure where the text names it apart
+// from that.
+TEST_F(AddressParts, AnOfficeNamedOnlyAsAPlaceNeedsALook) {
+    const WritingCase cases[] = {
+        {u"札幌市中央区北五条西６丁目札幌センタービル１２階", "0608603", NeedsLook,
+         u"同じ住所の事業所"},
+        {u"札幌市中央区北五条西６丁目札幌センタービル１２階 消防試験研究センター", "0608603", Sure,
+         u"事業所"},
+        {u"豊島区南池袋１丁目２８番２号 池袋パルコ７階", "1718557", NeedsLook, u"同じ住所の事業所"},
+        {u"豊島区南池袋１丁目２８番２号 パルコ内", "1718557", NeedsLook, u"同じ住所の事業所"},
+        {u"豊島区南池袋１丁目２８番２号 池袋パルコ７階　株式会社パルコ", "1718557", Sure,
+         u"事業所"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A lot's part (甲, 乙) before or after its number, and the places of a town
 // that its notes join with ・, each choose that record; a part the notes do
 // not name leaves the town's other record.
