@@ -301,7 +301,14 @@ void AddressIndex::addEntries(Collected& collected, std::vector<TownConditions::
         }
         if (this->conditions(e).building)
             continue; // placed at its town by addBuildings
-        collected.entries[townOf(c, base, collected)].push_back(e);
+        const uint32_t town = townOf(c, base, collected);
+        collected.entries[town].push_back(e);
+        // 中ノ町 written without its 町 keeps its ノ before the number
+        // (中ノ２０２), where folding keeps it: the town 中 is another.
+        if (const QStringView written = TownName::withoutNotes(name);
+            written.endsWith(u"ノ町") || written.endsWith(u"の町"))
+            if (const QString alias = base.chopped(1) + u'ノ'; !city.aliases.contains(alias))
+                city.aliases.insert(alias, town);
     }
 }
 

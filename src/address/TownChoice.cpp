@@ -1,5 +1,7 @@
 #include "address/TownChoice.h"
 
+#include "address/AddressFold.h"
+#include "lookup/TownName.h"
 #include "lookup/TownSource.h"
 
 #include <algorithm>
@@ -141,6 +143,12 @@ struct Evaluation {
         return banchi;
     }
 
+    // Whether the address names a part of the town before its numbers or
+    // in its note.
+    bool names(const QString& place) const {
+        return numbers.before.startsWith(place) || numbers.note.startsWith(place);
+    }
+
     // The text after a 丁目 that has no number after it.
     QString afterChome() const { return numbers.numbers.size() == 1 ? numbers.after : QString(); }
 
@@ -173,16 +181,19 @@ struct Evaluation {
 
     Fit clause(const Clause& c) {
         if (c.street) {
-            if (street.isEmpty()) {
+            // The street may also be the note after the town (二条油小路町（油小路通二条下る）).
+            const QString noted =
+                numbers.note.isEmpty() ? QString() : TownConditions::streetForm(numbers.note);
+            if (street.isEmpty() && noted.isEmpty()) {
                 lack = Lack::Street;
                 return Fit::Unknown;
             }
-            return street.contains(c.place) ? Fit::Yes : Fit::No;
+            return street.contains(c.place) || noted.contains(c.place) ? Fit::Yes : Fit::No;
         }
-        // A part of the town stands before the numbers, or after its 丁目
-        // (南郷通1丁目北1番).
+        // A part of the town stands before the numbers or in a note after
+        // them (駒込１２３（蛍沢）), or after its 丁目 (南郷通1丁目北1番).
         // A longer name, a 団地's, may also follow the numbers (村上1113-1村上団地).
-        if (!c.place.isEmpty() && !numbers.before.startsWith(c.place) &&
+        if (!c.place.isEmpty() && !names(c.place) &&
             !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)) &&
             !(c.place.size() >= 3 && numbers.after.contains(c.place)))
             return Fit::No;
@@ -363,7 +374,8 @@ void longerPlaceFirst(const AddressIndex& index, const AddressNumbers& numbers, 
     auto placeLength = [&](uint32_t e) {
         qsizetype longest = 0;
         for (const Clause& c : index.conditions(e).clauses)
-            if (!c.except && !c.street && numbers.before.startsWith(c.place))
+            if (!c.except && !c.street &&
+                (numbers.before.startsWith(c.place) || numbers.note.startsWith(c.place)))
                 longest = std::max(longest, c.place.size());
         return longest;
     };
@@ -404,6 +416,19 @@ bool noNumbersWhereSplit(const AddressIndex& index, const AddressNumbers& number
            });
 }
 
+// The town's record whose notes, folded, are the note the address writes:
+// -1 for none.
+int32_t notedEntry(const AddressIndex& index, uint32_t town, const QString& note) {
+    if (note.isEmpty())
+        return -1;
+    for (uint32_t e : index.entries(town)) {
+        const TownName::Parts name = TownName::read(index.townSource().townName(index.item(e)));
+        if (name.notes.size() == 1 && AddressFold::fold(name.notes.front().content) == note)
+            return static_cast<int32_t>(e);
+    }
+    return -1;
+}
+
 } // namespace
 
 TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNumbers& numbers,
@@ -431,20 +456,36 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
         choice.how = choice.sure ? QStringLiteral("町域") : lacking(eval.lack);
         return choice;
     }
-    Sorted s = sortEntries(index, town, eval);
-    auto add = [&](const std::vector<uint32_t>& entries) {
+    auto add = [&](std::span<const uint32_t> entries) {
         for (uint32_t e : entries)
             if (std::none_of(choice.entries.begin(), choice.entries.end(),
                              [&](uint32_t chosen) { return code(chosen) == code(e); }))
                 choice.entries.push_back(e);
     };
+    // A record's own notes, copied with the town's name or after the numbers
+    // (大通西（１～１９丁目）５－８, 駒込１２３（蛍沢））, name that record, unless
+    // the numbers say otherwise.
+    const int32_t noted = notedEntry(index, town, numbers.note);
+    if (noted >= 0) {
+        const Conditions& c = index.conditions(static_cast<uint32_t>(noted));
+        if (eval.conditions(c) != Fit::No) {
+            choice.entries = {static_cast<uint32_t>(noted)};
+            add(index.entries(town));
+            choice.sure = true;
+            choice.how = c.other ? QStringLiteral("その他の町域") : decidedBy(c);
+            return choice;
+        }
+    }
+    Sorted s = sortEntries(index, town, eval);
     if (!s.fits.empty()) {
         longerPlaceFirst(index, numbers, s);
         for (const std::vector<uint32_t>* entries :
              {&s.fits, &s.unknown, &s.others, &s.rest, &s.misfits})
             add(*entries);
-        choice.sure = oneCode(s.fits) && s.unknown.empty();
-        choice.how = choice.sure ? decidedBy(index.conditions(s.fits.front())) : lacking(eval.lack);
+        choice.sure = oneCode(s.fits) && s.unknown.empty() && noted < 0;
+        choice.how = choice.sure  ? decidedBy(index.conditions(s.fits.front()))
+                     : noted >= 0 ? lacking(Lack::Other)
+                                  : lacking(eval.lack);
         return choice;
     }
     const std::vector<uint32_t>& fallback = !s.others.empty() ? s.others : s.rest;
@@ -453,10 +494,12 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     add(s.misfits);
     const bool leftOut = placeLeftOut(index, numbers, s.misfits);
     const bool numbersLeftOut = noNumbersWhereSplit(index, numbers, s.misfits);
-    choice.sure =
-        !fallback.empty() && oneCode(fallback) && s.unknown.empty() && !leftOut && !numbersLeftOut;
+    choice.sure = !fallback.empty() && oneCode(fallback) && s.unknown.empty() && !leftOut &&
+                  !numbersLeftOut && noted < 0;
     if (choice.sure)
         choice.how = !s.others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
+    else if (noted >= 0)
+        choice.how = lacking(Lack::Other);
     else if (numbersLeftOut && s.unknown.empty())
         choice.how = lacking(Lack::Banchi);
     else

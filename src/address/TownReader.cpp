@@ -136,6 +136,18 @@ qsizetype afterDirection(QStringView rest, qsizetype at) {
     return at;
 }
 
+// Whether a street's name stands before the direction that ends at `mark`
+// (松原下る, 堀川西入, 四条上がる): a 下 or 上 that begins the text is a
+// name's (下松屋町通松原下る).
+bool streetBefore(QStringView rest, qsizetype mark) {
+    qsizetype start = mark - 1;
+    while (start > 0 && (rest[start] == u'ル' || rest[start] == u'ケ'))
+        --start;
+    if (start > 0 && rest[start] == u'入' && (rest[start - 1] == u'東' || rest[start - 1] == u'西'))
+        --start;
+    return start >= 2;
+}
+
 // Kyoto writes the street before the town: 油小路通二条下ル二条油小路町. A
 // town's name followed by 通 is a street's (松屋町通出水下ル一町目).
 void afterStreet(const City& city, TownText& t) {
@@ -143,7 +155,8 @@ void afterStreet(const City& city, TownText& t) {
     if (t.at.town >= 0 && t.at.end < t.rest.size() && t.rest[t.at.end] == AddressWords::streetWord)
         t.at = {};
     for (qsizetype mark = 1; t.at.town < 0 && mark + 1 < t.rest.size(); ++mark) {
-        if (!QStringView(AddressWords::directionEnds).contains(t.rest[mark - 1]))
+        if (!QStringView(AddressWords::directionEnds).contains(t.rest[mark - 1]) ||
+            !streetBefore(t.rest, mark))
             continue;
         // A town after the direction's 丁目 (上る２丁目富永町), else one that
         // the 丁目 begins (上る六丁目, a town of Kyoto).

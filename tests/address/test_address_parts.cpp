@@ -433,6 +433,51 @@ TEST_F(AddressParts, TheLotNumbersAfterAPlaceChooseItsRecord) {
     expectAnswers(*index, cases);
 }
 
+// A note in parentheses after the town or after the numbers: a part of the
+// town (駒込１２３（蛍沢）), or a record's notes copied with its name
+// (大通西（１～１９丁目）５－８), which the numbers may contradict.
+TEST_F(AddressParts, ANoteAfterTheTownOrTheNumbersNamesItsPart) {
+    const WritingCase cases[] = {
+        {u"青森市駒込１２３（蛍沢）", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込１２３ （蛍沢）", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込（蛍沢）１２３", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込（その他）１２３", "0300955", Sure, u"その他の町域"},
+        {u"盛岡市上田１２３（糠森）", "0200204", Sure, u"町域内の地名"},
+        {u"鶴岡市大山（丁目）２－２３－５", "9971124", Sure, u"丁目の範囲"},
+        {u"札幌市中央区大通西（１～１９丁目）５丁目", "0600042", Sure, u"丁目の範囲"},
+        {u"札幌市中央区大通西（１～１９丁目）２５－８", "0640820", NeedsLook, u"候補が複数"},
+        {u"京都市上京区今出川町（烏丸通今出川上る）", "6020033", Sure, u"通り名"},
+        // A note that names no part leaves the town's part unknown.
+        {u"青森市駒込１２３（２Ｆ）", "0300955", NeedsLook, u"地名が必要"},
+        {u"青森市駒込１２３（", "0300955", NeedsLook, u"地名が必要"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A street whose name begins with 下 or 上 holds a town's name (下松屋町通 and
+// the town 松屋町): the town is the one after the street's direction.
+TEST_F(AddressParts, AStreetsNameIsNoDirection) {
+    const WritingCase cases[] = {
+        {u"京都市下京区下松屋町通松原下る上長福寺町２１８", "6008376", Sure, u"町域"},
+        {u"京都市下京区下松屋町通り花屋町下ル突抜二丁目３７５", "6008364", Sure, u"町域"},
+        {u"京都市下京区松屋町１２", "6008105", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A name the data writes with ノ before its 町, written without the 町 (字中ノ
+// for 中ノ町), is not the town without the ノ (中).
+TEST_F(AddressParts, ANoBeforeTheNumberIsTheNames) {
+    const WritingCase cases[] = {
+        {u"福知山市字中ノ２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中の２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中ノ町２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中２０２", "6200014", Sure, u"町域"},
+        {u"福知山市中２０２番地ノ１", "6200014", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A label, a country or a name before the address, as a web page gives it.
 TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     const WritingCase cases[] = {
