@@ -30,19 +30,8 @@ mkdir -p "$work/config" "$work/home"
 open_on() {
     kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null || true
     wait "${app_pid:-}" 2>/dev/null || true
-    local old="${xvfb_pid:-}"
     stop_xvfb
-    # The screen before goes first, and the new one takes clients before
-    # openbox is started on it; a busy machine takes its time for both.
-    for _ in $(seq 100); do
-        kill -0 "$old" 2>/dev/null || break
-        sleep 0.1
-    done
     start_xvfb "$1x24"
-    for _ in $(seq 100); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
     start_openbox "$work/openbox.log"
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!

@@ -88,15 +88,8 @@ free_below_view() {
     /usr/bin/convert "$shot" -crop "1x$h+3+0" +repage txt:- | tail -n +2 | tac |
         awk -v bg="#$background" 'done {next} $3 != bg {done = 1; next} {n++} END {print n + 0}'
 }
-explanation=
-for _ in 1 2 3; do
-    press "$main" alt+h
-    sleep 1
-    xdotool key Return
-    explanation=$(window_named '^説  明$' 10)
-    [ -z "$explanation" ] || break
-    xdotool key Escape
-done
+pick_from_menu "$main" alt+h Return
+explanation=$(window_named '^説  明$')
 [ -n "$explanation" ] || fail "no explanation window from その他(H) → 説明"
 wait_managed "$explanation"
 # The view may paint a moment after the window maps: looked at until it fills
@@ -124,10 +117,7 @@ echo "explanation window: $ew x $eh; free below the view $first px at first show
 [ "$first" -le 6 ] || fail "a strip of $first px under the view at first show"
 [ "$first" -eq "$resized" ] || fail "$first px free at first show, $resized after a resize"
 press "$explanation" Escape
-for _ in $(seq 100); do
-    xwininfo -id "$explanation" 2>/dev/null | grep -q 'Map State: IsViewable' || break
-    sleep 0.1
-done
+wait_unmapped "$explanation" || fail "the explanation window stayed after Escape"
 
 open_lookup "no lookup window"
 read -r lx ly lw lh < <(inner "$lookup")

@@ -1,13 +1,46 @@
 # Starts Xvfb on a free display for this shell and stops it on exit. Sourced;
 # XVFB_SCREEN gives the screen's size (1280x1024x24 unless set), and
 # start_xvfb SIZE starts another after stop_xvfb.
+#
+# The server runs with -noreset: a server that resets when its last client
+# leaves drops a client that connects at that moment ("unable to open
+# display"), and a test's short-lived clients (xprop, xdotool) come and go
+# while the program or openbox connect.
 start_xvfb() {
-    exec 9< <(exec Xvfb -displayfd 1 -screen 0 "$1" -dpi 96 -nolisten tcp 2>/dev/null)
-    xvfb_pid=$!
-    read -r -t 20 xvfb_display <&9
-    export DISPLAY=":$xvfb_display"
+    local attempt
+    for attempt in 1 2; do
+        xvfb_log="$(mktemp)"
+        exec 9< <(exec Xvfb -displayfd 1 -screen 0 "$1" -dpi 96 -noreset -nolisten tcp 2>"$xvfb_log")
+        xvfb_pid=$!
+        xvfb_display=
+        if read -r -t 30 xvfb_display <&9 && [ -n "$xvfb_display" ] &&
+            x_answers ":$xvfb_display"; then
+            export DISPLAY=":$xvfb_display"
+            return 0
+        fi
+        echo "Xvfb on $1 did not answer (attempt $attempt): $(cat "$xvfb_log")"
+        stop_xvfb
+    done
+    echo "FAIL: Xvfb did not start"
+    exit 1
 }
-stop_xvfb() { kill "$xvfb_pid" 2>/dev/null || true; }
+# True once the X server of DISPLAY_NAME takes a client, waited for up to 20 s.
+x_answers() {
+    local end=$((SECONDS + 20))
+    until xdpyinfo -display "$1" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$end" ] && kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+}
+# Stops the server and waits until it has gone, so that the next one starts on
+# a machine where this one holds nothing.
+stop_xvfb() {
+    [ -n "${xvfb_pid:-}" ] || return 0
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    rm -f "$xvfb_log"
+    xvfb_pid=
+}
 start_xvfb "${XVFB_SCREEN:-1280x1024x24}"
 
 # The first shown window whose name matches PATTERN, waited for up to SECONDS
