@@ -36,11 +36,11 @@ open_on() {
     start_openbox "$work/openbox.log"
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!
-    main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 ' | head -n 1)
+    main=$(find_window '^郵便番号検索 ' 30)
     [ -n "$main" ] || fail "no main window on $1"
     wait_managed "$main"
     pick_from_menu "$main" alt+t b
-    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録を開く$' | head -n 1 || true)
+    dialog=$(find_window '^住所録を開く$')
     [ -n "$dialog" ] || fail "no file dialog on $1"
     wait_managed "$dialog"
     # The name typed once the dialog has the keyboard, its box emptied first.
@@ -52,7 +52,7 @@ open_on() {
         xdotool key Return
         wait_unmapped "$dialog" 3 && break
     done
-    book=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録に郵便番号$' | head -n 1 || true)
+    book=$(find_window '^住所録に郵便番号$')
     [ -n "$book" ] || { import -window root "$shots/openbox-addressbook-failed.png"; fail "no address book window on $1"; }
     wait_managed "$book"
 }

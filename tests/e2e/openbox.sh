@@ -61,14 +61,6 @@ activate() {
     done
     fail "window $1 did not become the active one"
 }
-# Waits up to SECONDS (20 unless given) until the window is no longer shown.
-wait_unmapped() {
-    local end=$((SECONDS + ${2:-20}))
-    while xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.1
-    done
-}
 # Opens a menu of the window with its key (alt+t) and picks the item of
 # ITEM_KEY once the menu shows, as a user does: a key typed before it shows
 # goes to the window instead. A menu that did not show is closed and asked
@@ -85,16 +77,4 @@ pick_from_menu() {
         xdotool key Escape
     done
     fail "no menu opened with $menu_key"
-}
-# True once a menu of the program shows, waited for up to 10 s.
-menu_shown() {
-    local end=$((SECONDS + 10)) id
-    while [ "$SECONDS" -lt "$end" ]; do
-        for id in $(xdotool search --onlyvisible --class '^zanfirel$' 2>/dev/null || true); do
-            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_[A-Z]*_MENU' &&
-                return 0
-        done
-        sleep 0.1
-    done
-    return 1
 }

@@ -43,7 +43,7 @@ chmod 700 "$tmp/xdg-runtime"
     XDG_DATA_DIRS="$root/usr/share:/usr/share" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
     sh -c "exec $command") &
 app_pid=$!
-window=$(timeout 30 xdotool search --sync --name '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' | head -n 1)
+window=$(find_window '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' 30)
 [ -n "$window" ] || fail "no window with the caption"
 sleep 1
 

@@ -35,12 +35,12 @@ open_on() {
     start_openbox "$work/openbox.log"
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!
-    main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 ' | head -n 1)
+    main=$(find_window '^郵便番号検索 ' 30)
     [ -n "$main" ] || fail "no main window on $1"
     wait_managed "$main"
     activate "$main"
     xdotool key ctrl+f
-    lookup=$(timeout 20 xdotool search --sync --onlyvisible --name '^検索$' | head -n 1 || true)
+    lookup=$(find_window '^検索$')
     [ -n "$lookup" ] || fail "no lookup window on $1"
     wait_managed "$lookup"
 }

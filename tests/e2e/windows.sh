@@ -35,7 +35,7 @@ cp "$rtf" "$work/Zanfirel.rtf"
 start() {
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!
-    main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' | head -n 1)
+    main=$(find_window '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' 30)
     [ -n "$main" ] || fail "no main window"
     wait_managed "$main"
 }
@@ -57,12 +57,9 @@ press() {
 # The lookup window opened from the main window with Ctrl+F, in $lookup.
 open_lookup() {
     press "$main" ctrl+f
-    lookup=$(window_named '^検索$')
+    lookup=$(find_window '^検索$')
     [ -n "$lookup" ] || fail "$1"
     wait_managed "$lookup"
-}
-window_named() {
-    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1 || true
 }
 
 start
@@ -89,7 +86,7 @@ free_below_view() {
         awk -v bg="#$background" 'done {next} $3 != bg {done = 1; next} {n++} END {print n + 0}'
 }
 pick_from_menu "$main" alt+h Return
-explanation=$(window_named '^説  明$')
+explanation=$(find_window '^説  明$')
 [ -n "$explanation" ] || fail "no explanation window from その他(H) → 説明"
 wait_managed "$explanation"
 # The view may paint a moment after the window maps: looked at until it fills

@@ -54,3 +54,23 @@ find_window() {
     done
     echo "$found"
 }
+# Waits up to SECONDS (20 unless given) until the window is no longer shown.
+wait_unmapped() {
+    local end=$((SECONDS + ${2:-20}))
+    while xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+# True once a menu of the program shows, waited for up to 10 s.
+menu_shown() {
+    local end=$((SECONDS + 10)) id
+    while [ "$SECONDS" -lt "$end" ]; do
+        for id in $(xdotool search --onlyvisible --class '^zanfirel$' 2>/dev/null || true); do
+            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_[A-Z]*_MENU' &&
+                return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
