@@ -14,7 +14,8 @@ cleanup() { kill "${app_pid:-}" 2>/dev/null || true; stop_xvfb; rm -rf "$work"; 
 trap cleanup EXIT
 
 "$make_db" "$work/Zanfirel.mdb"
-(cd "$work" && exec "$program") &
+# A home of its own, so that the user's settings are neither read nor written.
+(cd "$work" && HOME="$work" XDG_CONFIG_HOME="$work/config" exec "$program") &
 app_pid=$!
 window=$(find_window '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' 30)
 [ -n "$window" ] || { echo "no window with the caption"; exit 1; }

@@ -14,7 +14,7 @@ trap cleanup EXIT
 
 mkdir "$work/started"
 echo "a file where the data directory would go" > "$work/data"
-(cd "$work/started" && XDG_DATA_HOME="$work/data" exec "$program") &
+(cd "$work/started" && HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" exec "$program") &
 app_pid=$!
 [ -n "$(find_window '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' 30)" ] || { echo "no main window"; exit 1; }
 # The box bears the application title.

@@ -1,11 +1,14 @@
-# Starts Xvfb on a free display for this shell and stops it on exit. Sourced;
+# Starts Xvfb on a free display for this shell, with a D-Bus session bus of
+# its own as a desktop session has, and stops both on exit. Sourced;
 # XVFB_SCREEN gives the screen's size (1280x1024x24 unless set), and
 # start_xvfb SIZE starts another after stop_xvfb.
 #
 # The server runs with -noreset: a server that resets when its last client
 # leaves drops a client that connects at that moment ("unable to open
 # display"), and a test's short-lived clients (xprop, xdotool) come and go
-# while the program or openbox connect.
+# while the program or openbox connect. Without a session bus, Qt's
+# accessibility bridge has D-Bus fork a search for dbus-launch out of the
+# starting program, whose child can hang in a sanitized build.
 start_xvfb() {
     local attempt
     for attempt in 1 2; do
@@ -14,7 +17,7 @@ start_xvfb() {
         xvfb_pid=$!
         xvfb_display=
         if read -r -t 30 xvfb_display <&9 && [ -n "$xvfb_display" ] &&
-            x_answers ":$xvfb_display"; then
+            x_answers ":$xvfb_display" && start_session_bus; then
             export DISPLAY=":$xvfb_display"
             return 0
         fi
@@ -32,13 +35,24 @@ x_answers() {
         sleep 0.1
     done
 }
-# Stops the server and waits until it has gone, so that the next one starts on
-# a machine where this one holds nothing.
+# The session bus, its address in DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    exec 8< <(exec dbus-daemon --session --nofork --print-address=1 2>>"$xvfb_log")
+    bus_pid=$!
+    local address
+    read -r -t 30 address <&8 && [ -n "$address" ] || return 1
+    export DBUS_SESSION_BUS_ADDRESS="$address"
+}
+# Stops the server and its bus and waits until they have gone, so that the
+# next ones start on a machine where these hold nothing.
 stop_xvfb() {
-    [ -n "${xvfb_pid:-}" ] || return 0
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    rm -f "$xvfb_log"
+    local pid
+    for pid in ${bus_pid:-} ${xvfb_pid:-}; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -z "${xvfb_log:-}" ] || rm -f "$xvfb_log"
+    bus_pid=
     xvfb_pid=
 }
 start_xvfb "${XVFB_SCREEN:-1280x1024x24}"
