@@ -5,6 +5,7 @@
 #include "address/AddressWords.h"
 #include "address/KanjiVariants.h"
 #include "address/SharedName.h"
+#include "address/TownOfItsOwn.h"
 #include "lookup/OfficeSource.h"
 #include "lookup/TownName.h"
 #include "lookup/TownSource.h"
@@ -275,22 +276,39 @@ void AddressIndex::addEntries(Collected& collected, std::vector<TownConditions::
         const auto e = static_cast<uint32_t>(entries_.size());
         const QString base = read[item].base;
         int32_t conditions = -1;
-        if (name.contains(u'（') || !read[item].chiwari.empty()) {
+        if (name.contains(u'（') || !read[item].chiwari.empty() || read[item].numberNext) {
             conditions = static_cast<int32_t>(conditions_.size());
             conditions_.push_back(std::move(read[item]));
         }
         entries_.push_back(Entry{static_cast<uint32_t>(item), conditions});
-        if (const TownName::WholeCity whole = TownName::wholeCity(name, city.name);
-            whole != TownName::WholeCity::No) {
-            if (whole == TownName::WholeCity::NumberNext)
-                city.numberNext = static_cast<int32_t>(e);
-            else if (city.rest < 0)
+        const TownName::WholeCity whole = TownName::wholeCity(name, city.name);
+        if (const TownConditions::Conditions& cond = this->conditions(e);
+            cond.numberNext || whole == TownName::WholeCity::NumberNext) {
+            // The lot numbers after the city's name are the town of no name's;
+            // after a place's name (大島町の次に番地がくる場合 in 西海市), that place's.
+            const bool ofCity =
+                cond.base.isEmpty() || AddressFold::fold(city.name).endsWith(cond.base);
+            const uint32_t t = townOf(c, ofCity ? QString() : cond.base, collected);
+            if (ofCity)
+                city.numberNext = static_cast<int32_t>(t);
+            collected.entries[t].push_back(e);
+            continue;
+        }
+        if (whole == TownName::WholeCity::Rest) {
+            if (city.rest < 0)
                 city.rest = static_cast<int32_t>(e);
             continue;
         }
         if (this->conditions(e).building)
             continue; // placed at its town by addBuildings
-        collected.entries[townOf(c, base, collected)].push_back(e);
+        const uint32_t town = townOf(c, base, collected);
+        collected.entries[town].push_back(e);
+        // 中ノ町 written without its 町 keeps its ノ before the number
+        // (中ノ２０２), where folding keeps it: the town 中 is another.
+        if (const QStringView written = TownName::withoutNotes(name);
+            written.endsWith(u"ノ町") || written.endsWith(u"の町"))
+            if (const QString alias = base.chopped(1) + u'ノ'; !city.aliases.contains(alias))
+                city.aliases.insert(alias, town);
     }
 }
 
@@ -351,7 +369,8 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
     return {AddressFold::fold(officeSource_.townName(item)),
             Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
                    nameKey(officeSource_.name(item)),
-                   without.size() < folded.size() ? folded : QString(), QString()}};
+                   without.size() < folded.size() ? folded : QString(), QString()},
+            rest.before.size(), without.startsWith(u'字')};
 }
 
 void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
@@ -372,6 +391,24 @@ void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
     }
 }
 
+void AddressIndex::placeInTownOfItsOwn(uint32_t city, ReadOffice& read,
+                                       const Collected& collected) const {
+    const City& c = cities_[city];
+    const auto oaza = c.towns.constFind(read.town);
+    if (oaza == c.towns.cend() || collected.entries[*oaza].empty())
+        return;
+    QString& rest = read.office.restText;
+    const qsizetype n = read.beforeNumbers;
+    if (n < 2 || n > rest.size())
+        return;
+    const auto next = c.towns.constFind(rest.first(n));
+    if (next == c.towns.cend() || *next == *oaza || collected.entries[*next].empty() ||
+        !namesTownOfItsOwn(*this, read.town, collected.entries[*oaza], rest.first(n), read.afterJi))
+        return;
+    read.town = rest.first(n);
+    rest.remove(0, n);
+}
+
 void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
     for (size_t item = 0; item < read.size(); ++item) {
         const int32_t sourceCity = officeSource_.townCity(item);
@@ -385,6 +422,7 @@ void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& rea
         // without its 町 (大字富塚 for 富塚町): the offices' name is the
         // town's too.
         placeAfterStreet(c, read[item], collected);
+        placeInTownOfItsOwn(c, read[item], collected);
         const QString& town = read[item].town;
         QHash<QString, uint32_t>& named = cities_[c].towns;
         if (!named.contains(town)) {

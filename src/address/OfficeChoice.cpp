@@ -1,6 +1,10 @@
 #include "address/OfficeChoice.h"
 
+#include "address/AddressFold.h"
+#include "address/AddressWords.h"
 #include "address/SharedName.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownSource.h"
 
 #include <algorithm>
 
@@ -46,7 +50,13 @@ OfficesThere officesThere(const AddressIndex& index, uint32_t town, const Addres
         if (o.numbers.size() == n.numbers.size() ||
             (o.restText.size() >= 4 && text.contains(o.restText)))
             t.same.push_back(&o);
-        const qsizetype length = sharedNameLength(o.name, text);
+        // The name as the text gives it apart from the office's own address:
+        // a building named for the office (ＺＯＺＯＢＡＳＥつくば) or sharing
+        // a word with its name (札幌センタービル, 消防試験研究センター) names
+        // no office, unless the office is the building (仙台マークワン).
+        const QString apart =
+            o.restText.isEmpty() || o.restText == o.name ? text : QString(text).remove(o.restText);
+        const qsizetype length = sharedNameLength(o.name, apart);
         t.tie = t.tie || (length > 0 && length == t.namedLength);
         if (length > t.namedLength) {
             t.named = &o;
@@ -57,13 +67,58 @@ OfficesThere officesThere(const AddressIndex& index, uint32_t town, const Addres
     return t;
 }
 
+// A tenant of a tower whose floors have codes of their own is given a code
+// of the tower's run (980-61xx in 中央アエル): many others are at the same
+// numbers without one, so an address that names nobody is not at it more
+// than at them.
+bool tenantOfTower(const AddressIndex& index, uint32_t town, const Office& o) {
+    const QStringView run = index.officeSource().code(o.item).first(5);
+    for (const AddressIndex::Building& b : index.buildings(town))
+        for (uint32_t floor : b.floors)
+            if (index.townSource().code(index.item(floor)).startsWith(run))
+                return true;
+    return false;
+}
+
+// Whether an address of no lot (南一条西3丁目) is a block that holds other
+// offices at lots of their own, as a city's centre does: the one at the
+// block alone is then no likelier than they.
+bool blockOfOthers(const AddressIndex& index, uint32_t town, const AddressNumbers& n,
+                   const Office& at) {
+    if (!n.banchi().empty())
+        return false;
+    for (const Office& o : index.offices(town))
+        if (&o != &at && o.numbers.size() > n.numbers.size() &&
+            agreeAsFarAsWritten(o.numbers, n.numbers))
+            return true;
+    return false;
+}
+
+// Whether the text gives the office's whole name only as the place of
+// someone else: its premises or building, or a floor of it.
+bool namedOnlyAsAPlace(const QString& text, const QString& name) {
+    bool found = false;
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        found = true;
+        const QStringView after = QStringView(text).sliced(at + name.size());
+        const bool place =
+            (!after.isEmpty() && AddressFold::isDigit(after.front())) ||
+            std::any_of(std::begin(AddressWords::placeOfName), std::end(AddressWords::placeOfName),
+                        [&](std::u16string_view word) { return after.startsWith(word); });
+        if (!place)
+            return false;
+    }
+    return found;
+}
+
 } // namespace
 
 std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t town,
                                          const AddressNumbers& n, const QString& text) {
     const OfficesThere t = officesThere(index, town, n, text);
     const Office* named = t.named;
-    bool sure = named && !t.tie && (t.namedLength == named->name.size() || t.there.size() == 1);
+    bool sure = named && !t.tie && (t.namedLength == named->name.size() || t.there.size() == 1) &&
+                (named->name == named->restText || !namedOnlyAsAPlace(text, named->name));
     // An office named only by a part of its name needs its numbers, or
     // the rest of its address (字東谷).
     if (named && named->numbers.empty() && named->restText.isEmpty() &&
@@ -71,8 +126,11 @@ std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t tow
         named = nullptr;
     // The one office at the address's numbers comes first, its code being
     // delivered there too, but needs a look when the text names no office:
-    // others of no code of their own may be at that address.
-    if (!named && t.same.size() == 1) {
+    // others of no code of their own may be at that address. Not so where
+    // the text gives no lot (南一条西3丁目 holds a whole block of offices
+    // and shops), nor for a tower's tenant.
+    if (!named && t.same.size() == 1 && !tenantOfTower(index, town, *t.same.front()) &&
+        !blockOfOthers(index, town, n, *t.same.front())) {
         named = t.same.front();
         sure = false;
     }
