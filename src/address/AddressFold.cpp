@@ -166,7 +166,12 @@ QString fold(QStringView text) {
             continue;
         }
         if (c == u'ノ') {
-            if (lastIsDigit() && nextIsNumber(i + 1))
+            // ノ parts numbers (1ノ189); after a name, right before its
+            // number, it is the name's (中ノ２０２ for the town 中ノ町, not 中).
+            const bool name = !out.isEmpty() && isKanji(out.back().unicode()) &&
+                              !AddressWords::isCounter(out.back().unicode());
+            if ((lastIsDigit() && nextIsNumber(i + 1)) ||
+                (name && i + 1 < folded.size() && isDigit(folded[i + 1])))
                 out += u'ノ';
             continue;
         }

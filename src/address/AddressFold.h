@@ -11,8 +11,9 @@
 //   第二 as 第2), so that 南九条 and 南９条 agree while 八戸 stays a name;
 // - a kanji's other forms as the one the postal data writes (髙 as 高);
 // - ガ as ケ, for 緑ケ丘, 緑ヶ丘 and 緑が丘 alike;
-// - 大字 and ノ left out (ノ stays between numbers, where it parts them), as
-//   people write them or leave them out; 字 stays, since it parts a town from
+// - 大字 and ノ left out (ノ stays between numbers, where it parts them, and
+//   after a name right before its number, 中ノ２０２, where it is the
+//   name's), as people write them or leave them out; 字 stays, since it parts a town from
 //   the 小字 after it (新井田字西平 is 新井田, not 新井田西), and the matching
 //   passes over it where it parts nothing;
 // - ー between digits as "-";

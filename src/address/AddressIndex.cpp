@@ -275,22 +275,39 @@ void AddressIndex::addEntries(Collected& collected, std::vector<TownConditions::
         const auto e = static_cast<uint32_t>(entries_.size());
         const QString base = read[item].base;
         int32_t conditions = -1;
-        if (name.contains(u'（') || !read[item].chiwari.empty()) {
+        if (name.contains(u'（') || !read[item].chiwari.empty() || read[item].numberNext) {
             conditions = static_cast<int32_t>(conditions_.size());
             conditions_.push_back(std::move(read[item]));
         }
         entries_.push_back(Entry{static_cast<uint32_t>(item), conditions});
-        if (const TownName::WholeCity whole = TownName::wholeCity(name, city.name);
-            whole != TownName::WholeCity::No) {
-            if (whole == TownName::WholeCity::NumberNext)
-                city.numberNext = static_cast<int32_t>(e);
-            else if (city.rest < 0)
+        const TownName::WholeCity whole = TownName::wholeCity(name, city.name);
+        if (const TownConditions::Conditions& cond = this->conditions(e);
+            cond.numberNext || whole == TownName::WholeCity::NumberNext) {
+            // The lot numbers after the city's name are the town of no name's;
+            // after a place's name (大島町の次に番地がくる場合 in 西海市), that place's.
+            const bool ofCity =
+                cond.base.isEmpty() || AddressFold::fold(city.name).endsWith(cond.base);
+            const uint32_t t = townOf(c, ofCity ? QString() : cond.base, collected);
+            if (ofCity)
+                city.numberNext = static_cast<int32_t>(t);
+            collected.entries[t].push_back(e);
+            continue;
+        }
+        if (whole == TownName::WholeCity::Rest) {
+            if (city.rest < 0)
                 city.rest = static_cast<int32_t>(e);
             continue;
         }
         if (this->conditions(e).building)
             continue; // placed at its town by addBuildings
-        collected.entries[townOf(c, base, collected)].push_back(e);
+        const uint32_t town = townOf(c, base, collected);
+        collected.entries[town].push_back(e);
+        // 中ノ町 written without its 町 keeps its ノ before the number
+        // (中ノ２０２), where folding keeps it: the town 中 is another.
+        if (const QStringView written = TownName::withoutNotes(name);
+            written.endsWith(u"ノ町") || written.endsWith(u"の町"))
+            if (const QString alias = base.chopped(1) + u'ノ'; !city.aliases.contains(alias))
+                city.aliases.insert(alias, town);
     }
 }
 

@@ -52,7 +52,8 @@ public:
         qsizetype longestTown = 0;
         // 以下に掲載がない場合 and the city as a whole (一円).
         int32_t rest = -1;
-        // …の次に番地がくる場合: the city's addresses that go on with a number.
+        // The town of no name whose records are the city's addresses that go
+        // on with a number (…の次に番地がくる場合, …の次に１～６６３番地がくる場合).
         int32_t numberNext = -1;
         size_t townCount = 0;
         // Every office of the city, by its place among the offices.

@@ -2,6 +2,7 @@
 
 #include "address/AddressFold.h"
 #include "address/AddressWords.h"
+#include "lookup/TownName.h"
 
 #include <algorithm>
 
@@ -19,14 +20,31 @@ int readNumber(QStringView text, qsizetype& at) {
     return value;
 }
 
+// The text of a note in parentheses that begins at `at`, folded text
+// writing them "(" and ")"; empty where none begins there.
+QString noteAt(QStringView text, qsizetype at) {
+    if (at >= text.size() || text[at] != u'(')
+        return QString();
+    return TownName::enclosedParts(text.sliced(at), u'(', u')').front().content.toString();
+}
+
 } // namespace
 
 AddressNumbers AddressNumbers::read(QStringView folded) {
     AddressNumbers n;
     qsizetype at = 0;
-    // 字 before a part of a town only marks it.
-    while (at < folded.size() && (folded[at] == u' ' || folded[at] == u'-' || folded[at] == u'字'))
+    // 字 before a part of a town only marks it; ノ between the town and its
+    // number parts them.
+    while (at < folded.size() &&
+           (folded[at] == u' ' || folded[at] == u'-' || folded[at] == u'字' || folded[at] == u'ノ'))
         ++at;
+    // A note right after the town: 駒込（蛍沢）１２３, 大通西（１～１９丁目）５－８.
+    if (const QString note = noteAt(folded, at); !note.isEmpty()) {
+        n.note = note;
+        at = TownName::enclosedParts(folded.sliced(at), u'(', u')').front().end + at;
+        while (at < folded.size() && folded[at] == u' ')
+            ++at;
+    }
     const qsizetype start = at;
     while (at < folded.size() && !isDigit(folded[at]))
         ++at;
@@ -67,6 +85,12 @@ AddressNumbers AddressNumbers::read(QStringView folded) {
     if (partAfter) {
         n.before = n.after.front();
         n.after.remove(0, 1);
+    }
+    if (n.note.isEmpty()) {
+        qsizetype from = 0;
+        while (from < n.after.size() && n.after[from] == u' ')
+            ++from;
+        n.note = noteAt(n.after, from);
     }
     return n;
 }

@@ -17,6 +17,11 @@ struct AddressNumbers {
     std::vector<char16_t> units;
     // Text after the numbers.
     QString after;
+    // A note in parentheses right after the town or right after the
+    // numbers, as people copy it from the data or add it (駒込（蛍沢）１２３,
+    // 金山７６－２－２（沢）); it is no part of the numbers, and stays in
+    // `after` where it follows them.
+    QString note;
 
     // Where 丁目 was written: the number before it, else -1.
     int writtenChome() const;

@@ -103,12 +103,19 @@ BuildingChoice chooseBuilding(const AddressIndex& index, uint32_t town, const Ad
     return placedHere(index, town, n);
 }
 
-BuildingChoice buildingAfterTown(const AddressIndex& index, uint32_t town, QStringView rest) {
+BuildingChoice buildingAfterTown(const AddressIndex& index, uint32_t town, QStringView townName,
+                                 QStringView rest) {
     const QString text = rest.toString();
     for (const AddressIndex::Building& b : index.buildings(town)) {
-        if (b.key.isEmpty() || !text.startsWith(b.key) || !endsName(text, b.key.size()))
+        // A building named after its town is written once with it
+        // (六本木ヒルズ森タワー in 六本木, not 六本木六本木ヒルズ森タワー).
+        const QStringView key = b.key.size() > townName.size() + 1 && b.key.startsWith(townName) &&
+                                        !text.startsWith(b.key)
+                                    ? QStringView(b.key).sliced(townName.size())
+                                    : QStringView(b.key);
+        if (key.isEmpty() || !text.startsWith(key) || !endsName(text, key.size()))
             continue;
-        BuildingChoice chosen = onFloor(index, b, text.sliced(b.key.size()), QString());
+        BuildingChoice chosen = onFloor(index, b, text.sliced(key.size()), QString());
         if (!chosen.entries.empty())
             return chosen;
     }

@@ -21,9 +21,11 @@ struct BuildingChoice {
 BuildingChoice chooseBuilding(const AddressIndex& index, uint32_t town, const AddressNumbers& n);
 
 // The building whose name the text gives right after the town, without
-// the numbers before it (中央アエル10階, 丸の内ＪＰタワー), with its floor's
-// code; empty when it names none.
-BuildingChoice buildingAfterTown(const AddressIndex& index, uint32_t town, QStringView rest);
+// the numbers before it (中央アエル10階, 丸の内ＪＰタワー, 六本木ヒルズ森タワー),
+// with its floor's code; empty when it names none. `townName` is the town's
+// name as the text gives it.
+BuildingChoice buildingAfterTown(const AddressIndex& index, uint32_t town, QStringView townName,
+                                 QStringView rest);
 
 // For an address with a floor where no building is named as the data names
 // it: the entries of the town's buildings it may be in, those the text may

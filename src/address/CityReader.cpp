@@ -61,8 +61,8 @@ void readInWards(const AddressIndex& index, QStringView key, qsizetype at, int32
 }
 
 // A city's name written with one character otherwise, where one city alone
-// is that close and a town of it follows (京都氏中京区二条油小路町): that
-// town, needing a look, the city named.
+// is that close and a town of it or nothing follows (京都氏中京区二条油小路町,
+// 京都氏中京区): that town or the city, needing a look, the city named.
 void readInNearCity(const AddressIndex& index, QStringView key, qsizetype at, int32_t prefecture,
                     std::vector<Reading>& readings) {
     for (qsizetype n = std::min(index.longestCity(), key.size() - at); n > 0; --n) {
@@ -73,7 +73,7 @@ void readInNearCity(const AddressIndex& index, QStringView key, qsizetype at, in
         if (cities.empty())
             continue;
         Reading r = readTown(index, cities.front(), key, at + n);
-        if (r.level != 2)
+        if (r.level != 2 && !(r.level == 1 && at + n == key.size()))
             return;
         r.sure = false;
         r.how = QStringLiteral("もしかして: ") + index.city(cities.front()).name;

@@ -1,6 +1,8 @@
 #include "address/OfficeChoice.h"
 
 #include "address/SharedName.h"
+#include "lookup/OfficeSource.h"
+#include "lookup/TownSource.h"
 
 #include <algorithm>
 
@@ -57,6 +59,33 @@ OfficesThere officesThere(const AddressIndex& index, uint32_t town, const Addres
     return t;
 }
 
+// A tenant of a tower whose floors have codes of their own is given a code
+// of the tower's run (980-61xx in 中央アエル): many others are at the same
+// numbers without one, so an address that names nobody is not at it more
+// than at them.
+bool tenantOfTower(const AddressIndex& index, uint32_t town, const Office& o) {
+    const QStringView run = index.officeSource().code(o.item).first(5);
+    for (const AddressIndex::Building& b : index.buildings(town))
+        for (uint32_t floor : b.floors)
+            if (index.townSource().code(index.item(floor)).startsWith(run))
+                return true;
+    return false;
+}
+
+// Whether an address of no lot (南一条西3丁目) is a block that holds other
+// offices at lots of their own, as a city's centre does: the one at the
+// block alone is then no likelier than they.
+bool blockOfOthers(const AddressIndex& index, uint32_t town, const AddressNumbers& n,
+                   const Office& at) {
+    if (!n.banchi().empty())
+        return false;
+    for (const Office& o : index.offices(town))
+        if (&o != &at && o.numbers.size() > n.numbers.size() &&
+            agreeAsFarAsWritten(o.numbers, n.numbers))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t town,
@@ -71,8 +100,11 @@ std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t tow
         named = nullptr;
     // The one office at the address's numbers comes first, its code being
     // delivered there too, but needs a look when the text names no office:
-    // others of no code of their own may be at that address.
-    if (!named && t.same.size() == 1) {
+    // others of no code of their own may be at that address. Not so where
+    // the text gives no lot (南一条西3丁目 holds a whole block of offices
+    // and shops), nor for a tower's tenant.
+    if (!named && t.same.size() == 1 && !tenantOfTower(index, town, *t.same.front()) &&
+        !blockOfOthers(index, town, n, *t.same.front())) {
         named = t.same.front();
         sure = false;
     }

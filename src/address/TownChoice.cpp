@@ -1,5 +1,7 @@
 #include "address/TownChoice.h"
 
+#include "address/AddressFold.h"
+#include "lookup/TownName.h"
 #include "lookup/TownSource.h"
 
 #include <algorithm>
@@ -33,24 +35,87 @@ bool within(const std::vector<int>& value, const Range& r) {
     return r.high.empty() ? comparePrefix(value, r.low) == 0 : comparePrefix(value, r.high) <= 0;
 }
 
+// No 丁目 of the data is larger (西十九条南（３５～３８、４１、４２丁目））: a
+// first number above it is a lot number.
+constexpr int largestChome = 50;
+
+// How an address that does not write 丁目 gives it, where the town's records
+// part its 丁目 from its lot numbers (神鳥谷（丁目） beside 神鳥谷（番地）,
+// 栄町（１、２丁目） beside 栄町（その他））.
+enum class ChomeFrom {
+    Written,     // 3丁目12番5号
+    FirstNumber, // 3-12-5: 丁目, 番 and 号
+    None,        // 312, 12番地3, 1799-1: a lot number
+    Either,      // 1-19: 1丁目19番 or 1番地19
+    Unknown      // no number
+};
+
+// Whether a town's records part its 丁目 from its lot numbers: one counts
+// 丁目, another is its lot numbers (（番地）, （大字）) or the rest (（その他）).
+struct LotsApart {
+    bool apart = false;
+    // The lots have a record of their own: two small numbers may be either.
+    bool lotRecord = false;
+};
+
+ChomeFrom chomeFrom(const AddressNumbers& n, LotsApart lots) {
+    if (n.writtenChome() >= 0)
+        return ChomeFrom::Written;
+    if (n.numbers.empty())
+        return ChomeFrom::Unknown;
+    const bool firstBare = n.units[0] == 0;
+    if (!lots.apart)
+        return firstBare && n.numbers.size() >= 2 ? ChomeFrom::FirstNumber : ChomeFrom::Unknown;
+    if (!firstBare || n.numbers.size() == 1 || n.numbers[0] > largestChome)
+        return ChomeFrom::None;
+    if (n.numbers.size() >= 3 || !lots.lotRecord)
+        return ChomeFrom::FirstNumber;
+    return ChomeFrom::Either;
+}
+
 struct Evaluation {
     const AddressNumbers& numbers;
     const QString& street;
+    ChomeFrom chomeFrom = ChomeFrom::Unknown;
+    bool lotsApart = false;
     Lack lack = Lack::Nothing;
     // The part being read counts 丁目 too (１丁目１番): an address that
     // does not write its 丁目 gives it first, its 番地 after it.
     bool chomeFirst = false;
+    // Of an address that may be read either way, the reading being tried:
+    // its numbers as lot numbers.
+    bool asLots = false;
+
+    // The 丁目 the address gives: its number, or -1 where it gives none;
+    // false where it cannot be told.
+    bool chome(int& number) const {
+        switch (chomeFrom) {
+        case ChomeFrom::Written:
+            number = numbers.writtenChome();
+            return true;
+        case ChomeFrom::FirstNumber:
+            number = numbers.numbers[0];
+            return true;
+        case ChomeFrom::Either:
+            number = asLots ? -1 : numbers.numbers[0];
+            return true;
+        case ChomeFrom::None:
+            number = -1;
+            return true;
+        case ChomeFrom::Unknown:
+            break;
+        }
+        return false;
+    }
 
     // The numbers an address gives for a unit, or none.
     std::vector<int> value(Unit unit) {
         const AddressNumbers& n = numbers;
         switch (unit) {
         case Unit::Chome: {
-            const int written = n.writtenChome();
-            if (written >= 0)
-                return {written};
-            if (!n.numbers.empty() && n.units[0] == 0 && n.numbers.size() >= 2)
-                return {n.numbers[0]};
+            int number = -1;
+            if (chome(number) && number >= 0)
+                return {number};
             lack = Lack::Chome;
             return {};
         }
@@ -70,11 +135,18 @@ struct Evaluation {
             break;
         }
         std::vector<int> banchi = n.banchi();
-        if (chomeFirst && n.writtenChome() < 0 && n.numbers.size() >= 2 && n.units[0] == 0)
+        int number = -1;
+        if (chomeFirst && n.writtenChome() < 0 && chome(number) && number >= 0)
             banchi.erase(banchi.begin());
         if (banchi.empty())
             lack = Lack::Banchi;
         return banchi;
+    }
+
+    // Whether the address names a part of the town before its numbers or
+    // in its note.
+    bool names(const QString& place) const {
+        return numbers.before.startsWith(place) || numbers.note.startsWith(place);
     }
 
     // The text after a 丁目 that has no number after it.
@@ -82,12 +154,24 @@ struct Evaluation {
 
     Fit range(const Range& r) {
         if (r.any) {
-            if (numbers.writtenChome() >= 0)
-                return Fit::Yes;
-            if (!numbers.numbers.empty() && numbers.units[0] != 0)
+            // "丁目" alone: any 丁目, none of the lot numbers.
+            int number = -1;
+            if (chomeFrom == ChomeFrom::Unknown && !numbers.numbers.empty() &&
+                numbers.units[0] != 0)
                 return Fit::No;
-            lack = Lack::Chome;
-            return Fit::Unknown;
+            if (!chome(number) || (!lotsApart && chomeFrom == ChomeFrom::FirstNumber)) {
+                lack = Lack::Chome;
+                return Fit::Unknown;
+            }
+            return number >= 0 ? Fit::Yes : Fit::No;
+        }
+        if (r.unit == Unit::Chome && lotsApart) {
+            int number = -1;
+            if (!chome(number)) {
+                lack = Lack::Chome;
+                return Fit::Unknown;
+            }
+            return number >= 0 && within({number}, r) ? Fit::Yes : Fit::No;
         }
         const std::vector<int> v = value(r.unit);
         if (v.empty())
@@ -97,16 +181,19 @@ struct Evaluation {
 
     Fit clause(const Clause& c) {
         if (c.street) {
-            if (street.isEmpty()) {
+            // The street may also be the note after the town (二条油小路町（油小路通二条下る）).
+            const QString noted =
+                numbers.note.isEmpty() ? QString() : TownConditions::streetForm(numbers.note);
+            if (street.isEmpty() && noted.isEmpty()) {
                 lack = Lack::Street;
                 return Fit::Unknown;
             }
-            return street.contains(c.place) ? Fit::Yes : Fit::No;
+            return street.contains(c.place) || noted.contains(c.place) ? Fit::Yes : Fit::No;
         }
-        // A part of the town stands before the numbers, or after its 丁目
-        // (南郷通1丁目北1番).
+        // A part of the town stands before the numbers or in a note after
+        // them (駒込１２３（蛍沢）), or after its 丁目 (南郷通1丁目北1番).
         // A longer name, a 団地's, may also follow the numbers (村上1113-1村上団地).
-        if (!c.place.isEmpty() && !numbers.before.startsWith(c.place) &&
+        if (!c.place.isEmpty() && !names(c.place) &&
             !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)) &&
             !(c.place.size() >= 3 && numbers.after.contains(c.place)))
             return Fit::No;
@@ -123,7 +210,26 @@ struct Evaluation {
         return fit;
     }
 
+    // An address that may be read either way fits where both readings agree.
     Fit conditions(const Conditions& cond) {
+        if (chomeFrom != ChomeFrom::Either)
+            return oneReading(cond);
+        asLots = false;
+        const Fit withChome = oneReading(cond);
+        asLots = true;
+        const Fit asLotNumbers = oneReading(cond);
+        if (withChome == asLotNumbers)
+            return withChome;
+        lack = Lack::Chome;
+        return Fit::Unknown;
+    }
+
+    Fit oneReading(const Conditions& cond) {
+        // The lot numbers right after the place: none, or another place's name first.
+        if (cond.numberNext && (numbers.numbers.empty() || !numbers.before.isEmpty())) {
+            lack = Lack::Banchi;
+            return Fit::Unknown;
+        }
         if (!cond.chiwari.empty()) {
             const std::vector<int> v = value(Unit::Chiwari);
             if (v.empty())
@@ -135,9 +241,12 @@ struct Evaluation {
                        : Fit::No;
         }
         if (cond.noChome) {
-            if (numbers.writtenChome() >= 0)
-                return Fit::No;
-            return numbers.numbers.empty() ? Fit::Unknown : Fit::Yes;
+            if (numbers.numbers.empty())
+                return Fit::Unknown;
+            int number = -1;
+            if (!lotsApart)
+                return numbers.writtenChome() >= 0 ? Fit::No : Fit::Yes;
+            return chome(number) && number < 0 ? Fit::Yes : Fit::No;
         }
         bool anyPositive = false;
         bool positiveYes = false;
@@ -163,8 +272,28 @@ struct Evaluation {
     }
 };
 
+bool countsChome(const Conditions& c) {
+    return std::any_of(c.clauses.begin(), c.clauses.end(), [](const Clause& clause) {
+        return !clause.except && std::any_of(clause.ranges.begin(), clause.ranges.end(),
+                                             [](const Range& r) { return r.unit == Unit::Chome; });
+    });
+}
+
+LotsApart lotsApartIn(const AddressIndex& index, uint32_t town) {
+    bool chome = false;
+    bool lots = false;
+    bool other = false;
+    for (uint32_t e : index.entries(town)) {
+        const Conditions& c = index.conditions(e);
+        chome = chome || countsChome(c);
+        lots = lots || c.noChome;
+        other = other || c.other;
+    }
+    return {chome && (lots || other), chome && lots};
+}
+
 bool hasConditions(const Conditions& c) {
-    return !c.chiwari.empty() || !c.clauses.empty() || c.noChome || c.unread;
+    return !c.chiwari.empty() || !c.clauses.empty() || c.noChome || c.numberNext || c.unread;
 }
 
 // What decided: the unit or the part of the conditions that fitted.
@@ -245,7 +374,8 @@ void longerPlaceFirst(const AddressIndex& index, const AddressNumbers& numbers, 
     auto placeLength = [&](uint32_t e) {
         qsizetype longest = 0;
         for (const Clause& c : index.conditions(e).clauses)
-            if (!c.except && !c.street && numbers.before.startsWith(c.place))
+            if (!c.except && !c.street &&
+                (numbers.before.startsWith(c.place) || numbers.note.startsWith(c.place)))
                 longest = std::max(longest, c.place.size());
         return longest;
     };
@@ -286,6 +416,19 @@ bool noNumbersWhereSplit(const AddressIndex& index, const AddressNumbers& number
            });
 }
 
+// The town's record whose notes, folded, are the note the address writes:
+// -1 for none.
+int32_t notedEntry(const AddressIndex& index, uint32_t town, const QString& note) {
+    if (note.isEmpty())
+        return -1;
+    for (uint32_t e : index.entries(town)) {
+        const TownName::Parts name = TownName::read(index.townSource().townName(index.item(e)));
+        if (name.notes.size() == 1 && AddressFold::fold(name.notes.front().content) == note)
+            return static_cast<int32_t>(e);
+    }
+    return -1;
+}
+
 } // namespace
 
 TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNumbers& numbers,
@@ -299,30 +442,50 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     };
     if (index.entries(town).empty())
         return choice;
-    Evaluation eval{numbers, street};
+    const LotsApart lots = lotsApartIn(index, town);
+    Evaluation eval{numbers, street, chomeFrom(numbers, lots), lots.apart};
     if (oneCode(index.entries(town))) {
         const uint32_t e = index.entries(town).front();
+        const Conditions& c = index.conditions(e);
+        const Fit fit = hasConditions(c) ? eval.conditions(c) : Fit::Yes;
         choice.entries = {e};
-        choice.sure = true;
-        choice.fits =
-            !hasConditions(index.conditions(e)) || eval.conditions(index.conditions(e)) != Fit::No;
-        choice.how = QStringLiteral("町域");
+        // A place's one code for the lot numbers after it is no answer for
+        // the place without them.
+        choice.sure = !c.numberNext || fit == Fit::Yes;
+        choice.fits = fit != Fit::No;
+        choice.how = choice.sure ? QStringLiteral("町域") : lacking(eval.lack);
         return choice;
     }
-    Sorted s = sortEntries(index, town, eval);
-    auto add = [&](const std::vector<uint32_t>& entries) {
+    auto add = [&](std::span<const uint32_t> entries) {
         for (uint32_t e : entries)
             if (std::none_of(choice.entries.begin(), choice.entries.end(),
                              [&](uint32_t chosen) { return code(chosen) == code(e); }))
                 choice.entries.push_back(e);
     };
+    // A record's own notes, copied with the town's name or after the numbers
+    // (大通西（１～１９丁目）５－８, 駒込１２３（蛍沢））, name that record, unless
+    // the numbers say otherwise.
+    const int32_t noted = notedEntry(index, town, numbers.note);
+    if (noted >= 0) {
+        const Conditions& c = index.conditions(static_cast<uint32_t>(noted));
+        if (eval.conditions(c) != Fit::No) {
+            choice.entries = {static_cast<uint32_t>(noted)};
+            add(index.entries(town));
+            choice.sure = true;
+            choice.how = c.other ? QStringLiteral("その他の町域") : decidedBy(c);
+            return choice;
+        }
+    }
+    Sorted s = sortEntries(index, town, eval);
     if (!s.fits.empty()) {
         longerPlaceFirst(index, numbers, s);
         for (const std::vector<uint32_t>* entries :
              {&s.fits, &s.unknown, &s.others, &s.rest, &s.misfits})
             add(*entries);
-        choice.sure = oneCode(s.fits) && s.unknown.empty();
-        choice.how = choice.sure ? decidedBy(index.conditions(s.fits.front())) : lacking(eval.lack);
+        choice.sure = oneCode(s.fits) && s.unknown.empty() && noted < 0;
+        choice.how = choice.sure  ? decidedBy(index.conditions(s.fits.front()))
+                     : noted >= 0 ? lacking(Lack::Other)
+                                  : lacking(eval.lack);
         return choice;
     }
     const std::vector<uint32_t>& fallback = !s.others.empty() ? s.others : s.rest;
@@ -331,10 +494,12 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
     add(s.misfits);
     const bool leftOut = placeLeftOut(index, numbers, s.misfits);
     const bool numbersLeftOut = noNumbersWhereSplit(index, numbers, s.misfits);
-    choice.sure =
-        !fallback.empty() && oneCode(fallback) && s.unknown.empty() && !leftOut && !numbersLeftOut;
+    choice.sure = !fallback.empty() && oneCode(fallback) && s.unknown.empty() && !leftOut &&
+                  !numbersLeftOut && noted < 0;
     if (choice.sure)
         choice.how = !s.others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
+    else if (noted >= 0)
+        choice.how = lacking(Lack::Other);
     else if (numbersLeftOut && s.unknown.empty())
         choice.how = lacking(Lack::Banchi);
     else

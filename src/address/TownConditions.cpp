@@ -62,8 +62,9 @@ bool readRanges(QStringView text, std::vector<Range>& ranges) {
         } else if (r.take(u"以上")) {
             range.open = true;
         }
+        if (r.take(u"以降"))
+            range.open = true;
         ranges.push_back(range);
-        r.take(u"以降");
     }
     return true;
 }
@@ -179,9 +180,37 @@ void readChiwari(Conditions& c) {
     c.chiwari = ranges;
 }
 
+namespace {
+
+// "小菅村の次に１～６６３番地がくる場合", "境町の次に番地がくる場合": the place
+// and the lot numbers that follow it; its notes only describe them
+// (（川東）). False for any other name.
+bool readNumberNext(QStringView base, Conditions& c) {
+    const QStringView next = u"の次に";
+    const QStringView comes = u"がくる場合";
+    const qsizetype at = base.indexOf(next);
+    if (at < 0 || !base.endsWith(comes) || at + next.size() > base.size() - comes.size())
+        return false;
+    c.numberNext = true;
+    c.base = AddressFold::fold(base.first(at));
+    const QStringView lots = base.sliced(at + next.size()).chopped(comes.size());
+    if (lots == u"番地")
+        return true;
+    Clause clause;
+    if (readRanges(AddressFold::fold(lots), clause.ranges))
+        c.clauses.push_back(clause);
+    else
+        c.unread = true;
+    return true;
+}
+
+} // namespace
+
 Conditions read(QStringView townName) {
     Conditions c;
     const TownName::Parts name = TownName::read(townName);
+    if (readNumberNext(name.base, c))
+        return c;
     c.base = AddressFold::fold(name.base);
     readChiwari(c);
     std::vector<Clause> clauses;

@@ -11,8 +11,9 @@
 // "大通西（１〜１９丁目）", "（３８３番地以上）", "（２、３丁目）", "（丁目）",
 // "川井（第９地割〜第１１地割）", "（１１０−２、１１０−７番地を除く）",
 // "（その他）", "（次のビルを除く）", a building's floor "（９階）",
-// "（地階・階層不明）", a part of the town "（新町）", and Kyoto's streets
-// "（出水通油小路西入、…）". Texts are folded (AddressFold).
+// "（地階・階層不明）", a part of the town "（新町）", Kyoto's streets
+// "（出水通油小路西入、…）", and the lot numbers after a place's name
+// "琴平町の次に１～４２６番地がくる場合". Texts are folded (AddressFold).
 namespace TownConditions {
 
 // What a number of a condition counts.
@@ -51,6 +52,10 @@ struct Conditions {
     // （番地）, and （大字） beside the town's other parts: the town's
     // addresses of lot numbers, without 丁目.
     bool noChome = false;
+    // …の次に番地がくる場合 (小菅村の次に１～６６３番地がくる場合): the addresses
+    // of the place `base` names that go on with a lot number, within the
+    // ranges of the clauses where the name gives them.
+    bool numberNext = false;
     // A floor of a building: its number, or the basement and unknown floors.
     bool building = false;
     int floor = 0;

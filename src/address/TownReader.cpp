@@ -114,6 +114,18 @@ qsizetype afterDirection(QStringView rest, qsizetype at) {
     return at;
 }
 
+// Whether a street's name stands before the direction that ends at `mark`
+// (松原下る, 堀川西入, 四条上がる): a 下 or 上 that begins the text is a
+// name's (下松屋町通松原下る).
+bool streetBefore(QStringView rest, qsizetype mark) {
+    qsizetype start = mark - 1;
+    while (start > 0 && (rest[start] == u'ル' || rest[start] == u'ケ'))
+        --start;
+    if (start > 0 && rest[start] == u'入' && (rest[start - 1] == u'東' || rest[start - 1] == u'西'))
+        --start;
+    return start >= 2;
+}
+
 // Kyoto writes the street before the town: 油小路通二条下ル二条油小路町. A
 // town's name followed by 通 is a street's (松屋町通出水下ル一町目).
 void afterStreet(const City& city, TownText& t) {
@@ -121,7 +133,8 @@ void afterStreet(const City& city, TownText& t) {
     if (t.at.town >= 0 && t.at.end < t.rest.size() && t.rest[t.at.end] == AddressWords::streetWord)
         t.at = {};
     for (qsizetype mark = 1; t.at.town < 0 && mark + 1 < t.rest.size(); ++mark) {
-        if (!QStringView(AddressWords::directionEnds).contains(t.rest[mark - 1]))
+        if (!QStringView(AddressWords::directionEnds).contains(t.rest[mark - 1]) ||
+            !streetBefore(t.rest, mark))
             continue;
         // A town after the direction's 丁目 (上る２丁目富永町), else one that
         // the 丁目 begins (上る六丁目, a town of Kyoto).
@@ -167,25 +180,34 @@ void addOffices(Reading& r, const std::vector<uint32_t>& offices) {
 // office whose address names no town, only its numbers (南箕輪村8304).
 Reading wholeCity(const AddressIndex& index, const City& city, QStringView rest, Reading r) {
     const bool number = !rest.isEmpty() && isDigit(rest.front());
-    const int32_t e = number && city.numberNext >= 0 ? city.numberNext : city.rest;
-    if (e < 0)
+    const AddressNumbers numbers = AddressNumbers::read(rest);
+    TownChoice choice;
+    if (number && city.numberNext >= 0)
+        choice = chooseEntry(index, static_cast<uint32_t>(city.numberNext), numbers, QString());
+    if (choice.entries.empty() && city.rest >= 0) {
+        choice.entries = {static_cast<uint32_t>(city.rest)};
+        choice.sure = city.townCount == 1;
+    }
+    if (choice.entries.empty())
         return r;
     r.level = 1;
-    const std::array<uint32_t, 1> entry{static_cast<uint32_t>(e)};
     if (const auto noTown = city.towns.constFind(QString()); noTown != city.towns.cend()) {
-        const AddressNumbers numbers = AddressNumbers::read(rest);
         if (const std::optional<OfficeChoice> o = chooseOffice(
                 index, *noTown, numbers, QString(numbers.before + numbers.after).remove(u'字'))) {
             addOffices(r, {o->office});
             r.sure = o->sure;
             r.how = o->how;
-            addEntries(index, r, entry);
+            addEntries(index, r, choice.entries);
             return r;
         }
     }
-    addEntries(index, r, entry);
-    r.sure = city.townCount == 1 || (number && city.numberNext >= 0);
-    r.how = r.sure ? QStringLiteral("市区町村") : QStringLiteral("町域が見つからない");
+    addEntries(index, r, choice.entries);
+    r.sure = choice.sure;
+    // The lot numbers after the city's name decide between its records.
+    const bool byNumbers = number && city.numberNext >= 0 && choice.how != u"町域";
+    r.how = byNumbers ? choice.how
+            : r.sure  ? QStringLiteral("市区町村")
+                      : QStringLiteral("町域が見つからない");
     return r;
 }
 
@@ -247,7 +269,8 @@ Reading inTown(const AddressIndex& index, const City& city, const TownText& t, R
     const QString text = QString(numbers.before + numbers.after).remove(u'字');
     BuildingChoice b = chooseBuilding(index, town, numbers);
     if (b.entries.empty())
-        b = buildingAfterTown(index, town, QStringView(t.rest).sliced(t.at.end));
+        b = buildingAfterTown(index, town, QStringView(t.rest).first(t.at.end),
+                              QStringView(t.rest).sliced(t.at.end));
     if (!b.entries.empty()) {
         addEntries(index, r, b.entries);
         r.sure = true;

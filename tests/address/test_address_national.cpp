@@ -135,6 +135,9 @@ TEST_F(AddressNational, RealAddressesAsPeopleWriteThem) {
         // A building that offices place at the numbers in parentheses:
         // 中央1丁目3-1(アエルビル30F), written in Latin letters.
         {u"仙台市青葉区中央1－3－1　ＡＥＲ26Ｆ", "9806126", Certainty::Sure},
+        // A tower named after its town, written with the town's name once.
+        {u"港区六本木ヒルズ森タワー", "1066190", Certainty::Sure},
+        {u"東京都港区六本木ヒルズ森タワー２０階", "1066120", Certainty::Sure},
         // 字 parts a town from its 小字 where the longer name does not fit:
         // 外旭川八幡田 is a town of 丁目.
         {u"秋田市外旭川字八幡田１０番地６", "0100802", Certainty::Sure},
@@ -165,6 +168,13 @@ TEST_F(AddressNational, AnAddressThatMayBeAnotherGivesBoth) {
         // The one office at the address, the text naming something else:
         // the office first, its town after it.
         {u"八戸市湊高台二丁目４－６ 八戸平和病院", "0318545", "0310823", u"同じ住所の事業所"},
+        // A tower's tenant, its code of the tower's run, at the tower's
+        // numbers: the text that names nobody is at the town.
+        {u"宮城県仙台市青葉区中央1-3-1", "9800021", "9806161", u"同じ住所の事業所"},
+        {u"東京都豊島区東池袋3-1-1", "1700013", "1706080", u"同じ住所の事業所"},
+        // A block of a city's centre that holds offices at lots of their own:
+        // the one at the block alone is no likelier than they.
+        {u"札幌市中央区南一条西３丁目", "0600061", "0608502", u"同じ住所の事業所"},
         // A place of a corporation with an office of its own code in the town.
         {u"郡山市八山田７－１６６ 一般財団法人 脳神経疾患研究所 附属 南東北眼科クリニック",
          "9638052", "9638563", u"名前の事業所"},

@@ -343,6 +343,101 @@ TEST_F(AddressParts, ALotsPartIsReadBeforeOrAfterItsNumber) {
     expectAnswers(*index, cases);
 }
 
+// A town whose records part its 丁目 from its lot numbers (神鳥谷（丁目） beside
+// 神鳥谷（番地）, 栄町（１、２丁目） beside 栄町（その他））: three numbers are 丁目, 番
+// and 号, one number or a first too large for a 丁目 is a lot number, and two
+// small numbers may be either.
+TEST_F(AddressParts, NumbersReadAsChomeOrAsLotsWhereTheDataPartsThem) {
+    const WritingCase cases[] = {
+        {u"小山市神鳥谷１－１９－１", "3230034", Sure, u"丁目の範囲"},
+        {u"小山市神鳥谷2丁目19-1", "3230034", Sure, u"丁目の範囲"},
+        {u"小山市神鳥谷１７９９－１", "3230827", Sure, u"番地の町域"},
+        {u"小山市大字神鳥谷２２５１番地７", "3230827", Sure, u"番地の町域"},
+        {u"小山市神鳥谷３１２", "3230827", Sure, u"番地の町域"},
+        {u"小山市神鳥谷１－１９", "3230034", NeedsLook, u"丁目が必要"},
+        {u"小山市神鳥谷", "3230034", NeedsLook, u"丁目が必要"},
+        {u"越谷市越ケ谷５－２－５", "3430813", Sure, u"丁目の範囲"},
+        {u"越谷市越ヶ谷１２番地", "3430024", Sure, u"番地の町域"},
+        {u"大阪府交野市私部３－１２－５", "5760052", Sure, u"丁目の範囲"},
+        {u"交野市私部三丁目１２番５号", "5760052", Sure, u"丁目の範囲"},
+        {u"交野市私部２１８", "5760002", Sure, u"番地の町域"},
+        // The rest of the town beside its 丁目: two numbers are 丁目 and 番.
+        {u"上越市栄町２－２－２５", "9420072", Sure, u"丁目の範囲"},
+        {u"上越市栄町２－２", "9420072", Sure, u"丁目の範囲"},
+        {u"上越市栄町５－１６", "9430827", Sure, u"その他の町域"},
+        {u"上越市栄町３１２", "9430827", Sure, u"その他の町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// The records of the lot numbers written right after a city's or a place's
+// name ("小菅村の次に１～６６３番地がくる場合", "大島町の次に番地がくる場合" in
+// 西海市), and ranges open to the end ("３０００番地以降").
+TEST_F(AddressParts, TheLotNumbersAfterAPlaceChooseItsRecord) {
+    const WritingCase cases[] = {
+        {u"山梨県北都留郡小菅村３６０", "4090142", Sure, u"番地の範囲"},
+        {u"北都留郡小菅村６６３番地", "4090142", Sure, u"番地の範囲"},
+        {u"小菅村７００－２", "4090211", Sure, u"番地の範囲"},
+        {u"山梨県北都留郡小菅村", "4090200", NeedsLook, u"町域が見つからない"},
+        // Its notes (（川東）) only describe the numbers.
+        {u"香川県仲多度郡琴平町１２３", "7660002", Sure, u"番地の範囲"},
+        {u"仲多度郡琴平町４２７番地", "7660001", Sure, u"番地の範囲"},
+        {u"西海市大島町１２３", "8572427", Sure, u"町域"},
+        {u"長崎県西海市大島町", "8572427", NeedsLook, u"番地が必要"},
+        {u"西海市大島町寺島１２３", "8572411", Sure, u"町域"},
+        {u"西海市１２３", "8513500", NeedsLook, u"町域が見つからない"},
+        {u"神埼市神埼町鶴３１００", "8420007", Sure, u"番地の範囲"},
+        {u"神埼市神埼町鶴２９９９", "8420107", Sure, u"番地の範囲"},
+        {u"鹿児島市緑ヶ丘町４０番１号", "8911274", Sure, u"番地の範囲"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A note in parentheses after the town or after the numbers: a part of the
+// town (駒込１２３（蛍沢）), or a record's notes copied with its name
+// (大通西（１～１９丁目）５－８), which the numbers may contradict.
+TEST_F(AddressParts, ANoteAfterTheTownOrTheNumbersNamesItsPart) {
+    const WritingCase cases[] = {
+        {u"青森市駒込１２３（蛍沢）", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込１２３ （蛍沢）", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込（蛍沢）１２３", "0300953", Sure, u"町域内の地名"},
+        {u"青森市駒込（その他）１２３", "0300955", Sure, u"その他の町域"},
+        {u"盛岡市上田１２３（糠森）", "0200204", Sure, u"町域内の地名"},
+        {u"鶴岡市大山（丁目）２－２３－５", "9971124", Sure, u"丁目の範囲"},
+        {u"札幌市中央区大通西（１～１９丁目）５丁目", "0600042", Sure, u"丁目の範囲"},
+        {u"札幌市中央区大通西（１～１９丁目）２５－８", "0640820", NeedsLook, u"候補が複数"},
+        {u"京都市上京区今出川町（烏丸通今出川上る）", "6020033", Sure, u"通り名"},
+        // A note that names no part leaves the town's part unknown.
+        {u"青森市駒込１２３（２Ｆ）", "0300955", NeedsLook, u"地名が必要"},
+        {u"青森市駒込１２３（", "0300955", NeedsLook, u"地名が必要"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A street whose name begins with 下 or 上 holds a town's name (下松屋町通 and
+// the town 松屋町): the town is the one after the street's direction.
+TEST_F(AddressParts, AStreetsNameIsNoDirection) {
+    const WritingCase cases[] = {
+        {u"京都市下京区下松屋町通松原下る上長福寺町２１８", "6008376", Sure, u"町域"},
+        {u"京都市下京区下松屋町通り花屋町下ル突抜二丁目３７５", "6008364", Sure, u"町域"},
+        {u"京都市下京区松屋町１２", "6008105", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A name the data writes with ノ before its 町, written without the 町 (字中ノ
+// for 中ノ町), is not the town without the ノ (中).
+TEST_F(AddressParts, ANoBeforeTheNumberIsTheNames) {
+    const WritingCase cases[] = {
+        {u"福知山市字中ノ２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中の２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中ノ町２０２", "6200036", Sure, u"町域"},
+        {u"福知山市中２０２", "6200014", Sure, u"町域"},
+        {u"福知山市中２０２番地ノ１", "6200014", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A label, a country or a name before the address, as a web page gives it.
 TEST_F(AddressParts, TextBeforeTheAddressIsPassedOver) {
     const WritingCase cases[] = {
@@ -365,9 +460,12 @@ TEST_F(AddressParts, ANameWithOneCharacterOtherwiseIsGuessed) {
         {u"札幌氏中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 札幌市中央区"},
         {u"北海堂札幌市中央区大通西２０丁目", "0640820", NeedsLook, u"もしかして: 北海道"},
         {u"京都府京都市上京区今出川町", "6020033", NeedsLook, u"通り名が必要"},
-        // A guess needs a town of the city after it.
-        {u"札幌氏中央区", "", NotAnAddress, u""},
+        // The city alone gives the city's code; text after it that is no
+        // town of it gives no guess.
+        {u"札幌氏中央区", "0600000", NeedsLook, u"もしかして: 札幌市中央区"},
+        {u"北海道札幌氏中央区", "0600000", NeedsLook, u"もしかして: 札幌市中央区"},
         {u"札幌氏中央区ｘｙｚ", "", NotAnAddress, u""},
+        {u"会議 札幌氏中央区", "", NotAnAddress, u""},
     };
     expectAnswers(*index, cases);
 }

@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddressFoldAgrees,
 TEST(AddressFold, KeepsWhatPartsNumbers) {
     // ノ between numbers parts them; a blank after a number ends it.
     EXPECT_EQ(AddressFold::fold(u"１の１８９"), u"1ノ189");
+    // After a name right before its number ノ is the name's; after a unit
+    // or before a name it is left out.
+    EXPECT_EQ(AddressFold::fold(u"中ノ２０２"), u"中ノ202");
+    EXPECT_EQ(AddressFold::fold(u"２０２番地の１"), u"202番地1");
+    EXPECT_EQ(AddressFold::fold(u"中ノ町"), u"中町");
     EXPECT_EQ(AddressFold::fold(u"3-1-1 1F"), u"3-1-1 1f");
     // The kanji number before written digits stays apart from them.
     EXPECT_EQ(AddressFold::fold(u"政和第二６１１９"), u"政和第2 6119");
@@ -83,6 +88,33 @@ TEST(AddressNumbers, ReadsEveryWayOfWritingThem) {
     EXPECT_EQ(AddressNumbers::read(AddressFold::fold(u"941甲")).before, u"甲");
 }
 
+// A note in parentheses right after the town or after the numbers is set
+// apart; one after the numbers stays in the text after them too.
+TEST(AddressNumbers, ANoteInParenthesesIsNoPartOfTheNumbers) {
+    const struct {
+        const char16_t* text;
+        std::vector<int> numbers;
+        const char16_t* note;
+        const char16_t* after;
+    } cases[] = {
+        {u"（蛍沢）１２３", {123}, u"蛍沢", u""},
+        {u"（１～１９丁目） ５－８", {5, 8}, u"1~19丁目", u""},
+        {u"７６－２－２（沢）", {76, 2, 2}, u"沢", u"(沢)"},
+        {u"１２３ （２Ｆ）", {123}, u"2f", u" (2f)"},
+        {u"１２３ビル（２Ｆ）", {123}, u"", u"ビル(2f)"},
+        // One never closed runs to the end.
+        {u"（１２３", {}, u"123", u""},
+        {u"１２３（", {123}, u"", u"("},
+    };
+    for (const auto& c : cases) {
+        const AddressNumbers n = AddressNumbers::read(AddressFold::fold(c.text));
+        const std::string label = QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(n.numbers, c.numbers) << label;
+        EXPECT_EQ(n.note, QString::fromUtf16(c.note)) << label;
+        EXPECT_EQ(n.after, QString::fromUtf16(c.after)) << label;
+    }
+}
+
 TEST(AddressNumbers, Floors) {
     const std::tuple<const char16_t*, AddressNumbers::Floor, int> cases[] = {
         {u"ビル9F", AddressNumbers::Floor::Above, 9},
@@ -118,6 +150,24 @@ TEST(TownConditions, ReadsTheNotesOfRealTownNames) {
     const TownConditions::Conditions from = TownConditions::read(u"栄（３８３番地以上）");
     EXPECT_TRUE(from.clauses[0].ranges[0].open);
     EXPECT_EQ(from.clauses[0].ranges[0].unit, Unit::Banchi);
+    const TownConditions::Conditions onward = TownConditions::read(u"神埼町鶴（３０００番地以降）");
+    EXPECT_TRUE(onward.clauses[0].ranges[0].open);
+    EXPECT_EQ(onward.clauses[0].ranges[0].low, TownConditions::Number{3000});
+
+    // The lot numbers after a place's name, its notes only describing them.
+    const TownConditions::Conditions next =
+        TownConditions::read(u"琴平町の次に１～４２６番地がくる場合（川東）");
+    EXPECT_TRUE(next.numberNext);
+    EXPECT_EQ(next.base, u"琴平町");
+    ASSERT_EQ(next.clauses.size(), 1u);
+    EXPECT_EQ(next.clauses[0].place, u"");
+    EXPECT_EQ(next.clauses[0].ranges[0].high, TownConditions::Number{426});
+    const TownConditions::Conditions plain = TownConditions::read(u"大島町の次に番地がくる場合");
+    EXPECT_TRUE(plain.numberNext);
+    EXPECT_EQ(plain.base, u"大島町");
+    EXPECT_TRUE(plain.clauses.empty());
+    EXPECT_FALSE(TownConditions::read(u"の次に番地がくる場合").unread);
+    EXPECT_FALSE(TownConditions::read(u"次に番地がくる場合").numberNext);
 
     const TownConditions::Conditions except =
         TownConditions::read(u"花田町西宿（１１０−２、１１０−７、１１０−１０番地を除く）");
