@@ -5,6 +5,7 @@
 #include "address/AddressWords.h"
 #include "address/KanjiVariants.h"
 #include "address/SharedName.h"
+#include "address/TownOfItsOwn.h"
 #include "lookup/OfficeSource.h"
 #include "lookup/TownName.h"
 #include "lookup/TownSource.h"
@@ -368,7 +369,8 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
     return {AddressFold::fold(officeSource_.townName(item)),
             Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
                    nameKey(officeSource_.name(item)),
-                   without.size() < folded.size() ? folded : QString(), QString()}};
+                   without.size() < folded.size() ? folded : QString(), QString()},
+            rest.before.size(), without.startsWith(u'字')};
 }
 
 void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
@@ -389,6 +391,24 @@ void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
     }
 }
 
+void AddressIndex::placeInTownOfItsOwn(uint32_t city, ReadOffice& read,
+                                       const Collected& collected) const {
+    const City& c = cities_[city];
+    const auto oaza = c.towns.constFind(read.town);
+    if (oaza == c.towns.cend() || collected.entries[*oaza].empty())
+        return;
+    QString& rest = read.office.restText;
+    const qsizetype n = read.beforeNumbers;
+    if (n < 2 || n > rest.size())
+        return;
+    const auto next = c.towns.constFind(rest.first(n));
+    if (next == c.towns.cend() || *next == *oaza || collected.entries[*next].empty() ||
+        !namesTownOfItsOwn(*this, read.town, collected.entries[*oaza], rest.first(n), read.afterJi))
+        return;
+    read.town = rest.first(n);
+    rest.remove(0, n);
+}
+
 void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& read) {
     for (size_t item = 0; item < read.size(); ++item) {
         const int32_t sourceCity = officeSource_.townCity(item);
@@ -402,6 +422,7 @@ void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& rea
         // without its 町 (大字富塚 for 富塚町): the offices' name is the
         // town's too.
         placeAfterStreet(c, read[item], collected);
+        placeInTownOfItsOwn(c, read[item], collected);
         const QString& town = read[item].town;
         QHash<QString, uint32_t>& named = cities_[c].towns;
         if (!named.contains(town)) {

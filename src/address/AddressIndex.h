@@ -123,6 +123,10 @@ private:
     struct ReadOffice {
         QString town;
         Office office;
+        // How much of the rest of its address stands before its numbers, and
+        // whether a 字 begins it.
+        qsizetype beforeNumbers = 0;
+        bool afterJi = false;
     };
     // What the build collects for each town before it lays them out flat.
     struct Collected {
@@ -145,6 +149,10 @@ private:
     // town after it (塩小路通烏丸西入, 東塩小路町579番地): the office is placed
     // at that town of the data, the rest of its address without it.
     void placeAfterStreet(uint32_t city, ReadOffice& read, const Collected& collected) const;
+    // The offices' list writes a 大字 as an office's town where the rest of
+    // its address names a town of its own (大字中御所, 岡田町１３１－７): the
+    // office is placed at that town, as an address written so is read.
+    void placeInTownOfItsOwn(uint32_t city, ReadOffice& read, const Collected& collected) const;
     void addOffices(Collected& collected, std::vector<ReadOffice>& read);
     void addAliases();
     void layOut(Collected& collected);

@@ -78,6 +78,12 @@ inline constexpr std::u16string_view buildingWords[] = {u"ビルディング", u
 // クイーンズタワーC棟, 新館.
 inline constexpr std::u16string_view buildingEndings[] = {u"タワー", u"ビル", u"棟", u"館"};
 
+// What follows a name that says where the addressee is rather than who:
+// inside a body (仙台北税務署内) or in its building (北海道新聞社ビル,
+// 宇部市役所庁舎, ＴＮＣ放送会館), as its floor does (福井新聞社７階).
+inline constexpr std::u16string_view placeOfName[] = {u"内", u"ビル", u"庁舎",  u"会館",
+                                                      u"館", u"棟",   u"タワー"};
+
 // The kinds of company and body written before or after an office's name,
 // which an address leaves out; a longer kind before one it holds.
 inline constexpr std::u16string_view companyKinds[] = {

@@ -1,5 +1,7 @@
 #include "address/OfficeChoice.h"
 
+#include "address/AddressFold.h"
+#include "address/AddressWords.h"
 #include "address/SharedName.h"
 #include "lookup/OfficeSource.h"
 #include "lookup/TownSource.h"
@@ -48,7 +50,13 @@ OfficesThere officesThere(const AddressIndex& index, uint32_t town, const Addres
         if (o.numbers.size() == n.numbers.size() ||
             (o.restText.size() >= 4 && text.contains(o.restText)))
             t.same.push_back(&o);
-        const qsizetype length = sharedNameLength(o.name, text);
+        // The name as the text gives it apart from the office's own address:
+        // a building named for the office (ＺＯＺＯＢＡＳＥつくば) or sharing
+        // a word with its name (札幌センタービル, 消防試験研究センター) names
+        // no office, unless the office is the building (仙台マークワン).
+        const QString apart =
+            o.restText.isEmpty() || o.restText == o.name ? text : QString(text).remove(o.restText);
+        const qsizetype length = sharedNameLength(o.name, apart);
         t.tie = t.tie || (length > 0 && length == t.namedLength);
         if (length > t.namedLength) {
             t.named = &o;
@@ -86,13 +94,31 @@ bool blockOfOthers(const AddressIndex& index, uint32_t town, const AddressNumber
     return false;
 }
 
+// Whether the text gives the office's whole name only as the place of
+// someone else: its premises or building, or a floor of it.
+bool namedOnlyAsAPlace(const QString& text, const QString& name) {
+    bool found = false;
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        found = true;
+        const QStringView after = QStringView(text).sliced(at + name.size());
+        const bool place =
+            (!after.isEmpty() && AddressFold::isDigit(after.front())) ||
+            std::any_of(std::begin(AddressWords::placeOfName), std::end(AddressWords::placeOfName),
+                        [&](std::u16string_view word) { return after.startsWith(word); });
+        if (!place)
+            return false;
+    }
+    return found;
+}
+
 } // namespace
 
 std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t town,
                                          const AddressNumbers& n, const QString& text) {
     const OfficesThere t = officesThere(index, town, n, text);
     const Office* named = t.named;
-    bool sure = named && !t.tie && (t.namedLength == named->name.size() || t.there.size() == 1);
+    bool sure = named && !t.tie && (t.namedLength == named->name.size() || t.there.size() == 1) &&
+                (named->name == named->restText || !namedOnlyAsAPlace(text, named->name));
     // An office named only by a part of its name needs its numbers, or
     // the rest of its address (字東谷).
     if (named && named->numbers.empty() && named->restText.isEmpty() &&

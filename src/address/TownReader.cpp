@@ -8,6 +8,7 @@
 #include "address/OfficeChoice.h"
 #include "address/TownChoice.h"
 #include "address/TownConditions.h"
+#include "address/TownOfItsOwn.h"
 
 #include <algorithm>
 #include <array>
@@ -99,6 +100,27 @@ void joinAcrossJiOrKu(const City& city, TownText& t) {
     }
 }
 
+// A town of its own after a 大字's name (長野市大字中御所岡田町, 大字南長野字
+// 西後町): that town, where its name reaches a number, a 字 or the end.
+void townAfterOaza(const AddressIndex& index, const City& city, TownText& t) {
+    const qsizetype end = t.at.end;
+    if (t.at.town < 0 || t.joinedAt.town >= 0 || end >= t.rest.size())
+        return;
+    const bool ji = t.rest[end] == u'字';
+    const qsizetype from = end + (ji ? 1 : 0);
+    if (from >= t.rest.size() || isDigit(t.rest[from]))
+        return;
+    const TownAt next = townAt(city, t.rest, from);
+    if (next.town < 0 || next.town == t.at.town || next.end - from < 2 ||
+        index.entries(static_cast<uint32_t>(next.town)).empty() ||
+        !(beforeNumber(t.rest, next.end) || t.rest[next.end] == u'字'))
+        return;
+    if (namesTownOfItsOwn(index, QStringView(t.rest).first(end),
+                          index.entries(static_cast<uint32_t>(t.at.town)),
+                          QStringView(t.rest).sliced(from, next.end - from), ji))
+        t.at = next;
+}
+
 // Where the town may begin after a street's direction: past the 丁目 or the
 // side of the street that the direction may go on with (河原町通松原上る２丁目,
 // 清和院口上る東側), which the street keeps.
@@ -161,6 +183,7 @@ TownText findTown(const AddressIndex& index, const City& city, QStringView rest)
     t.at = townAt(city, t.rest, 0);
     withoutLinksAndJi(index, city, t);
     joinAcrossJiOrKu(city, t);
+    townAfterOaza(index, city, t);
     afterStreet(city, t);
     return t;
 }

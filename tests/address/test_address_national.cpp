@@ -244,6 +244,28 @@ TEST_F(AddressNational, AWrittenCodeOfAnotherPlaceSaysWhereItBelongs) {
         expectAnswer(address, code, certainty, how);
 }
 
+// The offices' own addresses, as their list writes them: alone they name the
+// building or the body the office is in, not the office, unless the office is
+// the building; with the office's name after them they name it.
+TEST_F(AddressNational, AnOfficesOwnAddressNamesItOnlyWithItsName) {
+    const std::tuple<const char16_t*, const char*, Certainty, const char16_t*> cases[] = {
+        {u"宮城県仙台市青葉区上杉１丁目１番１号仙台北税務署内", "9808402", Certainty::NeedsLook,
+         u"同じ住所の事業所"},
+        {u"宮城県仙台市青葉区上杉１丁目１番１号仙台北税務署内　仙台国税局業務センター", "9808406",
+         Certainty::Sure, u"事業所"},
+        {u"茨城県つくば市東光台５－６－２ＺＯＺＯＢＡＳＥつくば１", "3002692", Certainty::NeedsLook,
+         u"同じ住所の事業所"},
+        {u"茨城県つくば市東光台５－６－２ＺＯＺＯＢＡＳＥつくば１　株式会社ＺＯＺＯ", "3002692",
+         Certainty::Sure, u"事業所"},
+        {u"仙台市青葉区中央一丁目２番３号仙台マークワン１１階", "9808485", Certainty::Sure,
+         u"事業所"},
+        {u"長野県長野市大字中御所岡田町１３１－７", "3808633", Certainty::NeedsLook,
+         u"同じ住所の事業所"},
+    };
+    for (const auto& [address, code, certainty, how] : cases)
+        expectAnswer(address, code, certainty, how);
+}
+
 TEST_F(AddressNational, TheAnswerNamesHowItWasMatched) {
     const AddressAnswer answer = matchAddress(*index, u"札幌市中央区大通西");
     ASSERT_GE(answer.candidates.size(), 2u);

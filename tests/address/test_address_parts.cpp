@@ -326,6 +326,46 @@ TEST_F(AddressParts, AddressesAsPeopleWriteWhatTheDataWritesOtherwise) {
     expectAnswers(*index, cases);
 }
 
+// A 大字's name with the name of another town of the city after it: the town
+// of its own where the data writes the 大字's 町 so, or where the 大字 is only
+// its named parts; the 大字 where the town is its part, a 小字 after 字, or
+// the 字 of a town named 町. Offices written under the 大字 stand at that town.
+TEST_F(AddressParts, ATownOfItsOwnAfterAnOazaIsThatTown) {
+    const WritingCase cases[] = {
+        {u"長野市大字中御所岡田町１３１", "3800936", Sure, u"町域"},
+        {u"長野市中御所岡田町１３１", "3800936", Sure, u"町域"},
+        {u"長野市大字中御所１３１", "3800935", Sure, u"町域"},
+        {u"長野県長野市大字南長野西後町１６２５", "3800845", Sure, u"町域"},
+        {u"長野市大字南長野字西後町１６２５", "3800845", Sure, u"町域"},
+        {u"長野市大字南長野字幅下６９２", "3800837", Sure, u"町域"},
+        {u"長野市大字鶴賀緑町２２１４", "3800813", Sure, u"町域内の地名"},
+        {u"青森市大字大野字前田７５－８９", "0300852", Sure, u"町域"},
+        {u"蒲郡市形原町港町１５５", "4430104", Sure, u"町域"},
+        {u"須坂市大字須坂東横町１５２８－１", "3828511", NeedsLook, u"同じ住所の事業所"},
+        {u"須坂市東横町１５２８－１ 須坂市役所", "3828511", Sure, u"事業所"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A building or a body named in the address says where the addressee is, not
+// who: an office whose name the building's shares (札幌センタービル and
+// 消防試験研究センター) or whose building or floor the text names (池袋パルコ
+// ７階) comes first needing a look, and is sure where the text names it apart
+// from that.
+TEST_F(AddressParts, AnOfficeNamedOnlyAsAPlaceNeedsALook) {
+    const WritingCase cases[] = {
+        {u"札幌市中央区北五条西６丁目札幌センタービル１２階", "0608603", NeedsLook,
+         u"同じ住所の事業所"},
+        {u"札幌市中央区北五条西６丁目札幌センタービル１２階 消防試験研究センター", "0608603", Sure,
+         u"事業所"},
+        {u"豊島区南池袋１丁目２８番２号 池袋パルコ７階", "1718557", NeedsLook, u"同じ住所の事業所"},
+        {u"豊島区南池袋１丁目２８番２号 パルコ内", "1718557", NeedsLook, u"同じ住所の事業所"},
+        {u"豊島区南池袋１丁目２８番２号 池袋パルコ７階　株式会社パルコ", "1718557", Sure,
+         u"事業所"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A lot's part (甲, 乙) before or after its number, and the places of a town
 // that its notes join with ・, each choose that record; a part the notes do
 // not name leaves the town's other record.
