@@ -9,7 +9,7 @@ zanfirel_packages=(
     libgtest-dev libzint-dev poppler-utils
     libharfbuzz-dev fonts-ipaexfont
     fonts-ipafont-gothic unicode-data
-    xvfb xdotool x11-utils openbox imagemagick unzip libx11-dev strace libreoffice-calc-nogui
+    xvfb dbus-daemon xdotool x11-utils openbox imagemagick unzip libx11-dev strace libreoffice-calc-nogui
     librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )
 

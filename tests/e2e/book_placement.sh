@@ -36,36 +36,25 @@ open_on() {
     start_openbox "$work/openbox.log"
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!
-    main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 ' | head -n 1)
+    main=$(find_window '^郵便番号検索 ' 30)
     [ -n "$main" ] || fail "no main window on $1"
-    sleep 1
-    for _ in $(seq 25); do
-        xdotool windowactivate --sync "$main" 2>/dev/null && break
-        sleep 0.2
-    done
-    xdotool key alt+t
-    sleep 1
-    xdotool key b
-    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録を開く$' | head -n 1 || true)
+    wait_managed "$main"
+    pick_from_menu "$main" alt+t b
+    dialog=$(find_window '^住所録を開く$')
     [ -n "$dialog" ] || fail "no file dialog on $1"
+    wait_managed "$dialog"
     # The name typed once the dialog has the keyboard, its box emptied first.
-    for _ in $(seq 25); do
-        xdotool windowactivate --sync "$dialog" 2>/dev/null && break
-        sleep 0.2
-    done
-    sleep 1
+    activate "$dialog"
     xdotool key ctrl+a BackSpace
     xdotool type --delay 30 "$work/book.csv"
-    sleep 0.5
     # A first Return may only take the completion the dialog offers.
     for _ in $(seq 5); do
         xdotool key Return
-        sleep 1
-        xdotool search --onlyvisible --name '^住所録を開く$' >/dev/null 2>&1 || break
+        wait_unmapped "$dialog" 3 && break
     done
-    book=$(timeout 20 xdotool search --sync --onlyvisible --name '^住所録に郵便番号$' | head -n 1 || true)
+    book=$(find_window '^住所録に郵便番号$')
     [ -n "$book" ] || { import -window root "$shots/openbox-addressbook-failed.png"; fail "no address book window on $1"; }
-    sleep 1
+    wait_managed "$book"
 }
 # The outer frame of a window as openbox draws it: X Y WIDTH HEIGHT.
 frame() {
@@ -86,7 +75,8 @@ hidden() {
     [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && echo $((w * h)) || echo 0
 }
 # The address book window moved there, then closed, so that its place is kept;
-# where it then stood in $mx $my.
+# where it then stood in $mx $my. Waits until the settings hold that place,
+# so that the program is not stopped before it has written them.
 leave_at() {
     local was
     was="$(inner "$book")"
@@ -95,11 +85,16 @@ leave_at() {
         [ "$(inner "$book")" != "$was" ] && break
         sleep 0.1
     done
-    sleep 0.5
+    wait_managed "$book"
     read -r mx my _ _ < <(inner "$book")
-    xdotool windowactivate --sync "$book" 2>/dev/null || true
+    activate "$book"
     xdotool key Escape
-    sleep 1
+    for _ in $(seq 200); do
+        grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" && break
+        sleep 0.1
+    done
+    grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" ||
+        fail "closing the address book window at $mx,$my kept no such place"
 }
 
 source "$here/placement_checks.sh"

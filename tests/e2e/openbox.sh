@@ -10,13 +10,30 @@ require_openbox() {
     fi
 }
 start_openbox() {
-    openbox --sm-disable >"$1" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    local attempt
+    for attempt in 1 2; do
+        openbox --sm-disable >"$1" 2>&1 &
+        wm_pid=$!
+        openbox_manages && return 0
+        echo "openbox did not start (attempt $attempt): $(cat "$1")"
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    done
+    fail "openbox did not start"
+}
+# True once openbox manages the screen, waited for up to 30 s while it runs:
+# the root names its check window, which openbox makes and names once it owns
+# the window manager selection. The window is looked at too, since the root
+# keeps the name of a window manager that has gone.
+openbox_manages() {
+    local end=$((SECONDS + 30)) check
+    while kill -0 "$wm_pid" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
+        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+        [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"' &&
+            return 0
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { cat "$1"; fail "openbox did not start"; }
+    return 1
 }
 # Waits until openbox shows the window: mapped in its frame and standing still
 # (the same place and size on two looks in a row), so that what is read of it
@@ -43,4 +60,21 @@ activate() {
         sleep 0.2
     done
     fail "window $1 did not become the active one"
+}
+# Opens a menu of the window with its key (alt+t) and picks the item of
+# ITEM_KEY once the menu shows, as a user does: a key typed before it shows
+# goes to the window instead. A menu that did not show is closed and asked
+# for again.
+pick_from_menu() {
+    local window="$1" menu_key="$2" item_key="$3"
+    for _ in 1 2 3; do
+        activate "$window"
+        xdotool key "$menu_key"
+        if menu_shown; then
+            xdotool key "$item_key"
+            return 0
+        fi
+        xdotool key Escape
+    done
+    fail "no menu opened with $menu_key"
 }

@@ -37,13 +37,13 @@ mkdir -p "$home" "$data_home" "$tmp/xdg-config" "$tmp/xdg-cache" "$tmp/xdg-runti
 chmod 700 "$tmp/xdg-runtime"
 # A launcher starts the program in the home directory of a session with a UTF-8
 # locale, finding it on the PATH.
-(cd "$home" && exec env -i DISPLAY="$DISPLAY" HOME="$home" LANG=C.UTF-8 PATH="$root/usr/bin:/usr/bin:/bin" \
+(cd "$home" && exec env -i DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" HOME="$home" LANG=C.UTF-8 PATH="$root/usr/bin:/usr/bin:/bin" \
     XDG_DATA_HOME="$data_home" XDG_CONFIG_HOME="$tmp/xdg-config" \
     XDG_CACHE_HOME="$tmp/xdg-cache" XDG_RUNTIME_DIR="$tmp/xdg-runtime" \
     XDG_DATA_DIRS="$root/usr/share:/usr/share" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
     sh -c "exec $command") &
 app_pid=$!
-window=$(timeout 30 xdotool search --sync --name '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' | head -n 1)
+window=$(find_window '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' 30)
 [ -n "$window" ] || fail "no window with the caption"
 sleep 1
 

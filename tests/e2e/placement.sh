@@ -30,28 +30,17 @@ mkdir -p "$work/config" "$work/home"
 open_on() {
     kill "${app_pid:-}" "${wm_pid:-}" 2>/dev/null || true
     wait "${app_pid:-}" 2>/dev/null || true
-    local old="${xvfb_pid:-}"
     stop_xvfb
-    # The screen before goes first, and the new one takes clients before
-    # openbox is started on it; a busy machine takes its time for both.
-    for _ in $(seq 100); do
-        kill -0 "$old" 2>/dev/null || break
-        sleep 0.1
-    done
     start_xvfb "$1x24"
-    for _ in $(seq 100); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
     start_openbox "$work/openbox.log"
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!
-    main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 ' | head -n 1)
+    main=$(find_window '^郵便番号検索 ' 30)
     [ -n "$main" ] || fail "no main window on $1"
     wait_managed "$main"
     activate "$main"
     xdotool key ctrl+f
-    lookup=$(timeout 20 xdotool search --sync --onlyvisible --name '^検索$' | head -n 1 || true)
+    lookup=$(find_window '^検索$')
     [ -n "$lookup" ] || fail "no lookup window on $1"
     wait_managed "$lookup"
 }

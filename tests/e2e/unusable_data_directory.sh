@@ -14,14 +14,12 @@ trap cleanup EXIT
 
 mkdir "$work/started"
 echo "a file where the data directory would go" > "$work/data"
-(cd "$work/started" && XDG_DATA_HOME="$work/data" exec "$program") &
+(cd "$work/started" && HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" exec "$program") &
 app_pid=$!
-timeout 30 xdotool search --sync --name '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' >/dev/null ||
-    { echo "no main window"; exit 1; }
+[ -n "$(find_window '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' 30)" ] || { echo "no main window"; exit 1; }
 # The box bears the application title.
-box=$(timeout 15 xdotool search --sync --onlyvisible --name '^Zanfirel$' | head -n 1) ||
-    { echo "no box says that the data directory cannot be used"; exit 1; }
-[ -n "$box" ] || { echo "no box"; exit 1; }
+box=$(find_window '^Zanfirel$')
+[ -n "$box" ] || { echo "no box says that the data directory cannot be used"; exit 1; }
 sleep 1
 import -window root "$shots/unusable data directory.png"
 kill -0 "$app_pid" || { echo "the program ended"; exit 1; }

@@ -35,7 +35,7 @@ cp "$rtf" "$work/Zanfirel.rtf"
 start() {
     (cd "$work" && exec env XDG_CONFIG_HOME="$work/config" HOME="$work/home" "$program") &
     app_pid=$!
-    main=$(timeout 30 xdotool search --sync --name '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' | head -n 1)
+    main=$(find_window '^郵便番号検索 \(Zanfirel Ver 1\.023\)$' 30)
     [ -n "$main" ] || fail "no main window"
     wait_managed "$main"
 }
@@ -57,12 +57,9 @@ press() {
 # The lookup window opened from the main window with Ctrl+F, in $lookup.
 open_lookup() {
     press "$main" ctrl+f
-    lookup=$(window_named '^検索$')
+    lookup=$(find_window '^検索$')
     [ -n "$lookup" ] || fail "$1"
     wait_managed "$lookup"
-}
-window_named() {
-    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1 || true
 }
 
 start
@@ -88,15 +85,8 @@ free_below_view() {
     /usr/bin/convert "$shot" -crop "1x$h+3+0" +repage txt:- | tail -n +2 | tac |
         awk -v bg="#$background" 'done {next} $3 != bg {done = 1; next} {n++} END {print n + 0}'
 }
-explanation=
-for _ in 1 2 3; do
-    press "$main" alt+h
-    sleep 1
-    xdotool key Return
-    explanation=$(window_named '^説  明$' 10)
-    [ -z "$explanation" ] || break
-    xdotool key Escape
-done
+pick_from_menu "$main" alt+h Return
+explanation=$(find_window '^説  明$')
 [ -n "$explanation" ] || fail "no explanation window from その他(H) → 説明"
 wait_managed "$explanation"
 # The view may paint a moment after the window maps: looked at until it fills
@@ -124,10 +114,7 @@ echo "explanation window: $ew x $eh; free below the view $first px at first show
 [ "$first" -le 6 ] || fail "a strip of $first px under the view at first show"
 [ "$first" -eq "$resized" ] || fail "$first px free at first show, $resized after a resize"
 press "$explanation" Escape
-for _ in $(seq 100); do
-    xwininfo -id "$explanation" 2>/dev/null | grep -q 'Map State: IsViewable' || break
-    sleep 0.1
-done
+wait_unmapped "$explanation" || fail "the explanation window stayed after Escape"
 
 open_lookup "no lookup window"
 read -r lx ly lw lh < <(inner "$lookup")
