@@ -478,6 +478,20 @@ TEST_F(AddressParts, AStreetsNameIsNoDirection) {
     expectAnswers(*index, cases);
 }
 
+// A street that none of the town's records gives says so, the records along
+// the same street first.
+TEST_F(AddressParts, AStreetOfNoneOfTheRecordsNeedsALook) {
+    const WritingCase cases[] = {
+        {u"京都市下京区室町通五条下る大黒町２１５番地", "6008161", NeedsLook, u"通り名が合わない"},
+        {u"京都市下京区仏光寺通高倉西入大黒町", "6008043", NeedsLook, u"通り名が合わない"},
+        {u"京都市中京区河原町通二条下る二丁目下丸屋町３９７番地", "6048006", NeedsLook,
+         u"通り名が合わない"},
+        {u"京都市下京区室町通楊梅上る大黒町２１５番地", "6008161", Sure, u"通り名"},
+        {u"京都市下京区大黒町２１５", "6008043", NeedsLook, u"通り名が必要"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A name the data writes with ノ before its 町, written without the 町 (字中ノ
 // for 中ノ町), is not the town without the ノ (中).
 TEST_F(AddressParts, ANoBeforeTheNumberIsTheNames) {
