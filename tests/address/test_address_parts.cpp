@@ -366,6 +366,19 @@ TEST_F(AddressParts, AnOfficeNamedOnlyAsAPlaceNeedsALook) {
     expectAnswers(*index, cases);
 }
 
+// A town that the data names after an institution is where the text names
+// the institution, though its address gives a lot of another town.
+TEST_F(AddressParts, AnInstitutionThatIsATownIsFoundByItsName) {
+    const WritingCase cases[] = {
+        {u"山陽小野田市大字小野田１３１５番地４　山口労災病院", "7560095", Sure, u"町域"},
+        {u"山口県山陽小野田市東高泊1863-1 山陽小野田市立病院", "7560094", Sure, u"町域"},
+        {u"山陽小野田市労災病院", "7560095", Sure, u"町域"},
+        {u"山陽小野田市大字小野田１３１５番地４", "7560817", Sure, u"町域"},
+        {u"山陽小野田市東高泊1863-1 山陽小野田市民病院", "7560088", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A lot's part (甲, 乙) before or after its number, and the places of a town
 // that its notes join with ・, each choose that record; a part the notes do
 // not name leaves the town's other record.
