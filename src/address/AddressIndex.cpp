@@ -229,7 +229,7 @@ uint32_t AddressIndex::cityOf(size_t townItem, Collected& collected) {
     if (p == prefectures_.size())
         prefectures_.push_back({prefecture, AddressFold::fold(prefecture)});
     const auto c = static_cast<uint32_t>(cities_.size());
-    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0, {}});
+    cities_.push_back(City{p, city, {}, {}, 0, -1, -1, 0, {}, {}});
     made = static_cast<int32_t>(c);
     const QString key = AddressFold::fold(city);
     addCityName(key, c);
@@ -474,6 +474,9 @@ void AddressIndex::addAliases() {
             for (const QString& folded : otherWays(key))
                 if (!c.towns.contains(folded))
                     otherForms.emplace_back(folded, *t);
+            for (std::u16string_view word : AddressWords::institutionWords)
+                if (key.size() > qsizetype(word.size()) && key.endsWith(QStringView(word)))
+                    c.institutions.emplace_back(key, *t);
         }
         // Written otherwise, a town's name is its name anywhere in the text,
         // where it is no other town's of the city.

@@ -58,6 +58,9 @@ public:
         size_t townCount = 0;
         // Every office of the city, by its place among the offices.
         std::vector<uint32_t> offices;
+        // The towns named after an institution (市立病院, 自衛隊富士学校), by
+        // their keys.
+        std::vector<std::pair<QString, uint32_t>> institutions;
     };
     struct Prefecture {
         QString name;

@@ -84,6 +84,11 @@ inline constexpr std::u16string_view buildingEndings[] = {u"タワー", u"ビル
 inline constexpr std::u16string_view placeOfName[] = {u"内", u"ビル", u"庁舎",  u"会館",
                                                       u"館", u"棟",   u"タワー"};
 
+// What the name of a town ends with that Japan Post names after an
+// institution, the institution's addresses having a code of their own
+// (山陽小野田市の市立病院 and 労災病院, 小山町の自衛隊富士学校, 綾瀬市の厚木航空基地).
+inline constexpr std::u16string_view institutionWords[] = {u"病院", u"学校", u"基地"};
+
 // The kinds of company and body written before or after an office's name,
 // which an address leaves out; a longer kind before one it holds.
 inline constexpr std::u16string_view companyKinds[] = {

@@ -416,6 +416,40 @@ bool noNumbersWhereSplit(const AddressIndex& index, const AddressNumbers& number
            });
 }
 
+// A street that none of the town's records gives, where each of them names
+// its streets (今出川町 of 上京区): the street or the town is written wrong.
+bool streetOfNone(const AddressIndex& index, const QString& street,
+                  const std::vector<uint32_t>& fallback, const Sorted& s) {
+    return !street.isEmpty() && fallback.empty() && s.unknown.empty() && !s.misfits.empty() &&
+           std::all_of(s.misfits.begin(), s.misfits.end(), [&](uint32_t e) {
+               const Conditions& c = index.conditions(e);
+               return std::any_of(c.clauses.begin(), c.clauses.end(),
+                                  [](const Clause& clause) { return clause.street; });
+           });
+}
+
+// Of records none of whose streets the address gives, those along the same
+// street come first: 河原町通二条下る for 河原町通御池下る, not 小川通夷川下る.
+// A street is written along-street first, and the longest start a record's
+// street shares with the address's tells it.
+void alongTheStreetFirst(const AddressIndex& index, const QString& street,
+                         std::vector<uint32_t>& entries) {
+    auto shared = [&](uint32_t e) {
+        qsizetype longest = 0;
+        for (const Clause& c : index.conditions(e).clauses) {
+            if (!c.street)
+                continue;
+            qsizetype n = 0;
+            while (n < std::min(c.place.size(), street.size()) && c.place[n] == street[n])
+                ++n;
+            longest = std::max(longest, n);
+        }
+        return longest;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](uint32_t a, uint32_t b) { return shared(a) > shared(b); });
+}
+
 // The town's record whose notes, folded, are the note the address writes:
 // -1 for none.
 int32_t notedEntry(const AddressIndex& index, uint32_t town, const QString& note) {
@@ -500,7 +534,10 @@ TownChoice chooseEntry(const AddressIndex& index, uint32_t town, const AddressNu
         choice.how = !s.others.empty() ? QStringLiteral("その他の町域") : QStringLiteral("町域");
     else if (noted >= 0)
         choice.how = lacking(Lack::Other);
-    else if (numbersLeftOut && s.unknown.empty())
+    else if (streetOfNone(index, street, fallback, s)) {
+        choice.how = QStringLiteral("通り名が合わない");
+        alongTheStreetFirst(index, street, choice.entries);
+    } else if (numbersLeftOut && s.unknown.empty())
         choice.how = lacking(Lack::Banchi);
     else
         choice.how = lacking(leftOut && s.unknown.empty() ? Lack::Place : eval.lack);

@@ -174,6 +174,20 @@ void afterStreet(const City& city, TownText& t) {
         t.at = first;
 }
 
+// A town named after an institution (山陽小野田市の労災病院) is where the
+// text names that institution, wherever its name stands after the city:
+// the hospital's own address names its lot in another town.
+void institutionNamed(const AddressIndex& index, const City& city, TownText& t) {
+    for (const auto& [name, town] : city.institutions) {
+        const qsizetype at = t.rest.indexOf(name);
+        if (at > 0 && static_cast<int32_t>(town) != t.at.town && !index.entries(town).empty()) {
+            t.at = {static_cast<int32_t>(town), at + name.size()};
+            t.street.clear();
+            return;
+        }
+    }
+}
+
 TownText findTown(const AddressIndex& index, const City& city, QStringView rest) {
     while (!rest.isEmpty() &&
            (rest.front() == u' ' || rest.front() == u'-' || rest.front() == u'字'))
@@ -185,6 +199,7 @@ TownText findTown(const AddressIndex& index, const City& city, QStringView rest)
     joinAcrossJiOrKu(city, t);
     townAfterOaza(index, city, t);
     afterStreet(city, t);
+    institutionNamed(index, city, t);
     return t;
 }
 

@@ -62,8 +62,24 @@ void removeTaken(std::vector<size_t>& left, const std::vector<bool>& taken) {
 
 } // namespace
 
+void CityOrder::add(QStringView prefecture, QStringView city) {
+    // A city's items stand together: only its first is looked up.
+    if (!lastCity_.isNull() && city == lastCity_ && prefecture == lastPrefecture_)
+        return;
+    lastPrefecture_ = prefecture.toString();
+    lastCity_ = city.toString();
+    const QString key = lastPrefecture_ + separator + lastCity_;
+    if (!places_.contains(key))
+        places_.insert(key, static_cast<size_t>(places_.size()));
+}
+
+size_t CityOrder::placeOf(const ComparedItem& item) const {
+    return places_.value(item.prefecture + separator + item.city);
+}
+
 std::vector<DataChange> compareData(ChangeSubject subject, const std::vector<ComparedItem>& before,
-                                    const std::vector<ComparedItem>& after) {
+                                    const std::vector<ComparedItem>& after,
+                                    const CityOrder& cities) {
     // The items alike in both are taken out first, as many of each as both hold.
     QHash<QString, int> unmatched;
     unmatched.reserve(static_cast<qsizetype>(before.size()));
@@ -113,22 +129,25 @@ std::vector<DataChange> compareData(ChangeSubject subject, const std::vector<Com
     for (size_t o : oldLeft)
         changes.push_back({subject, ChangeKind::Removed, before[o], {}});
 
-    // Each city's place: where the new data lists it first, else the old.
-    QHash<QString, size_t> cityOrder;
-    auto cityKey = [](const ComparedItem& item) { return item.prefecture + separator + item.city; };
+    // Grouped by city, each change's city looked up once.
+    std::vector<std::pair<size_t, size_t>> placed;
+    placed.reserve(changes.size());
+    for (size_t i = 0; i < changes.size(); ++i)
+        placed.emplace_back(cities.placeOf(changes[i].shown()), i);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DataChange> grouped;
+    grouped.reserve(changes.size());
+    for (const auto& [place, i] : placed)
+        grouped.push_back(std::move(changes[i]));
+    return grouped;
+}
+
+std::vector<DataChange> compareData(ChangeSubject subject, const std::vector<ComparedItem>& before,
+                                    const std::vector<ComparedItem>& after) {
+    CityOrder cities;
     for (const std::vector<ComparedItem>* items : {&after, &before})
-        for (size_t i = 0; i < items->size(); ++i) {
-            const ComparedItem& item = (*items)[i];
-            // A city's items stand together: only its first is looked up.
-            if (i > 0 && item.city == (*items)[i - 1].city &&
-                item.prefecture == (*items)[i - 1].prefecture)
-                continue;
-            const QString key = cityKey(item);
-            if (!cityOrder.contains(key))
-                cityOrder.insert(key, static_cast<size_t>(cityOrder.size()));
-        }
-    std::stable_sort(changes.begin(), changes.end(), [&](const DataChange& a, const DataChange& b) {
-        return cityOrder.value(cityKey(a.shown())) < cityOrder.value(cityKey(b.shown()));
-    });
-    return changes;
+        for (const ComparedItem& item : *items)
+            cities.add(item.prefecture, item.city);
+    return compareData(subject, before, after, cities);
 }

@@ -42,8 +42,10 @@ RefreshSteps recordingRefresh() {
                       const QString& date) {
         refreshPostalData(db, input, state, path, date, now());
     };
-    steps.around = [](Database& db, const QString& files, const std::function<void()>& import) {
-        recordChangesAround(db, files, now(), import);
+    steps.importFiles = [](Database& db, InputChannel& input, ImportState& state,
+                           const std::vector<QString>& paths, const QString& date,
+                           const std::function<void(size_t)>& beginning) {
+        importFilesRecordingChanges(db, input, state, paths, date, now(), beginning);
     };
     return steps;
 }

@@ -11,9 +11,5 @@ namespace DataSnapshot {
 
 // The towns as the lookup reads them, their split records joined.
 std::vector<ComparedItem> towns(Database& db);
-// The offices; none where the database has no Office table.
-std::vector<ComparedItem> offices(Database& db);
-
-std::vector<ComparedItem> of(ChangeSubject subject, Database& db);
 
 } // namespace DataSnapshot

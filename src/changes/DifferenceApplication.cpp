@@ -5,6 +5,7 @@
 #include "changes/DataComparison.h"
 #include "changes/RecordedImport.h"
 #include "db/DataDates.h"
+#include "db/DataDigest.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/JapaneseCollation.h"
@@ -454,8 +455,11 @@ int applyDifferences(Database& db, ImportState& state, const std::vector<Differe
     const DifferenceFileName& month = files.front().name;
     if (made.year() != month.year || made.month() != month.month)
         made = QDate(month.year, month.month, 1);
-    recordDataDate(db, month.subject == ChangeSubject::Town ? DataPart::Towns : DataPart::Offices,
-                   made);
+    const DataPart part =
+        month.subject == ChangeSubject::Town ? DataPart::Towns : DataPart::Offices;
+    recordDataDate(db, part, made);
+    // The rows changed in place no longer follow the digest.
+    forgetDataDigest(db, part);
     const QString dataDate = made.toString(QStringLiteral("yyyy/MM/dd"));
     const int id = ChangeLog::record(
         db, {0, refreshedAt, dataDate, names.join(QStringLiteral("、"))}, changes);

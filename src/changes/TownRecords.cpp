@@ -1,114 +1,140 @@
 #include "changes/TownRecords.h"
 
+#include "changes/RecordHash.h"
 #include "db/Database.h"
 #include "lookup/TownJoining.h"
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
-TownRecords::TownRecords(Database& db) {
+namespace {
+
+// The make of the towns' digest: the keys of each record, in Town's order.
+const QString digestFormat = QStringLiteral("town keys, MurmurHash64A of UTF-16, 2");
+
+uint64_t cityHash(QStringView prefecture, QStringView city) {
+    return recordHash(0, {prefecture, city});
+}
+
+// The record's hash goes on from its run's key: the code is hashed once.
+TownKeys keysOf(uint64_t city, QStringView code, QStringView name, QStringView kana) {
+    const uint64_t run = recordHash(city, {code});
+    return {recordHash(run, {name, kana}), run};
+}
+
+qint64 number(Database& db, const QString& statement) {
+    Recordset rs = db.OpenRecordset(statement);
+    return rs.Eof() ? 0 : rs.Field(0).toLongLong();
+}
+
+// The prefecture and the name of each city by its number, as the tables
+// hold them: a number's first row.
+struct CityName {
+    QString prefecture;
+    QString name;
+};
+
+// Of the cities of the numbers given, or of all where none are.
+QHash<int, CityName> cityNames(Database& db, const QString& adDiv, const QString& cities,
+                               const std::vector<int>& numbers = {}) {
+    QHash<int, CityName> names;
+    if (!db.HasTable(adDiv) || !db.HasTable(cities))
+        return names;
     QHash<QString, QString> prefectures;
-    for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT AdDivCD, AdDivName FROM AdDiv"));
+    for (Recordset rs =
+             db.OpenRecordset(QStringLiteral("SELECT AdDivCD, AdDivName FROM %1").arg(adDiv));
          !rs.Eof(); rs.MoveNext())
         if (!prefectures.contains(rs.Text(0)))
             prefectures.insert(rs.Text(0), rs.Text(1));
-    // A city by its number in this file, with a hash of what it is.
-    QHash<int, std::pair<uint32_t, size_t>> cityOf;
-    for (Recordset rs =
-             db.OpenRecordset(QStringLiteral("SELECT CitiesCD, AdDivCD, CitiesName FROM Cities"));
+    QStringList wanted;
+    for (int number : numbers)
+        wanted << QString::number(number);
+    for (Recordset rs = db.OpenRecordset(
+             QStringLiteral("SELECT CitiesCD, AdDivCD, CitiesName FROM %1%2")
+                 .arg(cities,
+                      wanted.isEmpty()
+                          ? QString()
+                          : QStringLiteral(" WHERE CitiesCD IN (%1)").arg(wanted.join(u','))));
          !rs.Eof(); rs.MoveNext()) {
-        const int number = rs.Text(0).toInt();
-        if (cityOf.contains(number))
-            continue;
-        City city{prefectures.value(rs.Text(1)), rs.Text(2)};
-        const size_t cityHash = qHashMulti(0, city.prefecture, city.name);
-        cityOf.insert(number, {static_cast<uint32_t>(cities_.size()), cityHash});
-        cities_.push_back(std::move(city));
+        const int city = rs.Text(0).toInt();
+        if (!names.contains(city))
+            names.insert(city, {prefectures.value(rs.Text(1)), rs.Text(2)});
     }
+    return names;
+}
+
+std::optional<std::vector<TownKeys>> keysOfDigest(const DataDigest& digest, qint64 rows) {
+    if (digest.format != digestFormat || digest.records != rows ||
+        digest.hashes.size() != rows * qsizetype(sizeof(TownKeys)))
+        return std::nullopt;
+    std::vector<TownKeys> keys(static_cast<size_t>(rows));
+    std::memcpy(keys.data(), digest.hashes.constData(), static_cast<size_t>(digest.hashes.size()));
+    return keys;
+}
+
+} // namespace
+
+StoredTowns::StoredTowns(Database& db) {
+    // The digest describes Town while Town holds as many rows as it, one
+    // after the other from the first id.
+    const qint64 rows = number(db, QStringLiteral("SELECT count(*) FROM Town"));
+    if (const std::optional<DataDigest> digest = DataDigest::of(db, DataPart::Towns);
+        digest &&
+        (rows == 0 || (number(db, QStringLiteral("SELECT min(rowid) FROM Town")) == 1 &&
+                       number(db, QStringLiteral("SELECT max(rowid) FROM Town")) == rows)))
+        if (std::optional<std::vector<TownKeys>> keys = keysOfDigest(*digest, rows)) {
+            keys_ = std::move(*keys);
+            return;
+        }
+    const QHash<int, CityName> names =
+        cityNames(db, QStringLiteral("AdDiv"), QStringLiteral("Cities"));
     // A town of a number that Cities lacks belongs to no city of a name.
-    const std::pair<uint32_t, size_t> noCity{static_cast<uint32_t>(cities_.size()), 0};
-    cities_.push_back({});
+    QHash<int, uint64_t> cityHashes;
+    for (auto it = names.begin(); it != names.end(); ++it)
+        cityHashes.insert(it.key(), cityHash(it->prefecture, it->name));
+    std::vector<qint64> ids;
+    ids.reserve(static_cast<size_t>(rows));
+    keys_.reserve(static_cast<size_t>(rows));
     // A city's records stand together: its number is looked up once a run.
     QString lastNumber;
-    std::pair<uint32_t, size_t> lastCity = noCity;
+    uint64_t lastCity = 0;
     for (Recordset rs = db.OpenRecordset(
-             QStringLiteral("SELECT NewPostCD, CitiesCD, TownName, TownKanaName FROM Town"));
+             QStringLiteral("SELECT rowid, NewPostCD, CitiesCD, TownName, TownKanaName FROM Town"));
          !rs.Eof(); rs.MoveNext()) {
-        const QStringView code = rs.TextView(0);
-        const QStringView number = rs.TextView(1);
-        const QStringView name = rs.TextView(2);
-        const QStringView kana = rs.TextView(3);
+        const QStringView number = rs.TextView(2);
         if (number != lastNumber) {
             lastNumber = number.toString();
-            lastCity = cityOf.value(number.toInt(), noCity);
+            lastCity = cityHashes.value(number.toInt(), 0);
         }
-        const auto [city, cityHash] = lastCity;
-        rows_.add({0, PackedTexts::shortLength(code), PackedTexts::shortLength(name),
-                   PackedTexts::shortLength(kana), city, qHashMulti(cityHash, code, name, kana),
-                   qHashMulti(cityHash, code)},
-                  {code, name, kana});
+        ids.push_back(rs.Field(0).toLongLong());
+        keys_.push_back(keysOf(lastCity, rs.TextView(1), rs.TextView(3), rs.TextView(4)));
     }
-    rows_.shrink();
+    places_ = RowPlaces::at(std::move(ids));
 }
 
-void TownRecords::add(const QString& prefecture, const QString& city, QStringView code,
-                      QStringView name, QStringView kana) {
-    if (cities_.empty() || cities_[addingCity_].name != city ||
-        cities_[addingCity_].prefecture != prefecture) {
-        addingCity_ = static_cast<uint32_t>(cities_.size());
-        addingCityHash_ = qHashMulti(0, prefecture, city);
-        cities_.push_back({prefecture, city});
-    }
-    rows_.add({0, PackedTexts::shortLength(code), PackedTexts::shortLength(name),
-               PackedTexts::shortLength(kana), addingCity_,
-               qHashMulti(addingCityHash_, code, name, kana), qHashMulti(addingCityHash_, code)},
-              {code, name, kana});
+void WrittenTowns::beginCity(QStringView prefecture, QStringView city) {
+    cityHash_ = cityHash(prefecture, city);
 }
 
-QStringView TownRecords::code(size_t row) const {
-    return rows_.text(row, 0, rows_[row].codeLength);
+void WrittenTowns::add(QStringView code, QStringView name, QStringView kana) {
+    keys_.push_back(keysOf(cityHash_, code, name, kana));
 }
 
-QStringView TownRecords::name(size_t row) const {
-    return rows_.text(row, rows_[row].codeLength, rows_[row].nameLength);
-}
-
-QStringView TownRecords::kana(size_t row) const {
-    const Row& r = rows_[row];
-    return rows_.text(row, r.codeLength + r.nameLength, r.kanaLength);
-}
-
-std::vector<ComparedItem> TownRecords::townsOf(const std::vector<uint64_t>& sortedRunKeys) const {
-    std::vector<ComparedItem> towns;
-    for (size_t first = 0; first < size();) {
-        // A run's records stand together: the run ends where the key changes.
-        size_t end = first + 1;
-        while (end < size() && rows_[end].runKey == rows_[first].runKey &&
-               rows_[end].city == rows_[first].city)
-            ++end;
-        if (std::binary_search(sortedRunKeys.begin(), sortedRunKeys.end(), rows_[first].runKey)) {
-            const City& city = cities_[rows_[first].city];
-            const QString cityNumber = QString::number(rows_[first].city);
-            SplitTownJoiner joiner;
-            const auto keep = [&](const JoinedTown& town) {
-                towns.push_back({town.code.toString(),
-                                 city.prefecture,
-                                 city.name,
-                                 town.name.toString(),
-                                 town.kana.toString(),
-                                 {}});
-            };
-            for (size_t r = first; r < end; ++r)
-                joiner.add({code(r), city.prefecture, cityNumber, name(r), kana(r)}, keep);
-            joiner.finish(keep);
-        }
-        first = end;
-    }
-    return towns;
+DataDigest WrittenTowns::digest() const {
+    const auto size = static_cast<qsizetype>(keys_.size() * sizeof(TownKeys));
+    return {digestFormat, static_cast<qint64>(keys_.size()), QString(),
+            QByteArray(reinterpret_cast<const char*>(keys_.data()), size)};
 }
 
 namespace {
+
+// Rows [first, end) of a table, by their place in its order.
+struct RowRange {
+    size_t first;
+    size_t end;
+};
 
 // How far ahead a record is looked for where the two files part: further
 // than the records a month adds to one city at once.
@@ -116,10 +142,10 @@ constexpr size_t lookAhead = 256;
 
 // Where the hash comes again in the records from `from` on, within the
 // look-ahead; none past it.
-std::optional<size_t> ahead(const TownRecords& records, size_t from, uint64_t hash) {
+std::optional<size_t> ahead(const std::vector<TownKeys>& records, size_t from, uint64_t hash) {
     const size_t end = std::min(records.size(), from + lookAhead);
     for (size_t i = from; i < end; ++i)
-        if (records.hash(i) == hash)
+        if (records[i].hash == hash)
             return i;
     return std::nullopt;
 }
@@ -130,18 +156,18 @@ std::optional<size_t> ahead(const TownRecords& records, size_t from, uint64_t ha
 // comes again differ. A record that moved further than the look-ahead
 // counts as removed and added, and the comparison of the towns finds it
 // alike.
-std::pair<std::vector<size_t>, std::vector<size_t>> differingRecords(const TownRecords& before,
-                                                                     const TownRecords& after) {
+std::pair<std::vector<size_t>, std::vector<size_t>>
+differingRecords(const std::vector<TownKeys>& before, const std::vector<TownKeys>& after) {
     std::pair<std::vector<size_t>, std::vector<size_t>> differing;
     size_t i = 0;
     size_t j = 0;
     while (i < before.size() && j < after.size()) {
-        if (before.hash(i) == after.hash(j)) {
+        if (before[i].hash == after[j].hash) {
             ++i, ++j;
             continue;
         }
-        const std::optional<size_t> inAfter = ahead(after, j + 1, before.hash(i));
-        const std::optional<size_t> inBefore = ahead(before, i + 1, after.hash(j));
+        const std::optional<size_t> inAfter = ahead(after, j + 1, before[i].hash);
+        const std::optional<size_t> inBefore = ahead(before, i + 1, after[j].hash);
         if (inAfter && (!inBefore || *inAfter - j <= *inBefore - i)) {
             while (j < *inAfter)
                 differing.second.push_back(j++);
@@ -160,17 +186,148 @@ std::pair<std::vector<size_t>, std::vector<size_t>> differingRecords(const TownR
     return differing;
 }
 
+// The runs of the records whose key is given, in the order of the file;
+// runs that follow each other make one range.
+std::vector<RowRange> runsOf(const std::vector<TownKeys>& records,
+                             const std::vector<uint64_t>& sortedRunKeys) {
+    // Nearly every run is of no key given: a bit of the key's low bits tells
+    // most of them without a search.
+    constexpr uint64_t filterBits = 1 << 16;
+    std::vector<bool> filter(filterBits);
+    for (uint64_t key : sortedRunKeys)
+        filter[key % filterBits] = true;
+    std::vector<RowRange> runs;
+    for (size_t first = 0; first < records.size();) {
+        // A run's records stand together: the run ends where the key changes.
+        const uint64_t key = records[first].run;
+        size_t end = first + 1;
+        while (end < records.size() && records[end].run == key)
+            ++end;
+        if (filter[key % filterBits] &&
+            std::binary_search(sortedRunKeys.begin(), sortedRunKeys.end(), key)) {
+            if (!runs.empty() && runs.back().end == first)
+                runs.back().end = end;
+            else
+                runs.push_back({first, end});
+        }
+        first = end;
+    }
+    return runs;
+}
+
+// A town record as a table holds it.
+struct StoredRecord {
+    qint64 id;
+    QString code;
+    int city;
+    QString cityNumber;
+    QString name;
+    QString kana;
+};
+
+// The records of the rows of the ranges of the table, in the order of their
+// ids.
+std::vector<StoredRecord> recordsOf(Database& db, const QString& town, const RowPlaces& places,
+                                    const std::vector<RowRange>& ranges) {
+    std::vector<StoredRecord> records;
+    // A statement names a bounded number of row ids.
+    constexpr qsizetype idsPerStatement = 1000;
+    QStringList ids;
+    const auto read = [&] {
+        for (Recordset rs = db.OpenRecordset(
+                 QStringLiteral("SELECT rowid, NewPostCD, CitiesCD, TownName, TownKanaName FROM "
+                                "%1 WHERE rowid IN (%2)")
+                     .arg(town, ids.join(u',')));
+             !rs.Eof(); rs.MoveNext())
+            records.push_back({rs.Field(0).toLongLong(), rs.Text(1), rs.Text(2).toInt(), rs.Text(2),
+                               rs.Text(3), rs.Text(4)});
+        ids.clear();
+    };
+    for (const RowRange& range : ranges)
+        for (size_t row = range.first; row < range.end; ++row) {
+            ids << QString::number(places.id(row));
+            if (ids.size() == idsPerStatement)
+                read();
+        }
+    if (!ids.isEmpty())
+        read();
+    std::sort(records.begin(), records.end(),
+              [](const StoredRecord& a, const StoredRecord& b) { return a.id < b.id; });
+    return records;
+}
+
+// The towns as the lookup reads them of the rows of the ranges, read from
+// the tables of those names, each range's records joined apart.
+std::vector<ComparedItem> townsOf(Database& db, const QString& town, const QString& adDiv,
+                                  const QString& cities, const RowPlaces& places,
+                                  const std::vector<RowRange>& ranges) {
+    const std::vector<StoredRecord> records = recordsOf(db, town, places, ranges);
+    if (records.empty())
+        return {};
+    std::vector<int> numbers;
+    for (const StoredRecord& record : records)
+        if (numbers.empty() || numbers.back() != record.city)
+            numbers.push_back(record.city);
+    const QHash<int, CityName> names = cityNames(db, adDiv, cities, numbers);
+    const CityName noCity;
+    std::vector<ComparedItem> towns;
+    size_t next = 0;
+    for (const RowRange& range : ranges) {
+        const qint64 last = places.id(range.end - 1);
+        SplitTownJoiner joiner;
+        const CityName* city = &noCity;
+        const auto keep = [&](const JoinedTown& joined) {
+            towns.push_back({joined.code.toString(),
+                             city->prefecture,
+                             city->name,
+                             joined.name.toString(),
+                             joined.kana.toString(),
+                             {}});
+        };
+        for (; next < records.size() && records[next].id <= last; ++next) {
+            const StoredRecord& record = records[next];
+            const auto found = names.constFind(record.city);
+            city = found == names.constEnd() ? &noCity : &*found;
+            joiner.add({record.code, city->prefecture, record.cityNumber, record.name, record.kana},
+                       keep);
+        }
+        joiner.finish(keep);
+    }
+    return towns;
+}
+
+std::vector<uint64_t> runKeysOf(const std::vector<TownKeys>& before,
+                                const std::vector<size_t>& removed,
+                                const std::vector<TownKeys>& after,
+                                const std::vector<size_t>& added) {
+    std::vector<uint64_t> runs;
+    for (size_t row : removed)
+        runs.push_back(before[row].run);
+    for (size_t row : added)
+        runs.push_back(after[row].run);
+    std::sort(runs.begin(), runs.end());
+    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    return runs;
+}
+
 } // namespace
 
 std::pair<std::vector<ComparedItem>, std::vector<ComparedItem>>
-differingTowns(const TownRecords& before, const TownRecords& after) {
-    const auto [removed, added] = differingRecords(before, after);
-    std::vector<uint64_t> runs;
-    for (size_t row : removed)
-        runs.push_back(before.runKey(row));
-    for (size_t row : added)
-        runs.push_back(after.runKey(row));
-    std::sort(runs.begin(), runs.end());
-    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
-    return {before.townsOf(runs), after.townsOf(runs)};
+differingTowns(Database& db, const StoredTowns& before, const WrittenTowns& after) {
+    const auto [removed, added] = differingRecords(before.keys(), after.keys());
+    if (removed.empty() && added.empty())
+        return {};
+    const std::vector<uint64_t> runs = runKeysOf(before.keys(), removed, after.keys(), added);
+    std::pair<std::vector<ComparedItem>, std::vector<ComparedItem>> towns;
+    if (const std::vector<RowRange> old = runsOf(before.keys(), runs); !old.empty())
+        towns.first =
+            townsOf(db, Database::SetAsideName(QStringLiteral("Town")),
+                    Database::SetAsideName(QStringLiteral("AdDiv")),
+                    Database::SetAsideName(QStringLiteral("Cities")), before.places(), old);
+    // The rows just written follow each other from the first id.
+    if (const std::vector<RowRange> now = runsOf(after.keys(), runs); !now.empty())
+        towns.second = townsOf(
+            db, QStringLiteral("Town"), QStringLiteral("AdDiv"), QStringLiteral("Cities"),
+            RowPlaces::from(number(db, QStringLiteral("SELECT min(rowid) FROM Town"))), now);
+    return towns;
 }

@@ -1,66 +1,81 @@
 #pragma once
 
 #include "changes/DataChange.h"
-#include "lookup/PackedTexts.h"
+#include "db/DataDigest.h"
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Database;
 
-// The records of Town, read once (or followed as an import writes them) and
-// kept compactly with a hash of each that says what the record is (its code,
-// prefecture, city, name and reading, never the numbers an import hands
-// out), so that two data sets are compared record by record and only the
-// towns of the runs that differ are joined and compared as read.
-class TownRecords {
-public:
-    explicit TownRecords(Database& db);
-    // None yet: the records are added as an import writes them.
-    TownRecords() = default;
-    // A record of the city of that prefecture, as Town would hold it.
-    void add(const QString& prefecture, const QString& city, QStringView code, QStringView name,
-             QStringView kana);
-
-    size_t size() const { return rows_.size(); }
-    uint64_t hash(size_t row) const { return rows_[row].hash; }
-
-    // What a row's run is: its city and its code. A town split over records
-    // never reaches beyond its run.
-    uint64_t runKey(size_t row) const { return rows_[row].runKey; }
-    // The towns as the lookup reads them (split records joined) of every run
-    // whose key is given, in the order of the file.
-    std::vector<ComparedItem> townsOf(const std::vector<uint64_t>& sortedRunKeys) const;
-
-private:
-    struct City {
-        QString prefecture;
-        QString name;
-    };
-    struct Row {
-        uint32_t text;
-        uint16_t codeLength;
-        uint16_t nameLength;
-        uint16_t kanaLength;
-        uint32_t city;
-        uint64_t hash;
-        uint64_t runKey;
-    };
-
-    QStringView code(size_t row) const;
-    QStringView name(size_t row) const;
-    QStringView kana(size_t row) const;
-
-    std::vector<City> cities_;
-    PackedEntries<Row> rows_;
-    // The city of the records added last, and its hash.
-    uint32_t addingCity_ = 0;
-    size_t addingCityHash_ = 0;
+// What a town record is, as two data sets are compared: a hash of its city
+// (prefecture and name), code, name and reading, never of the numbers an
+// import hands out, and the key of its run, its city and its code. A town
+// split over records never reaches beyond its run.
+struct TownKeys {
+    uint64_t hash;
+    uint64_t run;
 };
 
-// The towns of two data sets where they differ: of every run of a city and
-// a code that holds a record one of them lacks, the towns of each, first
-// those of `before`, then those of `after`.
+// Where the rows of a table lie, by their place in the table's order: one
+// after the other from a first row id, or at the ids read.
+class RowPlaces {
+public:
+    static RowPlaces from(qint64 first) { return RowPlaces(first, {}); }
+    static RowPlaces at(std::vector<qint64> ids) { return RowPlaces(0, std::move(ids)); }
+    qint64 id(size_t row) const {
+        return ids_.empty() ? first_ + static_cast<qint64>(row) : ids_[row];
+    }
+
+private:
+    RowPlaces(qint64 first, std::vector<qint64> ids)
+        : first_(first)
+        , ids_(std::move(ids)) {}
+    qint64 first_;
+    std::vector<qint64> ids_;
+};
+
+// The town records of a database before a refresh replaces them: their keys,
+// from the digest the last refresh that recorded its change kept where it
+// still describes Town, else read from Town, with where each lies, so that
+// only the towns of the runs that differ are read, from the tables the refresh
+// sets aside.
+class StoredTowns {
+public:
+    explicit StoredTowns(Database& db);
+    const std::vector<TownKeys>& keys() const { return keys_; }
+    const RowPlaces& places() const { return places_; }
+
+private:
+    std::vector<TownKeys> keys_;
+    RowPlaces places_ = RowPlaces::from(1);
+};
+
+// The keys of the town records an import writes, followed as it writes them.
+class WrittenTowns {
+public:
+    // Room for about as many records as the data before held.
+    void reserve(size_t records) { keys_.reserve(records); }
+    // The records added from now on are of this city of this prefecture.
+    void beginCity(QStringView prefecture, QStringView city);
+    // A record, as Town holds it.
+    void add(QStringView code, QStringView name, QStringView kana);
+    const std::vector<TownKeys>& keys() const { return keys_; }
+    // The digest that describes them in Town.
+    DataDigest digest() const;
+
+private:
+    std::vector<TownKeys> keys_;
+    uint64_t cityHash_ = 0;
+};
+
+// The towns of two data sets where they differ: of every run of a city and a
+// code that holds a record one of them lacks, the towns as the lookup reads
+// them (split records joined) of each, in the order of the file, first those
+// of `before`, read from the tables the refresh set aside, then those of
+// `after`, read from the tables it wrote. Runs once the refresh's rows are
+// written and before the tables set aside are dropped.
 std::pair<std::vector<ComparedItem>, std::vector<ComparedItem>>
-differingTowns(const TownRecords& before, const TownRecords& after);
+differingTowns(Database& db, const StoredTowns& before, const WrittenTowns& after);

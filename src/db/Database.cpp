@@ -66,6 +66,10 @@ void Database::DropReplaced(const QString& table) {
     Schema::dropReplaced(connection(), table);
 }
 
+QString Database::SetAsideName(const QString& table) {
+    return Schema::setAsideName(table);
+}
+
 bool Database::HasTable(const QString& table) {
     return Schema::hasTable(connection(), table);
 }

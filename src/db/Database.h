@@ -42,6 +42,9 @@ public:
     void RenewTable(const QString& table);
     // Drops the table that RenewTable set aside, once the new rows are in.
     void DropReplaced(const QString& table);
+    // The name of the table RenewTable set aside, which can be read until
+    // DropReplaced; none has it where the table renewed was kept.
+    static QString SetAsideName(const QString& table);
     bool HasTable(const QString& table);
     // Makes the program's table where the file has none (see Schema.h).
     void CreateIfMissing(const QString& table);

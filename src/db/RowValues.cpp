@@ -5,12 +5,18 @@
 void RowValues::reset(size_t count) {
     values_.assign(count, Value{Value::Kind::Null, 0, 0, 0, 0});
     text_.clear();
+    bytes_.clear();
 }
 
 void RowValues::setText(size_t i, QStringView text) {
     const auto* begin = reinterpret_cast<const char16_t*>(text.utf16());
     values_[i] = Value{Value::Kind::Text, 0, 0, text_.size(), static_cast<size_t>(text.size())};
     text_.insert(text_.end(), begin, begin + text.size());
+}
+
+void RowValues::setBytes(size_t i, const QByteArray& bytes) {
+    values_[i] = Value{Value::Kind::Bytes, 0, 0, bytes_.size(), static_cast<size_t>(bytes.size())};
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }
 
 void RowValues::set(size_t i, const QVariant& value) {
@@ -22,6 +28,8 @@ void RowValues::set(size_t i, const QVariant& value) {
         setInteger(i, value.toLongLong());
     else if (VariantKinds::isReal(value))
         setReal(i, value.toDouble());
+    else if (value.typeId() == QMetaType::QByteArray)
+        setBytes(i, value.toByteArray());
     else
         setText(i, value.toString());
 }
@@ -36,6 +44,8 @@ QVariant RowValues::variant(size_t i) const {
     case Value::Kind::Text:
         return QVariant(
             QString(reinterpret_cast<const QChar*>(text(v)), static_cast<qsizetype>(v.length)));
+    case Value::Kind::Bytes:
+        return QVariant(QByteArray(bytes(v), static_cast<qsizetype>(v.length)));
     case Value::Kind::Null:
         break;
     }

@@ -4,13 +4,14 @@
 #include <QVariant>
 #include <vector>
 
-// Values for the columns of a table row: text, an integer, a real or null. All
-// text lies in one UTF-16 buffer that keeps its room when the values are
-// reset, so that values reused row after row allocate nothing.
+// Values for the columns of a table row: text, an integer, a real, bytes or
+// null. All text lies in one UTF-16 buffer, all bytes in another, that keep
+// their room when the values are reset, so that values reused row after row
+// allocate nothing.
 class RowValues {
 public:
     struct Value {
-        enum class Kind { Null, Integer, Real, Text } kind;
+        enum class Kind { Null, Integer, Real, Text, Bytes } kind;
         qint64 integer;
         double real;
         size_t offset;
@@ -29,12 +30,16 @@ public:
     void setInteger(size_t i, qint64 n) { values_[i] = Value{Value::Kind::Integer, n, 0, 0, 0}; }
     void setReal(size_t i, double r) { values_[i] = Value{Value::Kind::Real, 0, r, 0, 0}; }
     void setText(size_t i, QStringView text);
-    // Text, an integer, a real or null as the variant holds it; anything else
-    // as its text.
+    // The bytes of a bytes value, valid until bytes are next added.
+    const char* bytes(const Value& v) const { return bytes_.data() + v.offset; }
+    void setBytes(size_t i, const QByteArray& bytes);
+    // Text, an integer, a real, bytes or null as the variant holds it;
+    // anything else as its text.
     void set(size_t i, const QVariant& value);
     QVariant variant(size_t i) const;
 
 private:
     std::vector<Value> values_;
     std::vector<char16_t> text_;
+    std::vector<char> bytes_;
 };

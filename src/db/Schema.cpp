@@ -83,14 +83,27 @@ const Table& officeTable() {
 // The dates on which the data of the towns and of the offices was made
 // (DataDates.h); a file made before it has none until its next refresh.
 const Table& dataDateTable() {
-    static const Table dataDate = {
-        "DataDate", {{"Data", "TEXT(10) NOT NULL"}, {"Made", "TEXT(10) NOT NULL"}}};
+    static const Table dataDate = {"DataDate",
+                                   {{"Data", "TEXT(10) NOT NULL"}, {"Made", "TEXT(10) NOT NULL"}}};
     return dataDate;
+}
+
+// What the last refresh that recorded its change knew of the rows it wrote
+// (DataDigest.h); a file has none until such a refresh.
+const Table& dataDigestTable() {
+    static const Table dataDigest = {"DataDigest",
+                                     {{"Data", "TEXT(10) NOT NULL"},
+                                      {"Format", "TEXT(100)"},
+                                      {"Records", "INTEGER"},
+                                      {"Source", "TEXT(40)"},
+                                      {"Hashes", "BLOB"}}};
+    return dataDigest;
 }
 
 // The tables a file may lack, made by the refresh that first writes them.
 const std::vector<const Table*>& laterTables() {
-    static const std::vector<const Table*> later = {&officeTable(), &dataDateTable()};
+    static const std::vector<const Table*> later = {&officeTable(), &dataDateTable(),
+                                                    &dataDigestTable()};
     return later;
 }
 
@@ -301,6 +314,10 @@ void renewTable(sqlite::Connection& connection, const QString& name) {
 
 void dropReplaced(sqlite::Connection& connection, const QString& name) {
     dropSetAside(connection, replacedName(refilledTable(name)));
+}
+
+QString setAsideName(const QString& name) {
+    return replacedName(refilledTable(name));
 }
 
 void createIfMissing(sqlite::Connection& connection, const QString& name) {

@@ -28,6 +28,9 @@ void createDatabaseFile(const QString& path);
 void renewTable(sqlite::Connection& connection, const QString& name);
 // Drops the table that renewTable set aside, once the new rows are written.
 void dropReplaced(sqlite::Connection& connection, const QString& name);
+// The name renewTable keeps the replaced table under; no table has it when
+// the table renewed was empty and kept.
+QString setAsideName(const QString& name);
 
 // Makes the program's table of that name, empty, where the file has none yet:
 // for the tables that files made before them lack.

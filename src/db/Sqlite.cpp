@@ -294,6 +294,10 @@ void Statement::bind(const RowValues& values, size_t firstParameter) {
             check(sqlite3_bind_text16(stmt_, index, values.text(v), static_cast<int>(v.length * 2),
                                       SQLITE_STATIC));
             break;
+        case RowValues::Value::Kind::Bytes:
+            check(sqlite3_bind_blob(stmt_, index, values.bytes(v), static_cast<int>(v.length),
+                                    SQLITE_STATIC));
+            break;
         }
     }
 }

@@ -203,4 +203,6 @@ void ImportState::OfficeSetSub() {
     OfficeRS.SetField(QStringLiteral("MultipleFlag"), Office.MultipleFlag);
     OfficeRS.SetField(QStringLiteral("CorrectionFlag"), Office.CorrectionFlag);
     OfficeRS.Update();
+    if (officeWritten)
+        officeWritten(Office);
 }

@@ -59,6 +59,8 @@ public:
     // stored, for whoever follows what an import writes; none by default.
     std::function<void(const PostRecord& record, const QString& newCode)> townWritten;
     void OfficeSetSub();
+    // Told of every office row OfficeSetSub writes, as townWritten is.
+    std::function<void(const OfficeRecord& office)> officeWritten;
 
 private:
     QString recordPlace() const;

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "db/DBEngine.h"
 #include "db/DataDates.h"
+#include "db/DataDigest.h"
 #include "db/Transaction.h"
 #include "import/DateStamp.h"
 #include "import/ImportState.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-void refill(Database& db, InputChannel& input, ImportState& state, const QDate& madeOverride) {
+void refill(Database& db, InputChannel& input, ImportState& state, const QDate& madeOverride,
+            const RefillFollower& follower) {
     // An empty KEN_ALL.CSV is a town file without towns: it empties the town
     // tables. A file of the other kinds always holds records: empty, it is a
     // download or an unpacking gone wrong, and would wipe the data.
@@ -29,11 +31,14 @@ void refill(Database& db, InputChannel& input, ImportState& state, const QDate& 
                                       "いません。")
                            .arg(input.name()));
     const bool offices = reader && reader->kind() == PostalFileKind::Jigyosyo;
+    if (follower.starting)
+        follower.starting(offices);
     const QDate made = madeOverride.isValid() ? madeOverride : input.dataDate();
     const std::vector<QString> tables =
         offices ? std::vector<QString>{QStringLiteral("Office")}
                 : std::vector<QString>{QStringLiteral("AdDiv"), QStringLiteral("Cities"),
                                        QStringLiteral("Town")};
+    const qint64 digests = dataDigestsKept(db);
     for (const QString& table : tables)
         db.RenewTable(table);
     if (offices) {
@@ -46,16 +51,25 @@ void refill(Database& db, InputChannel& input, ImportState& state, const QDate& 
     }
     input.Close();
     state.CloseResultSets();
+    if (follower.written)
+        follower.written();
     for (const QString& table : tables)
         db.DropReplaced(table);
-    recordDataDate(db, offices ? DataPart::Offices : DataPart::Towns, made);
+    const DataPart part = offices ? DataPart::Offices : DataPart::Towns;
+    recordDataDate(db, part, made);
+    forgetDataDigest(db, part, digests);
 }
 
 } // namespace
 
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state, const QDate& made) {
+    refillPostalTables(db, input, state, made, RefillFollower());
+}
+
+void refillPostalTables(Database& db, InputChannel& input, ImportState& state, const QDate& made,
+                        const RefillFollower& follower) {
     try {
-        refill(db, input, state, made);
+        refill(db, input, state, made, follower);
     } catch (const AppError&) {
         input.requireWholeArchive();
         throw;
@@ -73,14 +87,20 @@ void importPostalFile(Database& db, InputChannel& input, ImportState& state, con
 
 void importPostalFiles(Database& db, InputChannel& input, ImportState& state,
                        const std::vector<QString>& paths, const QString& date,
-                       const std::function<void(size_t)>& beginning) {
+                       const std::function<void(size_t)>& beginning, const FileRefill& refill,
+                       const std::function<void()>& beforeCommit) {
     Transaction transaction(db);
     for (size_t i = 0; i < paths.size(); ++i) {
         beginning(i);
         input.Open(paths[i], InputChannel::Encoding::FromContent);
-        refillPostalTables(db, input, state);
+        if (refill)
+            refill(paths[i]);
+        else
+            refillPostalTables(db, input, state);
     }
     db.Execute(dateStampStatement(date));
+    if (beforeCommit)
+        beforeCommit();
     transaction.commit();
 }
 

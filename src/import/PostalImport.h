@@ -29,19 +29,41 @@ class InputChannel;
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state,
                         const QDate& made = QDate());
 
+// What a caller that follows a refill (refillPostalTables) is told of it.
+struct RefillFollower {
+    // Once the file is known to be of offices (true) or of towns, before any
+    // table changes.
+    std::function<void(bool offices)> starting;
+    // Once the rows are written, and before the tables replaced are dropped:
+    // for a caller that reads them, set aside as Database::SetAsideName names
+    // them.
+    std::function<void()> written;
+};
+// The same, told to the follower. The part's digests from before
+// (DataDigest.h) are forgotten, since the rows they described are gone; one
+// kept by the follower stays.
+void refillPostalTables(Database& db, InputChannel& input, ImportState& state, const QDate& made,
+                        const RefillFollower& follower);
+
 // Refills the tables and, given a date "yyyy/mm/dd", stamps it into Update, in
 // one transaction: a failure leaves the database with the data and the date it
 // had. An empty date leaves the stamped date as it is.
 void importPostalFile(Database& db, InputChannel& input, ImportState& state, const QString& date,
                       const QDate& made = QDate());
 
+// How a caller refills the tables from the postal file at the path, open on
+// the input, within the transaction, instead of refillPostalTables.
+using FileRefill = std::function<void(const QString& path)>;
+
 // The postal files at the paths one after another, each opened on the input
-// and refilling its tables, then the date, all in one transaction: a failure
-// of any leaves the database as it was. beginning is told the index of each
-// file before it is read.
+// and refilling its tables (by refill where given), then the date, and
+// beforeCommit where given, all in one transaction: a failure of any leaves
+// the database as it was. beginning is told the index of each file before it
+// is read.
 void importPostalFiles(Database& db, InputChannel& input, ImportState& state,
                        const std::vector<QString>& paths, const QString& date,
-                       const std::function<void(size_t)>& beginning);
+                       const std::function<void(size_t)>& beginning, const FileRefill& refill = {},
+                       const std::function<void()>& beforeCommit = {});
 
 // The same on a database file and a postal file (or a zip archive of one)
 // named by their paths, with an import state of its own: for building

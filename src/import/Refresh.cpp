@@ -169,7 +169,11 @@ RefreshSteps RefreshSteps::importOnly() {
     return {[](const QString&) { return std::optional<QString>(); },
             [](Database& db, InputChannel& input, ImportState& state, const QString&,
                const QString& date) { importPostalFile(db, input, state, date); },
-            [](Database&, const QString&, const std::function<void()>& import) { import(); },
+            [](Database& db, InputChannel& input, ImportState& state,
+               const std::vector<QString>& paths, const QString& date,
+               const std::function<void(size_t)>& beginning) {
+                importPostalFiles(db, input, state, paths, date, beginning);
+            },
             [](RefreshSession& session, const QString& summary) { session.tell(summary); }};
 }
 
@@ -222,17 +226,13 @@ void refreshNational(RefreshSession& session, const NationalFiles& files,
         session,
         [&](Database& db) {
             const int count = 3;
-            const QString names = QFileInfo(files.towns).fileName() + QStringLiteral("、") +
-                                  QFileInfo(files.offices).fileName();
-            steps.around(db, names, [&] {
-                importPostalFiles(db, InputChannel::number1(), session.importState(),
-                                  {files.towns, files.offices}, today(), [&](size_t index) {
-                                      session.step(index == 0
-                                                       ? QStringLiteral("町域を読み込んでいます")
-                                                       : QStringLiteral("事業所を読み込んでいます"),
-                                                   int(index) + 1, count);
-                                  });
-            });
+            steps.importFiles(db, InputChannel::number1(), session.importState(),
+                              {files.towns, files.offices}, today(), [&](size_t index) {
+                                  session.step(index == 0
+                                                   ? QStringLiteral("町域を読み込んでいます")
+                                                   : QStringLiteral("事業所を読み込んでいます"),
+                                               int(index) + 1, count);
+                              });
             session.step(QStringLiteral("データベースを整理しています"), count, count);
         },
         true, steps);

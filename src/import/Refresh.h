@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Database;
 class ImportState;
@@ -57,10 +58,13 @@ struct RefreshSteps {
     std::function<void(Database& db, InputChannel& input, ImportState& state, const QString& path,
                        const QString& date)>
         import;
-    // Runs an import of the files named (the national files) on the open
-    // database, within its transaction.
-    std::function<void(Database& db, const QString& files, const std::function<void()>& import)>
-        around;
+    // Puts the files at the paths (the national files) into the open
+    // database in one transaction, stamping the date, as importPostalFiles
+    // does, beginning told of each file before it is read; within the lock.
+    std::function<void(Database& db, InputChannel& input, ImportState& state,
+                       const std::vector<QString>& paths, const QString& date,
+                       const std::function<void(size_t)>& beginning)>
+        importFiles;
     // Says the summary after a refresh chosen elsewhere succeeded.
     std::function<void(RefreshSession& session, const QString& summary)> summarize;
 

@@ -366,6 +366,19 @@ TEST_F(AddressParts, AnOfficeNamedOnlyAsAPlaceNeedsALook) {
     expectAnswers(*index, cases);
 }
 
+// A town that the data names after an institution is where the text names
+// the institution, though its address gives a lot of another town.
+TEST_F(AddressParts, AnInstitutionThatIsATownIsFoundByItsName) {
+    const WritingCase cases[] = {
+        {u"山陽小野田市大字小野田１３１５番地４　山口労災病院", "7560095", Sure, u"町域"},
+        {u"山口県山陽小野田市東高泊1863-1 山陽小野田市立病院", "7560094", Sure, u"町域"},
+        {u"山陽小野田市労災病院", "7560095", Sure, u"町域"},
+        {u"山陽小野田市大字小野田１３１５番地４", "7560817", Sure, u"町域"},
+        {u"山陽小野田市東高泊1863-1 山陽小野田市民病院", "7560088", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A lot's part (甲, 乙) before or after its number, and the places of a town
 // that its notes join with ・, each choose that record; a part the notes do
 // not name leaves the town's other record.
@@ -461,6 +474,20 @@ TEST_F(AddressParts, AStreetsNameIsNoDirection) {
         {u"京都市下京区下松屋町通松原下る上長福寺町２１８", "6008376", Sure, u"町域"},
         {u"京都市下京区下松屋町通り花屋町下ル突抜二丁目３７５", "6008364", Sure, u"町域"},
         {u"京都市下京区松屋町１２", "6008105", Sure, u"町域"},
+    };
+    expectAnswers(*index, cases);
+}
+
+// A street that none of the town's records gives says so, the records along
+// the same street first.
+TEST_F(AddressParts, AStreetOfNoneOfTheRecordsNeedsALook) {
+    const WritingCase cases[] = {
+        {u"京都市下京区室町通五条下る大黒町２１５番地", "6008161", NeedsLook, u"通り名が合わない"},
+        {u"京都市下京区仏光寺通高倉西入大黒町", "6008043", NeedsLook, u"通り名が合わない"},
+        {u"京都市中京区河原町通二条下る二丁目下丸屋町３９７番地", "6048006", NeedsLook,
+         u"通り名が合わない"},
+        {u"京都市下京区室町通楊梅上る大黒町２１５番地", "6008161", Sure, u"通り名"},
+        {u"京都市下京区大黒町２１５", "6008043", NeedsLook, u"通り名が必要"},
     };
     expectAnswers(*index, cases);
 }

@@ -103,6 +103,22 @@ TEST_F(LookupAddressTest, TheNotesSayWhyAnAddressNeedsALook) {
     EXPECT_TRUE(lookup->grab().save(QStringLiteral(SCREENSHOTS "/lookup address guess.png")));
 }
 
+// A town's 丁目 apart from its lot numbers, and a Kyoto street that none of
+// the town's records gives, the record along the same street first.
+TEST_F(LookupAddressTest, LotNumbersAndAStreetOfNoneOfTheRecords) {
+    paste(QStringLiteral("交野市私部３－１２－５"));
+    EXPECT_EQ(cell(0, 0), u"576-0052");
+    EXPECT_EQ(cell(0, 3), u"住所から: 丁目の範囲");
+    paste(QStringLiteral("交野市私部２１８"));
+    EXPECT_EQ(cell(0, 0), u"576-0002");
+    paste(QStringLiteral("京都市下京区室町通五条下る大黒町２１５番地"));
+    EXPECT_EQ(cell(0, 0), u"600-8161");
+    EXPECT_EQ(cell(0, 3), u"住所から: 要確認 (通り名が合わない)");
+    EXPECT_EQ(cell(1, 3), u"住所から: 候補");
+    QDir().mkpath(QStringLiteral(SCREENSHOTS));
+    EXPECT_TRUE(lookup->grab().save(QStringLiteral(SCREENSHOTS "/lookup address street.png")));
+}
+
 TEST_F(LookupAddressTest, ShowPlacesTheAddressesTownInTheMainWindow) {
     paste(QStringLiteral("神戸市灘区鶴甲3－11"));
     child<QPushButton>(*lookup, "show")->click();

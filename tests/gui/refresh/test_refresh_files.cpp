@@ -482,17 +482,18 @@ TEST_F(RefreshFiles, EachRefreshMakesItsTablesAnewAndKeepsNoTableItReplaced) {
     const QString objects = QStringLiteral("SELECT name FROM sqlite_master ORDER BY name");
     TestFiles::write(dir.file(QStringLiteral("KEN_ALL.CSV")), Cp932Text::encode(newTowns));
     EXPECT_EQ(refreshWith(QStringLiteral("KEN_ALL.CSV")), QStringList());
-    // Beside them the log of what each refresh changed.
-    const QStringList townTables = {"AdDiv",        "Areas",        "ChangeLog",     "Changes",
-                                    "ChangesByLog", "Cities",       "CitiesByAdDiv", "DataDate",
-                                    "Town",         "TownByCities", "Update"};
+    // Beside them the log of what each refresh changed, and the digest of
+    // the rows it wrote.
+    const QStringList townTables = {"AdDiv",        "Areas",  "ChangeLog",     "Changes",
+                                    "ChangesByLog", "Cities", "CitiesByAdDiv", "DataDate",
+                                    "DataDigest",   "Town",   "TownByCities",  "Update"};
     EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), townTables);
     TestFiles::write(dir.file(QStringLiteral("JIGYOSYO.CSV")),
                      Cp932Text::encode(office(QStringLiteral("株式会社　一"), "5308201")));
     EXPECT_EQ(refreshWith(QStringLiteral("JIGYOSYO.CSV")), QStringList());
-    const QStringList allTables = {"AdDiv",        "Areas",  "ChangeLog",     "Changes",
-                                   "ChangesByLog", "Cities", "CitiesByAdDiv", "DataDate",
-                                   "Office",       "Town",   "TownByCities",  "Update"};
+    const QStringList allTables = {
+        "AdDiv",    "Areas",      "ChangeLog", "Changes", "ChangesByLog", "Cities", "CitiesByAdDiv",
+        "DataDate", "DataDigest", "Office",    "Town",    "TownByCities", "Update"};
     EXPECT_EQ(TestDatabase::column(mdb(), objects, QStringLiteral("name")), allTables);
     // The backup, not compacted, holds no table set aside either.
     EXPECT_EQ(TestDatabase::column(dir.file(QStringLiteral("Zanfirel.Bak")), objects,

@@ -1,0 +1,55 @@
+#include "db/DataDigest.h"
+
+#include "db/Database.h"
+
+namespace {
+
+const QString tableName = QStringLiteral("DataDigest");
+
+QString partName(DataPart part) {
+    return part == DataPart::Towns ? QStringLiteral("Town") : QStringLiteral("Office");
+}
+
+} // namespace
+
+std::optional<DataDigest> DataDigest::of(Database& db, DataPart part) {
+    if (!db.HasTable(tableName))
+        return std::nullopt;
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT Format, Records, Source, Hashes FROM DataDigest WHERE rowid = "
+                       "(SELECT max(rowid) FROM DataDigest WHERE Data = '%1')")
+            .arg(partName(part)));
+    if (rs.Eof())
+        return std::nullopt;
+    return DataDigest{rs.Text(0), rs.Field(1).toLongLong(), rs.Text(2), rs.Field(3).toByteArray()};
+}
+
+void DataDigest::store(Database& db, DataPart part) const {
+    db.CreateIfMissing(tableName);
+    // None is read: a result set that only adds.
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM DataDigest WHERE rowid = 0"));
+    rs.AddNew();
+    rs.SetField(QStringLiteral("Data"), partName(part));
+    rs.SetField(QStringLiteral("Format"), format);
+    rs.SetField(QStringLiteral("Records"), records);
+    rs.SetField(QStringLiteral("Source"), source);
+    rs.SetField(QStringLiteral("Hashes"), QVariant(hashes));
+    rs.Update();
+}
+
+qint64 dataDigestsKept(Database& db) {
+    if (!db.HasTable(tableName))
+        return 0;
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT max(rowid) FROM DataDigest"));
+    return rs.Field(0).toLongLong();
+}
+
+void forgetDataDigest(Database& db, DataPart part, std::optional<qint64> kept) {
+    if (!db.HasTable(tableName))
+        return;
+    QString statement =
+        QStringLiteral("DELETE FROM DataDigest WHERE Data = '%1'").arg(partName(part));
+    if (kept)
+        statement += QStringLiteral(" AND rowid <= %1").arg(*kept);
+    db.Execute(statement);
+}
