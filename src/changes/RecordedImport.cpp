@@ -23,7 +23,7 @@ namespace {
 
 // The make of the offices' digest: the file they were read from, by the
 // program that read it, since another could read the same file otherwise.
-const QString officeDigestFormat = QStringLiteral("office file, MurmurHash64A, " ZANFIREL_VERSION);
+const QString officeDigestFormat = QStringLiteral("office file, the record hash, " ZANFIREL_VERSION);
 
 // A hash of the bytes of the postal file at the path, its member's for an
 // archive.

@@ -12,7 +12,7 @@
 namespace {
 
 // The make of the towns' digest: the keys of each record, in Town's order.
-const QString digestFormat = QStringLiteral("town keys, MurmurHash64A of UTF-16, 2");
+const QString digestFormat = QStringLiteral("town keys, the record hash of UTF-16, 3");
 
 uint64_t cityHash(QStringView prefecture, QStringView city) {
     return recordHash(0, {prefecture, city});
