@@ -205,8 +205,11 @@ TEST(Refresh, EveryRunReadsTheDataBeforeOrAfterARefreshOfTheProgram) {
     const int lines = static_cast<int>(queries.count('\n'));
     int sawOld = 0;
     int sawNew = 0;
-    // Several runs at once, again and again, while the refreshes go on.
-    for (int round = 0; round < 20; ++round) {
+    // Several runs at once, again and again, while the refreshes go on; on a
+    // machine busy with other work, until both data and several refreshes
+    // have been seen.
+    const auto seenEnough = [&] { return sawOld >= 2 && sawNew >= 2 && refreshes >= 4; };
+    for (int round = 0; round < 20 || (!seenEnough() && round < 300); ++round) {
         std::vector<std::unique_ptr<QProcess>> commands;
         for (int i = 0; i < 4; ++i) {
             commands.push_back(std::make_unique<QProcess>());

@@ -134,7 +134,9 @@ TEST_F(TwoRefreshes, AtOnceExactlyOneHappensAndTheOtherSaysSo) {
 
     int firstWon = 0;
     int together = 0;
-    for (const qint64 offset : offsets) {
+    int runs = 0;
+    auto run = [&](qint64 offset) {
+        ++runs;
         WorkingTempDir dir;
         prepare(dir.path());
         Driver first(dir.path(), "KEN_ALL.CSV");
@@ -153,7 +155,7 @@ TEST_F(TwoRefreshes, AtOnceExactlyOneHappensAndTheOtherSaysSo) {
             const int last = second.endedAt > first.endedAt ? less : all;
             EXPECT_EQ(townCount(dir.file("Zanfirel.mdb")), last) << "in turn at " << offset;
             EXPECT_EQ(townCount(dir.file("Zanfirel.Bak")), last) << "in turn at " << offset;
-            continue;
+            return;
         }
         ++together;
 
@@ -170,10 +172,16 @@ TEST_F(TwoRefreshes, AtOnceExactlyOneHappensAndTheOtherSaysSo) {
         EXPECT_EQ(townCount(dir.file("Zanfirel.Bak")), towns) << "its backup";
         EXPECT_FALSE(QFile::exists(dir.file("Zanfirel.New")));
         firstWon += firstRefreshed;
-    }
-    EXPECT_GE(together, 2) << "the two refreshes must meet at least at the first offsets";
-    std::printf("refresh of %lld ms, %lld ms to start: %d of %zu at once, the first won %d\n",
-                whole, ready, together, std::size(offsets), firstWon);
+    };
+    for (const qint64 offset : offsets)
+        run(offset);
+    // A machine busy with other work can keep them apart at every offset:
+    // started at once again until they have met twice, or given up.
+    for (int again = 0; together < 2 && again < 12; ++again)
+        run(again % 2 == 0 ? -1 : 0);
+    EXPECT_GE(together, 2) << "the two refreshes must meet when started at once";
+    std::printf("refresh of %lld ms, %lld ms to start: %d of %d at once, the first won %d\n", whole,
+                ready, together, runs, firstWon);
 }
 
 QString rec(const char* gov, const char* newCode, const char* prefKana, const char* cityKana,
