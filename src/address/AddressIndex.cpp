@@ -391,6 +391,22 @@ void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
     }
 }
 
+void AddressIndex::placeInLongestTown(uint32_t city, ReadOffice& read,
+                                      const Collected& collected) const {
+    const City& c = cities_[city];
+    const QString town = QString(read.town).remove(u'字');
+    QString& rest = read.office.restText;
+    for (qsizetype n = std::min(read.beforeNumbers, rest.size()); n >= 0; --n) {
+        const auto found = c.towns.constFind(town + rest.first(n));
+        if (found == c.towns.cend() || collected.entries[*found].empty())
+            continue;
+        read.town = town + rest.first(n);
+        rest.remove(0, n);
+        read.beforeNumbers -= n;
+        return;
+    }
+}
+
 void AddressIndex::placeInTownOfItsOwn(uint32_t city, ReadOffice& read,
                                        const Collected& collected) const {
     const City& c = cities_[city];
@@ -422,6 +438,7 @@ void AddressIndex::addOffices(Collected& collected, std::vector<ReadOffice>& rea
         // without its 町 (大字富塚 for 富塚町): the offices' name is the
         // town's too.
         placeAfterStreet(c, read[item], collected);
+        placeInLongestTown(c, read[item], collected);
         placeInTownOfItsOwn(c, read[item], collected);
         const QString& town = read[item].town;
         QHash<QString, uint32_t>& named = cities_[c].towns;

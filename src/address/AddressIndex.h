@@ -152,6 +152,12 @@ private:
     // town after it (塩小路通烏丸西入, 東塩小路町579番地): the office is placed
     // at that town of the data, the rest of its address without it.
     void placeAfterStreet(uint32_t city, ReadOffice& read, const Collected& collected) const;
+    // The offices' list parts an office's town from the rest of its address
+    // otherwise than the towns' list names it (前沢, 字七日町裏７１ for the town
+    // 前沢七日町裏; 稲田町, 西２線 for 稲田町西; 常呂町字常呂 for 常呂町常呂):
+    // the office is placed at the longest town of the data that its town and
+    // the rest of its address begin, 字 left out, as an address is read.
+    void placeInLongestTown(uint32_t city, ReadOffice& read, const Collected& collected) const;
     // The offices' list writes a 大字 as an office's town where the rest of
     // its address names a town of its own (大字中御所, 岡田町１３１－７): the
     // office is placed at that town, as an address written so is read.

@@ -261,6 +261,13 @@ TEST_F(AddressNational, AnOfficesOwnAddressNamesItOnlyWithItsName) {
          u"事業所"},
         {u"長野県長野市大字中御所岡田町１３１－７", "3808633", Certainty::NeedsLook,
          u"同じ住所の事業所"},
+        // The offices' list parts the town from the rest of the address
+        // otherwise than the towns' list names it.
+        {u"北海道帯広市稲田町西2線11　帯広畜産大学", "0808555", Certainty::Sure, u"事業所"},
+        {u"岩手県奥州市前沢字七日町裏７１　奥州市　前沢総合支所", "0294292", Certainty::Sure,
+         u"事業所"},
+        {u"北海道北見市常呂町字常呂３２３番地", "0930292", Certainty::NeedsLook,
+         u"同じ住所の事業所"},
     };
     for (const auto& [address, code, certainty, how] : cases)
         expectAnswer(address, code, certainty, how);

@@ -10,7 +10,6 @@ QProcessEnvironment commandEnvironment(const QString& root, const QString& lang)
     env.insert("LANG", lang);
     env.insert("HOME", root + "/home");
     env.insert("XDG_DATA_HOME", root + "/xdg");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
     QDir().mkpath(root + "/home");
     return env;
 }

@@ -74,28 +74,6 @@ hidden() {
     local h=$(($(( ay + ah < by + bh ? ay + ah : by + bh )) - $(( ay > by ? ay : by ))))
     [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && echo $((w * h)) || echo 0
 }
-# The address book window moved there, then closed, so that its place is kept;
-# where it then stood in $mx $my. Waits until the settings hold that place,
-# so that the program is not stopped before it has written them.
-leave_at() {
-    local was
-    was="$(inner "$book")"
-    xdotool windowmove "$book" "$1" "$2"
-    for _ in $(seq 50); do
-        [ "$(inner "$book")" != "$was" ] && break
-        sleep 0.1
-    done
-    wait_managed "$book"
-    read -r mx my _ _ < <(inner "$book")
-    activate "$book"
-    xdotool key Escape
-    for _ in $(seq 200); do
-        grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" && break
-        sleep 0.1
-    done
-    grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" ||
-        fail "closing the address book window at $mx,$my kept no such place"
-}
 
 source "$here/placement_checks.sh"
 check_placement book "address book window" addressbook 100

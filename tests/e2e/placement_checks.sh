@@ -1,5 +1,6 @@
 # The checks of a secondary window's place, sourced by the placement scripts
-# after they define open_on, frame, inner, hidden, leave_at and fail:
+# after they define open_on, frame, inner, hidden and fail, with $work their
+# working directory:
 #   check_placement VARIABLE LABEL SHOT SMALL_Y
 # VARIABLE names the one that open_on sets to the window; LABEL names it in
 # messages, SHOT in the screenshots' names; SMALL_Y is where it is left on the
@@ -11,7 +12,7 @@ check_placement() {
     echo "1600x1000: the $label's frame $sw x $sh hides $(hidden) px of the main window"
     [ "$(hidden)" -eq 0 ] || fail "on 1600x1000 the $label covers the main window"
     import -window root "$shots/openbox-$shot-1600x1000.png"
-    leave_at 760 320
+    leave_at "${!var}" "$label" 760 320
     local large_x=$mx large_y=$my
 
     open_on 1024x768
@@ -24,7 +25,7 @@ check_placement() {
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] ||
         fail "on 1024x768 the $label is off the screen: $w x $h at $x,$y"
     import -window root "$shots/openbox-$shot-1024x768.png"
-    leave_at 20 "$small_y"
+    leave_at "${!var}" "$label" 20 "$small_y"
     local small_x=$mx small_y_left=$my
 
     open_on 1600x1000
@@ -36,4 +37,27 @@ check_placement() {
     echo "1024x768 again: at $x,$y (left at $small_x,$small_y_left)"
     [ "$x $y" = "$small_x $small_y_left" ] || fail "the place of 1024x768 was not kept for it"
     echo "screenshots: $shots/openbox-$shot-*.png"
+}
+# The window moved to X Y, then closed, so that its place is kept; where it
+# then stood in $mx $my. Waits until the settings hold that place, so that the
+# program is not stopped before it has written them.
+#   leave_at WINDOW LABEL X Y
+leave_at() {
+    local window="$1" label="$2" was
+    was="$(inner "$window")"
+    xdotool windowmove "$window" "$3" "$4"
+    for _ in $(seq 50); do
+        [ "$(inner "$window")" != "$was" ] && break
+        sleep 0.1
+    done
+    wait_managed "$window"
+    read -r mx my _ _ < <(inner "$window")
+    activate "$window"
+    xdotool key Escape
+    for _ in $(seq 200); do
+        grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" && break
+        sleep 0.1
+    done
+    grep -qs "geometry=@Rect($mx $my " "$work/config/Zanfirel/Zanfirel.conf" ||
+        fail "closing the $label at $mx,$my kept no such place"
 }

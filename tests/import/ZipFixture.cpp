@@ -89,13 +89,21 @@ void write(const QString& path, const std::vector<Member>& members, const char* 
     if (!archive)
         return;
     for (const Member& m : members) {
-        // libzip reads the bytes at zip_close, so it gets a copy of its own.
-        void* copy = std::malloc(static_cast<size_t>(std::max<qsizetype>(m.bytes.size(), 1)));
-        std::memcpy(copy, m.bytes.constData(), static_cast<size_t>(m.bytes.size()));
+        // libzip reads the bytes at zip_close, so it gets a copy of its own,
+        // which it frees. An empty member has none: libzip takes no buffer
+        // of no bytes, and would leave one unfreed.
+        void* copy = nullptr;
+        if (!m.bytes.isEmpty()) {
+            copy = std::malloc(static_cast<size_t>(m.bytes.size()));
+            std::memcpy(copy, m.bytes.constData(), static_cast<size_t>(m.bytes.size()));
+        }
         zip_source_t* source =
             zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(m.bytes.size()), 1);
+        ASSERT_NE(source, nullptr) << zip_strerror(archive);
         const zip_int64_t index =
             zip_file_add(archive, m.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0)
+            zip_source_free(source);
         ASSERT_GE(index, 0) << zip_strerror(archive);
         if (m.modified.isValid()) {
             ASSERT_EQ(zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index),

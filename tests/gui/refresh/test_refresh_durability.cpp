@@ -60,6 +60,12 @@ TEST(RefreshDurability, EachRenameIsFollowedByASyncOfTheDirectory) {
                                        "0,0,0,0,0,0\r\n"));
     const QString trace = traceDir.filePath("trace.txt");
     QProcess p;
+    // LeakSanitizer cannot run under ptrace: the traced driver leaves its leaks
+    // to the tests that run it untraced.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString asan = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS", (asan.isEmpty() ? asan : asan + ':') + "detect_leaks=0");
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
