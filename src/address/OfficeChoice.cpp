@@ -136,7 +136,7 @@ std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t tow
     }
     if (!named)
         return std::nullopt;
-    return OfficeChoice{named->item, sure,
+    return OfficeChoice{named->item, sure, t.named == named && t.namedLength == named->name.size(),
                         sure ? QStringLiteral("事業所") : QStringLiteral("同じ住所の事業所")};
 }
 

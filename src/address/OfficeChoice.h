@@ -16,6 +16,8 @@ struct OfficeChoice {
     // Whether the text decides it: it names the office (its whole name, or
     // a part of it where no other office is there).
     bool sure = false;
+    // Whether the text gives the office's whole name.
+    bool wholeName = false;
     QString how;
 };
 

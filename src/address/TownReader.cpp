@@ -310,9 +310,16 @@ Reading inTown(const AddressIndex& index, const City& city, const TownText& t, R
         b = buildingAfterTown(index, town, QStringView(t.rest).first(t.at.end),
                               QStringView(t.rest).sliced(t.at.end));
     if (!b.entries.empty()) {
+        // An office there that the text names by its whole name keeps its
+        // own code, the floor's after it.
+        std::optional<OfficeChoice> o = chooseOffice(index, town, numbers, text);
+        if (o && !(o->sure && o->wholeName))
+            o.reset();
+        if (o)
+            addOffices(r, {o->office});
         addEntries(index, r, b.entries);
         r.sure = true;
-        r.how = b.how;
+        r.how = o ? o->how : b.how;
         return r;
     }
     const TownChoice choice = chooseEntry(index, town, numbers, street);

@@ -366,6 +366,18 @@ TEST_F(AddressParts, AnOfficeNamedOnlyAsAPlaceNeedsALook) {
     expectAnswers(*index, cases);
 }
 
+// An office in a building whose floors have codes keeps its own code where
+// the text gives its whole name; else the floor's code.
+TEST_F(AddressParts, AnOfficeNamedInABuildingOfFloorsKeepsItsCode) {
+    const WritingCase cases[] = {
+        {u"仙台市青葉区中央1丁目3-1 アエル30階 東北ミサワホーム株式会社", "9806161", Sure,
+         u"事業所"},
+        {u"仙台市青葉区中央1丁目3-1 アエル30階", "9806130", Sure, u"ビルの階"},
+        {u"仙台市青葉区中央1丁目3-1 アエル30階 東北ホーム", "9806130", Sure, u"ビルの階"},
+    };
+    expectAnswers(*index, cases);
+}
+
 // A town that the data names after an institution is where the text names
 // the institution, though its address gives a lot of another town.
 TEST_F(AddressParts, AnInstitutionThatIsATownIsFoundByItsName) {
