@@ -20,12 +20,18 @@ int readNumber(QStringView text, qsizetype& at) {
     return value;
 }
 
-// The text of a note in parentheses that begins at `at`, folded text
-// writing them "(" and ")"; empty where none begins there.
-QString noteAt(QStringView text, qsizetype at) {
+// A note in parentheses that begins at `at`, folded text writing them "("
+// and ")": its text and where it ends; an empty text where none begins there.
+struct Note {
+    QString text;
+    qsizetype end = 0;
+};
+
+Note noteAt(QStringView text, qsizetype at) {
     if (at >= text.size() || text[at] != u'(')
-        return QString();
-    return TownName::enclosedParts(text.sliced(at), u'(', u')').front().content.toString();
+        return {};
+    const TownName::Enclosed note = TownName::enclosedParts(text.sliced(at), u'(', u')').front();
+    return {note.content.toString(), at + note.end};
 }
 
 } // namespace
@@ -39,9 +45,9 @@ AddressNumbers AddressNumbers::read(QStringView folded) {
            (folded[at] == u' ' || folded[at] == u'-' || folded[at] == u'字' || folded[at] == u'ノ'))
         ++at;
     // A note right after the town: 駒込（蛍沢）１２３, 大通西（１～１９丁目）５－８.
-    if (const QString note = noteAt(folded, at); !note.isEmpty()) {
-        n.note = note;
-        at = TownName::enclosedParts(folded.sliced(at), u'(', u')').front().end + at;
+    if (const Note note = noteAt(folded, at); !note.text.isEmpty()) {
+        n.note = note.text;
+        at = note.end;
         while (at < folded.size() && folded[at] == u' ')
             ++at;
     }
@@ -90,7 +96,7 @@ AddressNumbers AddressNumbers::read(QStringView folded) {
         qsizetype from = 0;
         while (from < n.after.size() && n.after[from] == u' ')
             ++from;
-        n.note = noteAt(n.after, from);
+        n.note = noteAt(n.after, from).text;
     }
     return n;
 }

@@ -35,6 +35,12 @@ bool within(const std::vector<int>& value, const Range& r) {
     return r.high.empty() ? comparePrefix(value, r.low) == 0 : comparePrefix(value, r.high) <= 0;
 }
 
+// Whether the address names a part of the town before its numbers or in
+// its note.
+bool namesPlace(const AddressNumbers& numbers, const QString& place) {
+    return numbers.before.startsWith(place) || numbers.note.startsWith(place);
+}
+
 // No 丁目 of the data is larger (西十九条南（３５～３８、４１、４２丁目））: a
 // first number above it is a lot number.
 constexpr int largestChome = 50;
@@ -143,12 +149,6 @@ struct Evaluation {
         return banchi;
     }
 
-    // Whether the address names a part of the town before its numbers or
-    // in its note.
-    bool names(const QString& place) const {
-        return numbers.before.startsWith(place) || numbers.note.startsWith(place);
-    }
-
     // The text after a 丁目 that has no number after it.
     QString afterChome() const { return numbers.numbers.size() == 1 ? numbers.after : QString(); }
 
@@ -193,7 +193,7 @@ struct Evaluation {
         // A part of the town stands before the numbers or in a note after
         // them (駒込１２３（蛍沢）), or after its 丁目 (南郷通1丁目北1番).
         // A longer name, a 団地's, may also follow the numbers (村上1113-1村上団地).
-        if (!c.place.isEmpty() && !names(c.place) &&
+        if (!c.place.isEmpty() && !namesPlace(numbers, c.place) &&
             !(numbers.writtenChome() >= 0 && afterChome().startsWith(c.place)) &&
             !(c.place.size() >= 3 && numbers.after.contains(c.place)))
             return Fit::No;
@@ -374,8 +374,7 @@ void longerPlaceFirst(const AddressIndex& index, const AddressNumbers& numbers, 
     auto placeLength = [&](uint32_t e) {
         qsizetype longest = 0;
         for (const Clause& c : index.conditions(e).clauses)
-            if (!c.except && !c.street &&
-                (numbers.before.startsWith(c.place) || numbers.note.startsWith(c.place)))
+            if (!c.except && !c.street && namesPlace(numbers, c.place))
                 longest = std::max(longest, c.place.size());
         return longest;
     };
