@@ -23,7 +23,8 @@ namespace {
 
 // The make of the offices' digest: the file they were read from, by the
 // program that read it, since another could read the same file otherwise.
-const QString officeDigestFormat = QStringLiteral("office file, the record hash, " ZANFIREL_VERSION);
+const QString officeDigestFormat =
+    QStringLiteral("office file, the record hash, " ZANFIREL_VERSION);
 
 // A hash of the bytes of the postal file at the path, its member's for an
 // archive.
@@ -69,7 +70,10 @@ public:
             else
                 towns.emplace(db_, state);
         };
-        follower.written = [&] { add(towns ? towns->changes(db_) : offices->changes(db_)); };
+        follower.written = [&] {
+            add(towns ? towns->changes(db_) : offices->changes(db_));
+            return towns && towns->digestKept();
+        };
         refillPostalTables(db_, input, state, made, follower);
     }
 
@@ -97,10 +101,15 @@ private:
             };
         }
         std::vector<DataChange> changes(Database& db) const {
+            if (digestKept())
+                return {};
             const auto [removed, added] = differingTowns(db, before_, written_);
             written_.digest().store(db, DataPart::Towns);
             return compareData(ChangeSubject::Town, removed, added);
         }
+        // Records the same as those of the digest before, row for row, are
+        // described by it still.
+        bool digestKept() const { return before_.digested() && written_.sameAs(before_); }
 
     private:
         const StoredTowns before_;

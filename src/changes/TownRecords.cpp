@@ -86,6 +86,7 @@ StoredTowns::StoredTowns(Database& db) {
                        number(db, QStringLiteral("SELECT max(rowid) FROM Town")) == rows)))
         if (std::optional<std::vector<TownKeys>> keys = keysOfDigest(*digest, rows)) {
             keys_ = std::move(*keys);
+            digested_ = true;
             return;
         }
     const QHash<int, CityName> names =
@@ -120,6 +121,11 @@ void WrittenTowns::beginCity(QStringView prefecture, QStringView city) {
 
 void WrittenTowns::add(QStringView code, QStringView name, QStringView kana) {
     keys_.push_back(keysOf(cityHash_, code, name, kana));
+}
+
+bool WrittenTowns::sameAs(const StoredTowns& before) const {
+    return keys_.size() == before.keys().size() &&
+           std::memcmp(keys_.data(), before.keys().data(), keys_.size() * sizeof(TownKeys)) == 0;
 }
 
 DataDigest WrittenTowns::digest() const {

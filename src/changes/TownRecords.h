@@ -47,9 +47,12 @@ public:
     explicit StoredTowns(Database& db);
     const std::vector<TownKeys>& keys() const { return keys_; }
     const RowPlaces& places() const { return places_; }
+    // True where the keys are those of the digest.
+    bool digested() const { return digested_; }
 
 private:
     std::vector<TownKeys> keys_;
+    bool digested_ = false;
     RowPlaces places_ = RowPlaces::from(1);
 };
 
@@ -63,6 +66,8 @@ public:
     // A record, as Town holds it.
     void add(QStringView code, QStringView name, QStringView kana);
     const std::vector<TownKeys>& keys() const { return keys_; }
+    // True where they are the records before, one for one in their order.
+    bool sameAs(const StoredTowns& before) const;
     // The digest that describes them in Town.
     DataDigest digest() const;
 

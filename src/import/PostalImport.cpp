@@ -51,13 +51,13 @@ void refill(Database& db, InputChannel& input, ImportState& state, const QDate& 
     }
     input.Close();
     state.CloseResultSets();
-    if (follower.written)
-        follower.written();
+    const bool digestKept = follower.written && follower.written();
     for (const QString& table : tables)
         db.DropReplaced(table);
     const DataPart part = offices ? DataPart::Offices : DataPart::Towns;
     recordDataDate(db, part, made);
-    forgetDataDigest(db, part, digests);
+    if (!digestKept)
+        forgetDataDigest(db, part, digests);
 }
 
 } // namespace

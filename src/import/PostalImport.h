@@ -36,12 +36,13 @@ struct RefillFollower {
     std::function<void(bool offices)> starting;
     // Once the rows are written, and before the tables replaced are dropped:
     // for a caller that reads them, set aside as Database::SetAsideName names
-    // them.
-    std::function<void()> written;
+    // them. True where the part's digest from before describes the rows
+    // written as well, and is kept.
+    std::function<bool()> written;
 };
 // The same, told to the follower. The part's digests from before
-// (DataDigest.h) are forgotten, since the rows they described are gone; one
-// kept by the follower stays.
+// (DataDigest.h) are forgotten, since the rows they described are gone,
+// unless the follower keeps them; one the follower wrote stays.
 void refillPostalTables(Database& db, InputChannel& input, ImportState& state, const QDate& made,
                         const RefillFollower& follower);
 

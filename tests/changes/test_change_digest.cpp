@@ -33,18 +33,22 @@ protected:
         TestDatabase::createDelivered(dir.file(name));
         return DBEngine::OpenDatabase(dir.file(name));
     }
-    // The changes the refresh recorded.
+    // The changes the refresh recorded. Each refresh numbers its cities
+    // anew, so that the many of a test never run out of numbers.
     std::vector<DataChange> recorded(Database& db, const QString& path) {
+        ImportState numbered;
         InputChannel input;
         input.Open(path, InputChannel::Encoding::FromContent);
-        return ChangeLog::changesOf(db, importRecordingChanges(db, input, state, path, "2027/01/03",
-                                                               "2027/01/03 10:00:00"));
+        return ChangeLog::changesOf(
+            db,
+            importRecordingChanges(db, input, numbered, path, "2027/01/03", "2027/01/03 10:00:00"));
     }
     // A refresh that records nothing.
     void refreshed(Database& db, const QString& path) {
+        ImportState numbered;
         InputChannel input;
         input.Open(path, InputChannel::Encoding::FromContent);
-        importPostalFile(db, input, state, "2027/01/03");
+        importPostalFile(db, input, numbered, "2027/01/03");
     }
     WorkingTempDir dir;
     ImportState state;
@@ -84,6 +88,8 @@ TEST_F(ChangeDigest, TheChangeIsTheSameFromTheDigestAsFromTheRows) {
         EXPECT_FALSE(fromDigest.empty());
         EXPECT_EQ(fromDigest, recorded(read, after));
         EXPECT_EQ(recorded(digested, after), std::vector<DataChange>()) << "the same file again";
+        EXPECT_EQ(recorded(digested, before), recorded(read, before))
+            << "from the digest kept by the refresh of the same file";
     }
 }
 
