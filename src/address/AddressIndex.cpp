@@ -387,6 +387,8 @@ void AddressIndex::placeAfterStreet(uint32_t city, ReadOffice& read,
             continue;
         read.town = rest.first(n);
         rest.remove(0, n);
+        read.beforeNumbers = std::max<qsizetype>(0, read.beforeNumbers - n);
+        read.afterJi = false;
         return;
     }
 }
@@ -403,6 +405,7 @@ void AddressIndex::placeInLongestTown(uint32_t city, ReadOffice& read,
         read.town = town + rest.first(n);
         rest.remove(0, n);
         read.beforeNumbers -= n;
+        read.afterJi = read.afterJi && n == 0;
         return;
     }
 }

@@ -72,7 +72,10 @@ OfficesThere officesThere(const AddressIndex& index, uint32_t town, const Addres
 // numbers without one, so an address that names nobody is not at it more
 // than at them.
 bool tenantOfTower(const AddressIndex& index, uint32_t town, const Office& o) {
-    const QStringView run = index.officeSource().code(o.item).first(5);
+    const QStringView code = index.officeSource().code(o.item);
+    if (code.size() != 7)
+        return false;
+    const QStringView run = code.first(5);
     for (const AddressIndex::Building& b : index.buildings(town))
         for (uint32_t floor : b.floors)
             if (index.townSource().code(index.item(floor)).startsWith(run))

@@ -174,13 +174,24 @@ void afterStreet(const City& city, TownText& t) {
         t.at = first;
 }
 
+// Whether an institution's name found in the text ends there: the text ends,
+// or a blank, 内, a parenthesis or a floor follows; not more of another name
+// (市立病院前薬局, 厚木航空基地前郵便局).
+bool endsInstitution(const QString& text, qsizetype end) {
+    if (end >= text.size())
+        return true;
+    const QChar c = text[end];
+    return c == u' ' || c == u'内' || c == u'(' || AddressFold::isDigit(c);
+}
+
 // A town named after an institution (山陽小野田市の労災病院) is where the
 // text names that institution, wherever its name stands after the city:
 // the hospital's own address names its lot in another town.
 void institutionNamed(const AddressIndex& index, const City& city, TownText& t) {
     for (const auto& [name, town] : city.institutions) {
         const qsizetype at = t.rest.indexOf(name);
-        if (at > 0 && static_cast<int32_t>(town) != t.at.town && !index.entries(town).empty()) {
+        if (at > 0 && endsInstitution(t.rest, at + name.size()) &&
+            static_cast<int32_t>(town) != t.at.town && !index.entries(town).empty()) {
             t.at = {static_cast<int32_t>(town), at + name.size()};
             t.street.clear();
             return;

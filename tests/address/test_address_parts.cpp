@@ -387,6 +387,9 @@ TEST_F(AddressParts, AnInstitutionThatIsATownIsFoundByItsName) {
         {u"山陽小野田市労災病院", "7560095", Sure, u"町域"},
         {u"山陽小野田市大字小野田１３１５番地４", "7560817", Sure, u"町域"},
         {u"山陽小野田市東高泊1863-1 山陽小野田市民病院", "7560088", Sure, u"町域"},
+        // A shop named after the institution is at its own address.
+        {u"山口県山陽小野田市東高泊1863-1 市立病院前薬局", "7560088", Sure, u"町域"},
+        {u"山陽小野田市労災病院内", "7560095", Sure, u"町域"},
     };
     expectAnswers(*index, cases);
 }
