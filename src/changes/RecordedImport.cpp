@@ -63,12 +63,12 @@ public:
         std::optional<TownFollower> towns;
         std::optional<OfficeFollower> offices;
         RefillFollower follower;
-        follower.starting = [&](bool ofOffices) {
+        follower.starting = [&](bool ofOffices, const QDate& dated) {
             subject_ = ofOffices ? ChangeSubject::Office : ChangeSubject::Town;
             if (ofOffices)
-                offices.emplace(db_, state, path);
+                offices.emplace(db_, state, path, dated);
             else
-                towns.emplace(db_, state);
+                towns.emplace(db_, state, dated);
         };
         follower.written = [&] {
             add(towns ? towns->changes(db_) : offices->changes(db_));
@@ -89,8 +89,9 @@ private:
     // as Cities keeps it.
     class TownFollower {
     public:
-        TownFollower(Database& db, ImportState& state)
-            : before_(db) {
+        TownFollower(Database& db, ImportState& state, const QDate& made)
+            : before_(db)
+            , made_(made) {
             written_.reserve(before_.keys().size());
             state.townWritten = [this, &state](const PostRecord& record, const QString& newCode) {
                 if (state.CitiesCount != city_) {
@@ -104,7 +105,7 @@ private:
             if (digestKept())
                 return {};
             const auto [removed, added] = differingTowns(db, before_, written_);
-            written_.digest().store(db, DataPart::Towns);
+            written_.digest(made_).store(db, DataPart::Towns);
             return compareData(ChangeSubject::Town, removed, added);
         }
         // Records the same as those of the digest before, row for row, are
@@ -113,6 +114,7 @@ private:
 
     private:
         const StoredTowns before_;
+        const QDate made_;
         WrittenTowns written_;
         std::optional<qint16> city_;
     };
@@ -121,8 +123,9 @@ private:
     // of Office already; any others are compared with those of Office.
     class OfficeFollower {
     public:
-        OfficeFollower(Database& db, ImportState& state, const QString& path)
-            : source_(sourceHashOf(path)) {
+        OfficeFollower(Database& db, ImportState& state, const QString& path, const QDate& made)
+            : source_(sourceHashOf(path))
+            , made_(made) {
             const std::optional<DataDigest> digest = DataDigest::of(db, DataPart::Offices);
             same_ = digest && digest->format == officeDigestFormat && digest->source == source_ &&
                     digest->records == officeRows(db);
@@ -136,13 +139,14 @@ private:
             };
         }
         std::vector<DataChange> changes(Database& db) const {
-            DataDigest{officeDigestFormat, officeRows(db), source_, {}}.store(db,
-                                                                              DataPart::Offices);
+            DataDigest{officeDigestFormat, officeRows(db), source_, {}, made_}.store(
+                db, DataPart::Offices);
             return same_ ? std::vector<DataChange>() : officeChanges(before_, written_);
         }
 
     private:
         const QString source_;
+        const QDate made_;
         bool same_ = false;
         OfficeRecords before_;
         OfficeRecords written_;

@@ -128,10 +128,10 @@ bool WrittenTowns::sameAs(const StoredTowns& before) const {
            std::memcmp(keys_.data(), before.keys().data(), keys_.size() * sizeof(TownKeys)) == 0;
 }
 
-DataDigest WrittenTowns::digest() const {
+DataDigest WrittenTowns::digest(const QDate& made) const {
     const auto size = static_cast<qsizetype>(keys_.size() * sizeof(TownKeys));
     return {digestFormat, static_cast<qint64>(keys_.size()), QString(),
-            QByteArray(reinterpret_cast<const char*>(keys_.data()), size)};
+            QByteArray(reinterpret_cast<const char*>(keys_.data()), size), made};
 }
 
 namespace {

@@ -68,8 +68,8 @@ public:
     const std::vector<TownKeys>& keys() const { return keys_; }
     // True where they are the records before, one for one in their order.
     bool sameAs(const StoredTowns& before) const;
-    // The digest that describes them in Town.
-    DataDigest digest() const;
+    // The digest that describes them in Town, as data made on that date.
+    DataDigest digest(const QDate& made) const;
 
 private:
     std::vector<TownKeys> keys_;

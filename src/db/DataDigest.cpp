@@ -16,12 +16,17 @@ std::optional<DataDigest> DataDigest::of(Database& db, DataPart part) {
     if (!db.HasTable(tableName))
         return std::nullopt;
     Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT Format, Records, Source, Hashes FROM DataDigest WHERE rowid = "
+        QStringLiteral("SELECT Format, Records, Source, Hashes, Made FROM DataDigest WHERE rowid = "
                        "(SELECT max(rowid) FROM DataDigest WHERE Data = '%1')")
             .arg(partName(part)));
     if (rs.Eof())
         return std::nullopt;
-    return DataDigest{rs.Text(0), rs.Field(1).toLongLong(), rs.Text(2), rs.Field(3).toByteArray()};
+    const QDate made = QDate::fromString(rs.Text(4), Qt::ISODate);
+    const DataDates dates = DataDates::of(db);
+    if (made != (part == DataPart::Towns ? dates.towns : dates.offices))
+        return std::nullopt;
+    return DataDigest{rs.Text(0), rs.Field(1).toLongLong(), rs.Text(2), rs.Field(3).toByteArray(),
+                      made};
 }
 
 void DataDigest::store(Database& db, DataPart part) const {
@@ -34,6 +39,7 @@ void DataDigest::store(Database& db, DataPart part) const {
     rs.SetField(QStringLiteral("Records"), records);
     rs.SetField(QStringLiteral("Source"), source);
     rs.SetField(QStringLiteral("Hashes"), QVariant(hashes));
+    rs.SetField(QStringLiteral("Made"), made.isValid() ? made.toString(Qt::ISODate) : QString());
     rs.Update();
 }
 

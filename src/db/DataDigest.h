@@ -22,6 +22,10 @@ struct DataDigest {
     QString source;
     // A hash of each row, or of whatever the format says.
     QByteArray hashes;
+    // The date of the data it describes. One found beside another date in
+    // DataDate is not used: a writer that keeps no digest, such as an older
+    // version of the program, has replaced the rows with other data.
+    QDate made;
 
     // The part's digest kept last; none where the database keeps none.
     static std::optional<DataDigest> of(Database& db, DataPart part);

@@ -96,7 +96,8 @@ const Table& dataDigestTable() {
                                       {"Format", "TEXT(100)"},
                                       {"Records", "INTEGER"},
                                       {"Source", "TEXT(40)"},
-                                      {"Hashes", "BLOB"}}};
+                                      {"Hashes", "BLOB"},
+                                      {"Made", "TEXT(10)"}}};
     return dataDigest;
 }
 

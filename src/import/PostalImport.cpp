@@ -31,9 +31,9 @@ void refill(Database& db, InputChannel& input, ImportState& state, const QDate& 
                                       "いません。")
                            .arg(input.name()));
     const bool offices = reader && reader->kind() == PostalFileKind::Jigyosyo;
-    if (follower.starting)
-        follower.starting(offices);
     const QDate made = madeOverride.isValid() ? madeOverride : input.dataDate();
+    if (follower.starting)
+        follower.starting(offices, made);
     const std::vector<QString> tables =
         offices ? std::vector<QString>{QStringLiteral("Office")}
                 : std::vector<QString>{QStringLiteral("AdDiv"), QStringLiteral("Cities"),

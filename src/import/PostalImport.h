@@ -31,9 +31,10 @@ void refillPostalTables(Database& db, InputChannel& input, ImportState& state,
 
 // What a caller that follows a refill (refillPostalTables) is told of it.
 struct RefillFollower {
-    // Once the file is known to be of offices (true) or of towns, before any
-    // table changes.
-    std::function<void(bool offices)> starting;
+    // Once the file is known to be of offices (true) or of towns, and the
+    // date its data was made on (invalid where it cannot be told), before
+    // any table changes.
+    std::function<void(bool offices, const QDate& made)> starting;
     // Once the rows are written, and before the tables replaced are dropped:
     // for a caller that reads them, set aside as Database::SetAsideName names
     // them. True where the part's digest from before describes the rows

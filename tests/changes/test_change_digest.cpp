@@ -110,6 +110,12 @@ TEST_F(ChangeDigest, ADigestThatNoLongerDescribesTownIsNotUsed) {
          "SELECT OldPostCD, NewPostCD, AdDivCD, CitiesCD, TownKanaName, TownName || '二' FROM "
          "Town WHERE rowid = %1",
          ChangeKind::Removed},
+        // As an older version of the program, which keeps no digest, leaves
+        // the file: rows as many, of another date.
+        {"a row renamed by a writer that dates its data",
+         "UPDATE Town SET TownName = TownName || '二' WHERE rowid = %1; "
+         "UPDATE DataDate SET Made = '2026-02-27' WHERE Data = 'Town'",
+         ChangeKind::Renamed},
     };
     for (const TableEdit& edit : edits) {
         SCOPED_TRACE(edit.what);

@@ -34,10 +34,10 @@ TEST_F(DataDigests, TheLastOfAPartIsReadWithItsBytesAsTheyWere) {
     QByteArray bytes;
     for (int i = 0; i < 70000; ++i)
         bytes.append(static_cast<char>(i % 256));
-    DataDigest{"old", 1, "", QByteArray("\0\1", 2)}.store(db, DataPart::Towns);
-    const DataDigest towns{"towns", 70000, "", bytes};
+    DataDigest{"old", 1, "", QByteArray("\0\1", 2), {}}.store(db, DataPart::Towns);
+    const DataDigest towns{"towns", 70000, "", bytes, {}};
     towns.store(db, DataPart::Towns);
-    const DataDigest offices{"offices", 3, "5a1f", QByteArray()};
+    const DataDigest offices{"offices", 3, "5a1f", QByteArray(), {}};
     offices.store(db, DataPart::Offices);
 
     Database reopened = DBEngine::OpenDatabase(dir.file("Zanfirel.mdb"));
@@ -52,11 +52,23 @@ TEST_F(DataDigests, TheLastOfAPartIsReadWithItsBytesAsTheyWere) {
     EXPECT_TRUE(other->hashes.isEmpty());
 }
 
+// Another writer, such as an older version of the program, dates the data
+// it writes and keeps no digest: the digest of the data before is not used.
+TEST_F(DataDigests, OneOfAnotherDateThanTheDataIsNotUsed) {
+    recordDataDate(db, DataPart::Towns, QDate(2026, 2, 27));
+    DataDigest{"towns", 1, "", QByteArray("a"), QDate(2026, 2, 27)}.store(db, DataPart::Towns);
+    EXPECT_TRUE(DataDigest::of(db, DataPart::Towns));
+    recordDataDate(db, DataPart::Towns, QDate(2026, 3, 31));
+    EXPECT_FALSE(DataDigest::of(db, DataPart::Towns));
+    recordDataDate(db, DataPart::Towns, QDate());
+    EXPECT_FALSE(DataDigest::of(db, DataPart::Towns)) << "data of no date";
+}
+
 TEST_F(DataDigests, ForgettingUpToWhatWasKeptKeepsWhatCameAfter) {
-    DataDigest{"before", 1, "", QByteArray("a")}.store(db, DataPart::Towns);
-    DataDigest{"offices", 1, "", QByteArray("o")}.store(db, DataPart::Offices);
+    DataDigest{"before", 1, "", QByteArray("a"), {}}.store(db, DataPart::Towns);
+    DataDigest{"offices", 1, "", QByteArray("o"), {}}.store(db, DataPart::Offices);
     const qint64 kept = dataDigestsKept(db);
-    DataDigest{"after", 1, "", QByteArray("b")}.store(db, DataPart::Towns);
+    DataDigest{"after", 1, "", QByteArray("b"), {}}.store(db, DataPart::Towns);
     forgetDataDigest(db, DataPart::Towns, kept);
     EXPECT_EQ(DataDigest::of(db, DataPart::Towns)->format, "after");
     EXPECT_EQ(TestDatabase::column(db, "SELECT Format FROM DataDigest ORDER BY Format", "Format"),
