@@ -1,8 +1,8 @@
 #include "DifferenceFixture.h"
 
-#include "changes/DataSnapshot.h"
 #include "db/Database.h"
 #include "import/ZipMember.h"
+#include "lookup/TownSource.h"
 #include "support/TestFiles.h"
 
 #include <QHash>
@@ -80,10 +80,12 @@ QStringList townRows(Database& db) {
 }
 
 QStringList joinedTowns(Database& db) {
+    const TownSource source(db);
     QStringList towns;
-    for (const ComparedItem& town : DataSnapshot::towns(db))
-        towns << QStringList{town.code, town.prefecture, town.city, town.name, town.kana}.join(
-            u'|');
+    for (size_t i = 0; i < source.count(); ++i)
+        towns << QStringList{source.code(i).toString(), source.prefecture(i), source.cityName(i),
+                             source.townName(i).toString(), source.townKana(i).toString()}
+                     .join(u'|');
     towns.sort();
     return towns;
 }
