@@ -91,8 +91,8 @@ private:
     public:
         TownFollower(Database& db, ImportState& state, const QDate& made)
             : before_(db)
-            , made_(made) {
-            written_.reserve(before_.keys().size());
+            , made_(made)
+            , written_(before_) {
             state.townWritten = [this, &state](const PostRecord& record, const QString& newCode) {
                 if (state.CitiesCount != city_) {
                     city_ = state.CitiesCount;
@@ -101,10 +101,12 @@ private:
                 written_.add(newCode, record.TownName, record.TownKanaName);
             };
         }
-        std::vector<DataChange> changes(Database& db) const {
+        std::vector<DataChange> changes(Database& db) {
             if (digestKept())
                 return {};
             const auto [removed, added] = differingTowns(db, before_, written_);
+            // The keys before take no room beside the new digest as it is stored.
+            before_.release();
             written_.digest(made_).store(db, DataPart::Towns);
             return compareData(ChangeSubject::Town, removed, added);
         }
@@ -113,7 +115,7 @@ private:
         bool digestKept() const { return before_.digested() && written_.sameAs(before_); }
 
     private:
-        const StoredTowns before_;
+        StoredTowns before_;
         const QDate made_;
         WrittenTowns written_;
         std::optional<qint16> city_;

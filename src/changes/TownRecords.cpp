@@ -65,16 +65,18 @@ QHash<int, CityName> cityNames(Database& db, const QString& adDiv, const QString
     return names;
 }
 
-std::optional<std::vector<TownKeys>> keysOfDigest(const DataDigest& digest, qint64 rows) {
-    if (digest.format != digestFormat || digest.records != rows ||
-        digest.hashes.size() != rows * qsizetype(sizeof(TownKeys)))
-        return std::nullopt;
-    std::vector<TownKeys> keys(static_cast<size_t>(rows));
-    std::memcpy(keys.data(), digest.hashes.constData(), static_cast<size_t>(digest.hashes.size()));
-    return keys;
+bool describes(const DataDigest& digest, qint64 rows) {
+    return digest.format == digestFormat && digest.records == rows &&
+           digest.hashes.size() == rows * qsizetype(sizeof(TownKeys));
 }
 
 } // namespace
+
+TownKeyList::TownKeyList(const QByteArray& bytes)
+    : bytes_(bytes) {
+    if (reinterpret_cast<uintptr_t>(bytes_.constData()) % alignof(TownKeys) != 0)
+        bytes_ = QByteArray(bytes.constData(), bytes.size());
+}
 
 StoredTowns::StoredTowns(Database& db) {
     // The digest describes Town while Town holds as many rows as it, one
@@ -84,8 +86,8 @@ StoredTowns::StoredTowns(Database& db) {
         digest &&
         (rows == 0 || (number(db, QStringLiteral("SELECT min(rowid) FROM Town")) == 1 &&
                        number(db, QStringLiteral("SELECT max(rowid) FROM Town")) == rows)))
-        if (std::optional<std::vector<TownKeys>> keys = keysOfDigest(*digest, rows)) {
-            keys_ = std::move(*keys);
+        if (describes(*digest, rows)) {
+            keys_ = TownKeyList(digest->hashes);
             digested_ = true;
             return;
         }
@@ -120,18 +122,32 @@ void WrittenTowns::beginCity(QStringView prefecture, QStringView city) {
 }
 
 void WrittenTowns::add(QStringView code, QStringView name, QStringView kana) {
-    keys_.push_back(keysOf(cityHash_, code, name, kana));
+    const TownKeys keys = keysOf(cityHash_, code, name, kana);
+    if (!parted_) {
+        const std::span<const TownKeys> before = before_.keys();
+        if (same_ < before.size() && std::memcmp(&before[same_], &keys, sizeof(TownKeys)) == 0) {
+            ++same_;
+            return;
+        }
+        parted_ = true;
+        // Room for about as many records as the data before held.
+        keys_.reserve(std::max(before.size(), same_ + 1));
+        for (const TownKeys& kept : before.first(same_))
+            keys_.push_back(kept);
+        before_ = TownKeyList();
+    }
+    keys_.push_back(keys);
 }
 
 bool WrittenTowns::sameAs(const StoredTowns& before) const {
-    return keys_.size() == before.keys().size() &&
-           std::memcmp(keys_.data(), before.keys().data(), keys_.size() * sizeof(TownKeys)) == 0;
+    return !parted_ && same_ == before.keys().size();
 }
 
 DataDigest WrittenTowns::digest(const QDate& made) const {
-    const auto size = static_cast<qsizetype>(keys_.size() * sizeof(TownKeys));
-    return {digestFormat, static_cast<qint64>(keys_.size()), QString(),
-            QByteArray(reinterpret_cast<const char*>(keys_.data()), size), made};
+    const QByteArray bytes =
+        parted_ ? keys_.bytes()
+                : before_.bytes().first(static_cast<qsizetype>(same_ * sizeof(TownKeys)));
+    return {digestFormat, static_cast<qint64>(keys().size()), QString(), bytes, made};
 }
 
 namespace {
@@ -148,7 +164,7 @@ constexpr size_t lookAhead = 256;
 
 // Where the hash comes again in the records from `from` on, within the
 // look-ahead; none past it.
-std::optional<size_t> ahead(const std::vector<TownKeys>& records, size_t from, uint64_t hash) {
+std::optional<size_t> ahead(std::span<const TownKeys> records, size_t from, uint64_t hash) {
     const size_t end = std::min(records.size(), from + lookAhead);
     for (size_t i = from; i < end; ++i)
         if (records[i].hash == hash)
@@ -163,7 +179,7 @@ std::optional<size_t> ahead(const std::vector<TownKeys>& records, size_t from, u
 // counts as removed and added, and the comparison of the towns finds it
 // alike.
 std::pair<std::vector<size_t>, std::vector<size_t>>
-differingRecords(const std::vector<TownKeys>& before, const std::vector<TownKeys>& after) {
+differingRecords(std::span<const TownKeys> before, std::span<const TownKeys> after) {
     std::pair<std::vector<size_t>, std::vector<size_t>> differing;
     size_t i = 0;
     size_t j = 0;
@@ -194,7 +210,7 @@ differingRecords(const std::vector<TownKeys>& before, const std::vector<TownKeys
 
 // The runs of the records whose key is given, in the order of the file;
 // runs that follow each other make one range.
-std::vector<RowRange> runsOf(const std::vector<TownKeys>& records,
+std::vector<RowRange> runsOf(std::span<const TownKeys> records,
                              const std::vector<uint64_t>& sortedRunKeys) {
     // Nearly every run is of no key given: a bit of the key's low bits tells
     // most of them without a search.
@@ -302,9 +318,8 @@ std::vector<ComparedItem> townsOf(Database& db, const QString& town, const QStri
     return towns;
 }
 
-std::vector<uint64_t> runKeysOf(const std::vector<TownKeys>& before,
-                                const std::vector<size_t>& removed,
-                                const std::vector<TownKeys>& after,
+std::vector<uint64_t> runKeysOf(std::span<const TownKeys> before,
+                                const std::vector<size_t>& removed, std::span<const TownKeys> after,
                                 const std::vector<size_t>& added) {
     std::vector<uint64_t> runs;
     for (size_t row : removed)

@@ -3,8 +3,10 @@
 #include "changes/DataChange.h"
 #include "db/DataDigest.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,29 @@ class Database;
 struct TownKeys {
     uint64_t hash;
     uint64_t run;
+};
+
+// Town keys one after the other in the bytes of a QByteArray, as a digest
+// keeps them: a digest's blob is viewed where it lies and a new digest shares
+// the keys written, so that a refresh holds each set of keys once.
+class TownKeyList {
+public:
+    TownKeyList() = default;
+    // The keys of a digest's bytes, shared; copied only where they do not lie
+    // where a key may.
+    explicit TownKeyList(const QByteArray& bytes);
+    void reserve(size_t keys) { bytes_.reserve(static_cast<qsizetype>(keys * sizeof(TownKeys))); }
+    void push_back(const TownKeys& keys) {
+        bytes_.append(reinterpret_cast<const char*>(&keys), sizeof(TownKeys));
+    }
+    std::span<const TownKeys> keys() const {
+        return {reinterpret_cast<const TownKeys*>(bytes_.constData()),
+                static_cast<size_t>(bytes_.size()) / sizeof(TownKeys)};
+    }
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
 };
 
 // Where the rows of a table lie, by their place in the table's order: one
@@ -45,13 +70,19 @@ private:
 class StoredTowns {
 public:
     explicit StoredTowns(Database& db);
-    const std::vector<TownKeys>& keys() const { return keys_; }
+    std::span<const TownKeys> keys() const { return keys_.keys(); }
+    const TownKeyList& keyList() const { return keys_; }
     const RowPlaces& places() const { return places_; }
     // True where the keys are those of the digest.
     bool digested() const { return digested_; }
+    // Lets go of the keys, once they are compared: none are left, of no digest.
+    void release() {
+        keys_ = TownKeyList();
+        digested_ = false;
+    }
 
 private:
-    std::vector<TownKeys> keys_;
+    TownKeyList keys_;
     bool digested_ = false;
     RowPlaces places_ = RowPlaces::from(1);
 };
@@ -59,20 +90,31 @@ private:
 // The keys of the town records an import writes, followed as it writes them.
 class WrittenTowns {
 public:
-    // Room for about as many records as the data before held.
-    void reserve(size_t records) { keys_.reserve(records); }
+    // Follows the records before as they are written again: while the records
+    // written are those, none is kept but by its count.
+    explicit WrittenTowns(const StoredTowns& before)
+        : before_(before.keyList()) {}
     // The records added from now on are of this city of this prefecture.
     void beginCity(QStringView prefecture, QStringView city);
     // A record, as Town holds it.
     void add(QStringView code, QStringView name, QStringView kana);
-    const std::vector<TownKeys>& keys() const { return keys_; }
+    std::span<const TownKeys> keys() const {
+        return parted_ ? keys_.keys() : before_.keys().first(same_);
+    }
     // True where they are the records before, one for one in their order.
     bool sameAs(const StoredTowns& before) const;
-    // The digest that describes them in Town, as data made on that date.
+    // The digest that describes them in Town, as data made on that date; it
+    // shares their bytes.
     DataDigest digest(const QDate& made) const;
 
 private:
-    std::vector<TownKeys> keys_;
+    TownKeyList before_;
+    // The records written that are the first ones before.
+    size_t same_ = 0;
+    // True from the first record that is not the one before in its place: from
+    // then on every record's keys are kept.
+    bool parted_ = false;
+    TownKeyList keys_;
     uint64_t cityHash_ = 0;
 };
 

@@ -71,7 +71,12 @@ void BatchInsert::flush() {
     // to write what is pending, and must find nothing of these rows.
     std::swap(held_, writing_);
     std::swap(heldRows_, writingRows_);
-    const auto done = qScopeGuard([this] { writingRows_ = 0; });
+    // Bytes shared with their caller are let go of once written.
+    const auto done = qScopeGuard([this] {
+        for (size_t row = 0; row < writingRows_; ++row)
+            writing_[row].releaseBytes();
+        writingRows_ = 0;
+    });
     const size_t width = columns_.size();
     size_t row = 0;
     for (; writingRows_ - row >= rowsPerStatement_; row += rowsPerStatement_) {

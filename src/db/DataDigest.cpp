@@ -15,9 +15,13 @@ QString partName(DataPart part) {
 std::optional<DataDigest> DataDigest::of(Database& db, DataPart part) {
     if (!db.HasTable(tableName))
         return std::nullopt;
+    // A blob of hashes is read where it lies, not through the result set,
+    // which would hold it once more.
     Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT Format, Records, Source, Hashes, Made FROM DataDigest WHERE rowid = "
-                       "(SELECT max(rowid) FROM DataDigest WHERE Data = '%1')")
+        QStringLiteral(
+            "SELECT Format, Records, Source, CASE WHEN typeof(Hashes) = 'blob' THEN NULL "
+            "ELSE Hashes END, Made, rowid, typeof(Hashes) = 'blob' FROM DataDigest "
+            "WHERE rowid = (SELECT max(rowid) FROM DataDigest WHERE Data = '%1')")
             .arg(partName(part)));
     if (rs.Eof())
         return std::nullopt;
@@ -25,8 +29,11 @@ std::optional<DataDigest> DataDigest::of(Database& db, DataPart part) {
     const DataDates dates = DataDates::of(db);
     if (made != (part == DataPart::Towns ? dates.towns : dates.offices))
         return std::nullopt;
-    return DataDigest{rs.Text(0), rs.Field(1).toLongLong(), rs.Text(2), rs.Field(3).toByteArray(),
-                      made};
+    const QByteArray hashes =
+        rs.Field(6).toInt() != 0
+            ? db.ReadBlob(tableName, QStringLiteral("Hashes"), rs.Field(5).toLongLong())
+            : rs.Field(3).toByteArray();
+    return DataDigest{rs.Text(0), rs.Field(1).toLongLong(), rs.Text(2), hashes, made};
 }
 
 void DataDigest::store(Database& db, DataPart part) const {

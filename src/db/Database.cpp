@@ -36,6 +36,10 @@ void Database::Execute(const QString& statement) {
     }
 }
 
+QByteArray Database::ReadBlob(const QString& table, const QString& column, qint64 row) {
+    return connection().readBlob(table, column, row);
+}
+
 void Database::Close() {
     if (connection_)
         connection_->close();

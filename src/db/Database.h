@@ -2,6 +2,7 @@
 
 #include "db/Recordset.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
     Recordset OpenRecordset(const QString& statement);
     // Runs one action statement; it has taken effect on return.
     void Execute(const QString& statement);
+    // The blob of the column of the table's row of that id, read without a
+    // result set: for one too large to be held twice.
+    QByteArray ReadBlob(const QString& table, const QString& column, qint64 row);
     // Releases the file, together with every result set still open on it. A
     // transaction still open is rolled back.
     void Close();

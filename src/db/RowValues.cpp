@@ -16,7 +16,7 @@ void RowValues::setText(size_t i, QStringView text) {
 
 void RowValues::setBytes(size_t i, const QByteArray& bytes) {
     values_[i] = Value{Value::Kind::Bytes, 0, 0, bytes_.size(), static_cast<size_t>(bytes.size())};
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    bytes_.push_back(bytes);
 }
 
 void RowValues::set(size_t i, const QVariant& value) {
@@ -45,7 +45,7 @@ QVariant RowValues::variant(size_t i) const {
         return QVariant(
             QString(reinterpret_cast<const QChar*>(text(v)), static_cast<qsizetype>(v.length)));
     case Value::Kind::Bytes:
-        return QVariant(QByteArray(bytes(v), static_cast<qsizetype>(v.length)));
+        return QVariant(bytes_[v.offset]);
     case Value::Kind::Null:
         break;
     }

@@ -5,9 +5,10 @@
 #include <vector>
 
 // Values for the columns of a table row: text, an integer, a real, bytes or
-// null. All text lies in one UTF-16 buffer, all bytes in another, that keep
-// their room when the values are reset, so that values reused row after row
-// allocate nothing.
+// null. All text lies in one UTF-16 buffer, that keeps its room when the
+// values are reset, so that values reused row after row allocate nothing.
+// Bytes are held as the caller's QByteArray, shared rather than copied: a
+// digest's blob is large, and copied once more only by the engine.
 class RowValues {
 public:
     struct Value {
@@ -30,16 +31,18 @@ public:
     void setInteger(size_t i, qint64 n) { values_[i] = Value{Value::Kind::Integer, n, 0, 0, 0}; }
     void setReal(size_t i, double r) { values_[i] = Value{Value::Kind::Real, 0, r, 0, 0}; }
     void setText(size_t i, QStringView text);
-    // The bytes of a bytes value, valid until bytes are next added.
-    const char* bytes(const Value& v) const { return bytes_.data() + v.offset; }
+    // The bytes of a bytes value, valid until the values are reset.
+    const char* bytes(const Value& v) const { return bytes_[v.offset].constData(); }
     void setBytes(size_t i, const QByteArray& bytes);
     // Text, an integer, a real, bytes or null as the variant holds it;
     // anything else as its text.
     void set(size_t i, const QVariant& value);
     QVariant variant(size_t i) const;
+    // Lets go of the bytes held, once the row is written.
+    void releaseBytes() { bytes_.clear(); }
 
 private:
     std::vector<Value> values_;
     std::vector<char16_t> text_;
-    std::vector<char> bytes_;
+    std::vector<QByteArray> bytes_;
 };

@@ -138,6 +138,24 @@ std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
     return statement;
 }
 
+QByteArray Connection::readBlob(const QString& table, const QString& column, qint64 row) {
+    writePending();
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    sqlite3_blob* blob = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_blob_close(blob); });
+    const QString context = QStringLiteral("%1.%2").arg(table, column);
+    if (const int rc = sqlite3_blob_open(db_, "main", tableName.constData(), columnName.constData(),
+                                         row, 0, &blob);
+        rc != SQLITE_OK)
+        raise(rc, context);
+    QByteArray bytes(sqlite3_blob_bytes(blob), Qt::Uninitialized);
+    if (const int rc = sqlite3_blob_read(blob, bytes.data(), static_cast<int>(bytes.size()), 0);
+        rc != SQLITE_OK)
+        raise(rc, context);
+    return bytes;
+}
+
 void Connection::dropTable(const QString& table) {
     droppingTable_ = table.toUtf8();
     const auto done = qScopeGuard([this] { droppingTable_ = QByteArray(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -73,6 +74,9 @@ public:
     // of a file without free pages are copied as they are, which rebuilding
     // it would only make slower; any other is rebuilt without its free pages.
     void vacuumInto(const QString& destination);
+    // The bytes of a blob of the row of that id, read straight into an array
+    // of their own: a large blob is not held a second time by the engine.
+    QByteArray readBlob(const QString& table, const QString& column, qint64 row);
     // Drops the table, the one table a statement of it may drop.
     void dropTable(const QString& table);
     // Renames the table, the one table a statement of it may rename; its
