@@ -93,6 +93,35 @@ TEST_F(ChangeDigest, TheChangeIsTheSameFromTheDigestAsFromTheRows) {
     }
 }
 
+TEST_F(ChangeDigest, RecordsAddedOrRemovedAfterTheLastOfTheOthersAreFoundFromTheDigest) {
+    NEED_SHARED_FILE(month, "ken_all-2026-03.zip");
+    const QList<QByteArray> lines = linesOf(month);
+    write(dir.file("whole.csv"), lines);
+    write(dir.file("cut.csv"), lines.mid(0, lines.size() - 50));
+    const MonthPair pairs[] = {{"whole.csv", "cut.csv"}, {"cut.csv", "whole.csv"}};
+    for (const MonthPair& pair : pairs) {
+        SCOPED_TRACE(pair.after);
+        const QString before = dir.file(pair.before);
+        const QString after = dir.file(pair.after);
+        const QString name = QString::fromLatin1(pair.after);
+        Database digested = opened("digested-" + name);
+        recorded(digested, before);
+        Database read = opened("read-" + name);
+        refreshed(read, before);
+
+        const std::vector<DataChange> fromDigest = recorded(digested, after);
+        EXPECT_FALSE(fromDigest.empty());
+        EXPECT_EQ(fromDigest, recorded(read, after));
+        const std::optional<DataDigest> digest = DataDigest::of(digested, DataPart::Towns);
+        ASSERT_TRUE(digest);
+        const qsizetype rows = townRows(digested).size();
+        EXPECT_EQ(digest->records, rows);
+        EXPECT_EQ(digest->hashes.size(), rows * 16);
+        EXPECT_EQ(recorded(digested, after), std::vector<DataChange>()) << "the same file again";
+        EXPECT_EQ(recorded(digested, before), recorded(read, before));
+    }
+}
+
 struct TableEdit {
     const char* what;
     const char* statement;
