@@ -14,9 +14,9 @@ namespace DatabaseChoice {
 
 namespace {
 
-// A swap's two renames follow each other at once; a second covers a machine
-// that is very busy.
-constexpr int attempts = 50;
+// A swap's two renames follow each other with a sync of the directory
+// between, which a machine busy with other writes can make last seconds.
+constexpr int attempts = 500;
 constexpr auto betweenAttempts = std::chrono::milliseconds(20);
 
 // The file of that name in the directory, its name matched regardless of
