@@ -369,7 +369,7 @@ AddressIndex::ReadOffice AddressIndex::readOffice(size_t item) const {
     return {AddressFold::fold(officeSource_.townName(item)),
             Office{static_cast<uint32_t>(item), rest.numbers, rest.before + rest.after,
                    nameKey(officeSource_.name(item)),
-                   without.size() < folded.size() ? folded : QString(), QString()},
+                   without.size() < folded.size() ? folded : QString(), QString(), false},
             rest.before.size(), without.startsWith(u'字')};
 }
 
@@ -509,6 +509,21 @@ void AddressIndex::addAliases() {
     });
 }
 
+void AddressIndex::markTowerTenants(uint32_t town) {
+    QList<QStringView> runs;
+    for (const Building& b : buildings(town))
+        for (uint32_t floor : b.floors)
+            if (const QStringView code = townSource_.code(entries_[floor].item); code.size() == 7)
+                runs << code.first(5);
+    if (runs.isEmpty())
+        return;
+    const Part p = towns_[town].offices;
+    for (uint32_t o = p.from; o < p.from + p.count; ++o) {
+        const QStringView code = officeSource_.code(offices_[o].item);
+        offices_[o].towerTenant = code.size() == 7 && runs.contains(code.first(5));
+    }
+}
+
 void AddressIndex::layOut(Collected& collected) {
     const size_t count = collected.entries.size();
     towns_.resize(count);
@@ -524,6 +539,7 @@ void AddressIndex::layOut(Collected& collected) {
         towns_[t].offices = lay(offices_, collected.offices, t);
         for (uint32_t o = towns_[t].offices.from; o < offices_.size(); ++o)
             cities_[collected.city[t]].offices.push_back(o);
+        markTowerTenants(static_cast<uint32_t>(t));
     }
     entries_.shrink_to_fit();
     conditions_.shrink_to_fit();

@@ -41,6 +41,9 @@ public:
         // several places under one code (a hospital group, a university):
         // that name without its town's and city's names; else empty.
         QString corporation;
+        // A tenant of a tower whose floors have codes of their own, given a
+        // code of the tower's run (980-61xx in 中央アエル).
+        bool towerTenant = false;
     };
     struct City {
         uint32_t prefecture;
@@ -165,6 +168,8 @@ private:
     void addOffices(Collected& collected, std::vector<ReadOffice>& read);
     void addAliases();
     void layOut(Collected& collected);
+    // Marks the town's offices whose codes are of a run of its towers' floors.
+    void markTowerTenants(uint32_t town);
     void addMaskedNames();
 
     const TownSource& townSource_;

@@ -3,8 +3,6 @@
 #include "address/AddressFold.h"
 #include "address/AddressWords.h"
 #include "address/SharedName.h"
-#include "lookup/OfficeSource.h"
-#include "lookup/TownSource.h"
 
 #include <algorithm>
 
@@ -67,22 +65,6 @@ OfficesThere officesThere(const AddressIndex& index, uint32_t town, const Addres
     return t;
 }
 
-// A tenant of a tower whose floors have codes of their own is given a code
-// of the tower's run (980-61xx in 中央アエル): many others are at the same
-// numbers without one, so an address that names nobody is not at it more
-// than at them.
-bool tenantOfTower(const AddressIndex& index, uint32_t town, const Office& o) {
-    const QStringView code = index.officeSource().code(o.item);
-    if (code.size() != 7)
-        return false;
-    const QStringView run = code.first(5);
-    for (const AddressIndex::Building& b : index.buildings(town))
-        for (uint32_t floor : b.floors)
-            if (index.townSource().code(index.item(floor)).startsWith(run))
-                return true;
-    return false;
-}
-
 // Whether an address of no lot (南一条西3丁目) is a block that holds other
 // offices at lots of their own, as a city's centre does: the one at the
 // block alone is then no likelier than they.
@@ -132,7 +114,7 @@ std::optional<OfficeChoice> chooseOffice(const AddressIndex& index, uint32_t tow
     // others of no code of their own may be at that address. Not so where
     // the text gives no lot (南一条西3丁目 holds a whole block of offices
     // and shops), nor for a tower's tenant.
-    if (!named && t.same.size() == 1 && !tenantOfTower(index, town, *t.same.front()) &&
+    if (!named && t.same.size() == 1 && !t.same.front()->towerTenant &&
         !blockOfOthers(index, town, n, *t.same.front())) {
         named = t.same.front();
         sure = false;
