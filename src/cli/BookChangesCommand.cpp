@@ -62,8 +62,7 @@ int runBookChangesCommand(const CommandContext& context, const CommandOptions& o
         say(context, e.description());
         return CommandStatus::failed;
     }
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), context.output);
-    if (std::fflush(context.output) != 0 || std::ferror(context.output)) {
+    if (!writeOut(context, out)) {
         say(context, context.japanese ? QStringLiteral("書き出せません")
                                       : QStringLiteral("cannot write the rows"));
         return CommandStatus::failed;

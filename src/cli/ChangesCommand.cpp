@@ -26,8 +26,7 @@ int runChangesCommand(const CommandContext& context, const CommandOptions& optio
                          .arg(file, e.description()));
         return CommandStatus::failed;
     }
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), context.output);
-    if (std::fflush(context.output) != 0 || std::ferror(context.output)) {
+    if (!writeOut(context, out)) {
         say(context, context.japanese ? QStringLiteral("変更を書き出せません")
                                       : QStringLiteral("cannot write the changes"));
         return CommandStatus::failed;
